@@ -1,0 +1,48 @@
+// Creates every model object. Stateless; one instance per process, made on
+// first use. The caller owns each object it returns.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/declaration.h"
+#include "model/selector.h"
+#include "model/stylesheet.h"
+
+namespace kzcss {
+
+class StyleFactory {
+ public:
+  static StyleFactory& Instance();
+
+  // A null name gives the empty name.
+  std::unique_ptr<SimpleSelector> CreateSimpleSelector(const char* name) const;
+  std::unique_ptr<SimpleSelector> CreateSimpleSelector(std::string name) const;
+  std::unique_ptr<WildcardSelector> CreateWildcardSelector() const;
+  std::unique_ptr<DotSelector> CreateDotSelector(std::string element,
+                                                 std::string className) const;
+  std::unique_ptr<HashSelector> CreateHashSelector(std::string element,
+                                                   std::string id) const;
+
+  std::unique_ptr<SelectorList> CreateSelectorList() const;
+  std::unique_ptr<DeclarationList> CreateDeclarationList() const;
+
+  // When both lists are given, the rule takes over their elements and both
+  // list objects are released (the pointers are reset). When either is null,
+  // the rule is empty and both arguments stay as they were.
+  std::unique_ptr<Rule> CreateRule(
+      std::unique_ptr<SelectorList>& selectors,
+      std::unique_ptr<DeclarationList>& declarations) const;
+
+  // Null when `text` is null. Strips one pair of enclosing quotes; makes a
+  // ColorDecl for ids 2 and 24, a DisplayDecl for 30, else a Declaration.
+  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
+                                                 const char* text) const;
+  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
+                                                 std::string text) const;
+
+ private:
+  StyleFactory() = default;
+};
+
+}  // namespace kzcss

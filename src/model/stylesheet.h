@@ -1,0 +1,117 @@
+// The in-memory style sheet shared by both directions: an ordered list of
+// rules, each with its selector group and its declarations.
+//
+// Ownership: the sheet owns its rules and its cached ResolvedStyle records;
+// a rule owns its selectors and declarations. Lists returned by queries hold
+// borrowed pointers that stay valid while the sheet lives.
+//
+// Matching is by exact selector text. The sheet keeps an index from selector
+// text to the rules that carry it, in document order, so queries cost time in
+// the number of matching rules rather than in the size of the sheet; the
+// answers are those of a scan of every rule.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/declaration.h"
+#include "model/selector.h"
+
+namespace kzcss {
+
+using SelectorList = std::vector<std::unique_ptr<Selector>>;
+using DeclarationList = std::vector<std::unique_ptr<Declaration>>;
+// Declarations borrowed from the rules of a sheet.
+using DeclarationRefs = std::vector<const Declaration*>;
+
+// Destroys the elements from the last to the first and empties the list.
+void DeleteElements(SelectorList& list);
+void DeleteElements(DeclarationList& list);
+
+class Rule {
+ public:
+  ~Rule();
+  Rule(const Rule&) = delete;
+  Rule& operator=(const Rule&) = delete;
+
+  const SelectorList& selectors() const { return selectors_; }
+  const DeclarationList& declarations() const { return declarations_; }
+
+  // True at the first non-null selector whose Matches(probe) holds; false for
+  // a null probe.
+  bool Matches(const Selector* probe) const;
+
+ private:
+  friend class StyleFactory;
+  Rule(SelectorList selectors, DeclarationList declarations)
+      : selectors_(std::move(selectors)),
+        declarations_(std::move(declarations)) {}
+  Rule() = default;
+
+  SelectorList selectors_;
+  DeclarationList declarations_;
+};
+
+// The winning value text of each property for one name.
+class ResolvedStyle {
+ public:
+  explicit ResolvedStyle(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+
+  // Inserts or overwrites.
+  void SetProperty(PropertyId id, std::string text);
+  // A new plain Declaration owned by the caller; id 0 and empty text when
+  // `id` is absent.
+  std::unique_ptr<Declaration> GetProperty(PropertyId id) const;
+  // A copy of the value text, or the empty text.
+  std::string GetPropertyText(PropertyId id) const;
+  // The stored text without copying, or null when absent.
+  const std::string* FindProperty(PropertyId id) const;
+
+  bool empty() const { return properties_.empty(); }
+  const std::map<PropertyId, std::string>& properties() const {
+    return properties_;
+  }
+
+ private:
+  std::string name_;
+  std::map<PropertyId, std::string> properties_;
+};
+
+class Stylesheet {
+ public:
+  Stylesheet() = default;
+  virtual ~Stylesheet();
+  Stylesheet(const Stylesheet&) = delete;
+  Stylesheet& operator=(const Stylesheet&) = delete;
+
+  // Appends and takes ownership; null is ignored. The cache is not touched.
+  void AddRule(std::unique_ptr<Rule> rule);
+
+  const std::vector<std::unique_ptr<Rule>>& rules() const { return rules_; }
+
+  // Every declaration of every rule with a selector whose text is `name`, in
+  // rule order, then declaration order. Not cached.
+  DeclarationRefs CollectDeclarations(const std::string& name) const;
+
+  // The cached record for `name`, made on first use from the rules present
+  // then: for each property the declaration that comes last wins. Owned by
+  // the sheet and valid until it is destroyed.
+  const ResolvedStyle* ResolveStyle(const std::string& name);
+
+  // Destroys the cached records, smallest key first.
+  void ClearResolvedStyles();
+
+ private:
+  std::vector<std::unique_ptr<Rule>> rules_;
+  // Selector text -> rules that carry it, in document order, each once.
+  std::unordered_map<std::string, std::vector<const Rule*>> index_;
+  std::map<std::string, std::unique_ptr<ResolvedStyle>> resolved_;
+};
+
+}  // namespace kzcss

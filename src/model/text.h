@@ -1,0 +1,43 @@
+// Text helpers shared by every subsystem. Text inside the filter is 8-bit, in
+// the ANSI code page; the character classes are fixed and ignore the locale:
+// bytes 128..255 belong to none of them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kzcss {
+
+// Space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+// Bytes 0..31 and 127.
+constexpr bool IsControl(unsigned char c) { return c < 32 || c == 127; }
+constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAlpha(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool IsAlnum(unsigned char c) { return IsAlpha(c) || IsDigit(c); }
+constexpr bool IsHexDigit(unsigned char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+constexpr char ToLowerChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char ToUpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Lower-cases the ASCII letters in place.
+void ToLower(std::string& text);
+// Removes leading white space in place.
+void TrimLeft(std::string& text);
+// Removes trailing white space in place.
+void TrimRight(std::string& text);
+// When the first and the last character are each a single or double quote
+// (not necessarily the same kind), removes both; a lone quote becomes empty.
+void StripQuotes(std::string& text);
+
+// True when a and b are equal ignoring ASCII case.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace kzcss

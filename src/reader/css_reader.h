@@ -1,0 +1,14 @@
+// The CSS reader's entry point: CSS text in, rules of a Stylesheet out. The
+// reader never fails on any byte sequence; bad CSS is skipped or dropped.
+#pragma once
+
+#include "model/stylesheet.h"
+
+namespace kzcss {
+
+// Parses the zero-terminated 8-bit `text` into `sheet`. Returns 0, or -1 when
+// the text is empty. Each call keeps its own scan state, so parses on
+// different threads do not interfere.
+int ParseStylesheet(const char* text, Stylesheet& sheet);
+
+}  // namespace kzcss
