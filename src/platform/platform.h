@@ -70,6 +70,8 @@ class Platform {
   virtual CursorHandle LoadWaitCursor() = 0;
   // Makes `cursor` current and returns the cursor that was current before.
   virtual CursorHandle SetCursor(CursorHandle cursor) = 0;
+  // The cursor that is current now (for the calling thread).
+  virtual CursorHandle GetCursor() = 0;
 
   // --- Screen and desktop.
   // Pixels per logical inch across the screen.
