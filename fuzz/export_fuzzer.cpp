@@ -1,0 +1,187 @@
+// Feeds KZ_Export two kinds of input blocks, chosen by the first byte: raw
+// fuzz bytes (to reach the header and bounds checks), and blocks built from
+// the fuzz bytes that are structurally valid or nearly so (header, named
+// sections or tables, style table, records), so that the record walk, the
+// base-style comparison and the CSS writer are reached. Checks: a success
+// gives a zero-terminated text whose length is the reported size (and, for
+// built blocks, balanced braces); a failure stores nothing; a block refused
+// as bad input is unchanged.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_checks.h"
+#include "kzcss/kzcss.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+  if (b.size() < at + 2) b.resize(at + 2);
+  b[at] = uint8_t(v);
+  b[at + 1] = uint8_t(v >> 8);
+}
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  if (b.size() < at + 4) b.resize(at + 4);
+  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+
+// A style name: mostly ordinary words, sometimes the names export treats
+// specially, sometimes arbitrary units.
+std::u16string MakeName(FuzzedDataProvider& in) {
+  static const char* const kSpecial[] = {"[NORMAL]", "[Normal]", "body", "Body",
+                                         "Heading 1", "a.b", "x#y", "a/b",
+                                         "p", ""};
+  std::u16string name;
+  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: {
+      const char* s = kSpecial[in.ConsumeIntegralInRange<size_t>(0, 9)];
+      for (; *s; ++s) name.push_back(char16_t(*s));
+      break;
+    }
+    case 1:
+      for (int n = in.ConsumeIntegralInRange<int>(0, 40); n > 0; --n)
+        name.push_back(in.ConsumeIntegral<uint16_t>());
+      break;
+    default:
+      for (int n = in.ConsumeIntegralInRange<int>(1, 12); n > 0; --n)
+        name.push_back(char16_t(in.ConsumeIntegralInRange<int>('A', 'z')));
+  }
+  return name;
+}
+
+std::vector<uint8_t> MakeRecord(FuzzedDataProvider& in, int styleCount) {
+  std::vector<uint8_t> r(274, 0);
+  // Random fixed part, then the fields that matter set deliberately.
+  std::string fixed = in.ConsumeBytesAsString(274);
+  std::memcpy(r.data(), fixed.data(), fixed.size());
+  // Keep the face name to letters so that braces in the output come only
+  // from the writer.
+  for (size_t i = 28; i < 60; ++i)
+    if (r[i] != 0) r[i] = uint8_t('a' + r[i] % 26);
+  Put16(r, 4, uint16_t(in.ConsumeIntegralInRange<int>(0, 3)));
+  Put16(r, 8, uint16_t(in.ConsumeIntegralInRange<int>(0, styleCount + 1)));
+  std::u16string name = MakeName(in);
+  const bool terminate = in.ConsumeIntegralInRange<int>(0, 15) != 0;
+  if (terminate) name.push_back(0);
+  for (char16_t u : name) {
+    r.push_back(uint8_t(u));
+    r.push_back(uint8_t(u >> 8));
+  }
+  const uint16_t nameLength = uint16_t(name.size() * 2);
+  Put16(r, 246, nameLength);
+  const size_t extra = in.ConsumeIntegralInRange<size_t>(0, 40);
+  r.resize(r.size() + extra, 0);
+  Put32(r, 0, uint32_t(r.size()));
+  return r;
+}
+
+std::vector<uint8_t> MakeBlock(FuzzedDataProvider& in) {
+  std::vector<uint8_t> b(14, 0);
+  const bool useTables = in.ConsumeBool();
+  Put16(b, 0, uint16_t(in.ConsumeIntegralInRange<int>(890, 1510)));
+  const int sections = in.ConsumeIntegralInRange<int>(0, 3);
+  Put16(b, 2, uint16_t(sections));
+  Put32(b, 4, 14);
+  const int tables = useTables ? in.ConsumeIntegralInRange<int>(1, 3) : 0;
+  Put16(b, 8, uint16_t(tables));
+  Put32(b, 10, 14);
+  if (useTables) {
+    for (int t = 0; t < tables; ++t) {
+      const size_t at = b.size();
+      const uint32_t body = in.ConsumeIntegralInRange<uint32_t>(0, 20);
+      b.resize(at + 36 + body, 0);
+      Put32(b, at + 22, body);
+    }
+  } else {
+    for (int s = 0; s < sections; ++s) {
+      const size_t at = b.size();
+      const uint16_t n = uint16_t(in.ConsumeIntegralInRange<int>(0, 4));
+      const uint32_t body = in.ConsumeIntegralInRange<uint32_t>(0, 20);
+      b.resize(at + 10 + 2 * n + body, 0);
+      Put16(b, at, n);
+      Put16(b, at + 2, in.ConsumeIntegralInRange<int>(0, 9) ? 2 : 3);
+      for (int u = 0; u < n; ++u) b[at + 4 + 2 * u] = 'S';
+      Put32(b, at + 6 + 2 * n, body);
+    }
+  }
+  const size_t table = b.size();
+  const int styleCount = in.ConsumeIntegralInRange<int>(0, 8);
+  const uint16_t len8 = uint16_t(in.ConsumeIntegralInRange<int>(34, 40));
+  b.resize(table + 8 + len8, 0);
+  Put16(b, table + 36, 0);
+  Put16(b, table + 38, 0);
+  Put16(b, table + 8, len8);
+  Put16(b, table + 40, uint16_t(styleCount));
+  for (int i = 0; i < styleCount; ++i) {
+    std::vector<uint8_t> r = MakeRecord(in, styleCount);
+    b.insert(b.end(), r.begin(), r.end());
+  }
+  Put32(b, table + 4, in.ConsumeIntegralInRange<int>(0, 7) ? 1000 : 48);
+  // Now and then damage one placing field.
+  if (in.ConsumeIntegralInRange<int>(0, 3) == 0 && !b.empty()) {
+    const size_t at = in.ConsumeIntegralInRange<size_t>(0, b.size() - 1);
+    b[at] = in.ConsumeIntegral<uint8_t>();
+  }
+  return b;
+}
+
+void RunExport(const std::vector<uint8_t>& bytes, bool built) {
+  KzHandle input = KzGlobalAlloc(KZ_GMEM_MOVEABLE, bytes.size());
+  if (input == nullptr) return;
+  void* p = KzGlobalLock(input);
+  FUZZ_CHECK(p != nullptr);
+  if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  KzGlobalUnlock(input);
+
+  KzHandle untouched = reinterpret_cast<KzHandle>(uintptr_t{0x5EED});
+  KzHandle result = untouched;
+  uint32_t size = 0xDEADBEEF;
+  const uint16_t status = KZ_Export(input, -1, &result, nullptr, &size);
+  if (status == KZ_STATUS_OK) {
+    FUZZ_CHECK(result != untouched && result != nullptr);
+    FUZZ_CHECK(KzGlobalSize(result) == size_t{size} + 1);
+    const char* text = static_cast<const char*>(KzGlobalLock(result));
+    FUZZ_CHECK(text != nullptr);
+    FUZZ_CHECK(text[size] == 0);
+    FUZZ_CHECK(std::strlen(text) == size);
+    if (built) {
+      FUZZ_CHECK(std::count(text, text + size, '{') ==
+                 std::count(text, text + size, '}'));
+    }
+    KzGlobalUnlock(result);
+    FUZZ_CHECK(KzGlobalFree(result) == nullptr);
+  } else {
+    FUZZ_CHECK(status == KZ_STATUS_BAD_INPUT ||
+               status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY ||
+               status == KZ_STATUS_WRITE_FAILED || status == KZ_STATUS_FAILED ||
+               status == KZ_STATUS_VERSION_TOO_NEW ||
+               status == KZ_STATUS_BAD_STYLE_NAME);
+    FUZZ_CHECK(result == untouched);
+    FUZZ_CHECK(size == 0xDEADBEEF);
+    if (status == KZ_STATUS_BAD_INPUT || status == KZ_STATUS_VERSION_TOO_NEW) {
+      const void* after = KzGlobalLock(input);
+      FUZZ_CHECK(after != nullptr);
+      FUZZ_CHECK(bytes.empty() ||
+                 std::memcmp(after, bytes.data(), bytes.size()) == 0);
+      KzGlobalUnlock(input);
+    }
+  }
+  FUZZ_CHECK(KzGlobalFree(input) == nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  if (data[0] & 1) {
+    RunExport(std::vector<uint8_t>(data + 1, data + size), false);
+  } else {
+    FuzzedDataProvider in(data + 1, size - 1);
+    RunExport(MakeBlock(in), true);
+  }
+  return 0;
+}
