@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks, with the peer parsers installed first.
+# Usage: scripts/bench.sh [CORPUS_DIR] [google benchmark flags...]
+# CORPUS_DIR defaults to ../shared/corpus. Each figure is the median of 7.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+corpus=${1:-../shared/corpus}
+shift || true
+
+scripts/install-deps.sh
+for p in liblitehtml-dev libmodest-dev; do
+  if ! dpkg -s "$p" >/dev/null 2>&1; then
+    if [[ $(id -u) -eq 0 ]]; then
+      apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null
+    else
+      echo "kzcss_bench: $p is not installed; its figures are left out" >&2
+    fi
+  fi
+done
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKZCSS_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target kzcss_bench
+build-bench/kzcss_bench --corpus="$corpus" --benchmark_repetitions=7 \
+  --benchmark_report_aggregates_only=true "$@"
