@@ -1,0 +1,79 @@
+#include "model/style_factory.h"
+
+#include <utility>
+
+#include "model/text.h"
+
+namespace kzcss {
+
+StyleFactory& StyleFactory::Instance() {
+  static StyleFactory instance;
+  return instance;
+}
+
+std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
+    const char* name) const {
+  return CreateSimpleSelector(std::string(name != nullptr ? name : ""));
+}
+
+std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
+    std::string name) const {
+  return std::make_unique<SimpleSelector>(std::move(name));
+}
+
+std::unique_ptr<WildcardSelector> StyleFactory::CreateWildcardSelector() const {
+  return std::make_unique<WildcardSelector>();
+}
+
+std::unique_ptr<DotSelector> StyleFactory::CreateDotSelector(
+    std::string element, std::string className) const {
+  return std::make_unique<DotSelector>(std::move(element), std::move(className));
+}
+
+std::unique_ptr<HashSelector> StyleFactory::CreateHashSelector(
+    std::string element, std::string id) const {
+  return std::make_unique<HashSelector>(std::move(element), std::move(id));
+}
+
+std::unique_ptr<SelectorList> StyleFactory::CreateSelectorList() const {
+  return std::make_unique<SelectorList>();
+}
+
+std::unique_ptr<DeclarationList> StyleFactory::CreateDeclarationList() const {
+  return std::make_unique<DeclarationList>();
+}
+
+std::unique_ptr<Rule> StyleFactory::CreateRule(
+    std::unique_ptr<SelectorList>& selectors,
+    std::unique_ptr<DeclarationList>& declarations) const {
+  if (selectors == nullptr || declarations == nullptr) {
+    return std::unique_ptr<Rule>(new Rule());
+  }
+  std::unique_ptr<Rule> rule(
+      new Rule(std::move(*selectors), std::move(*declarations)));
+  selectors.reset();
+  declarations.reset();
+  return rule;
+}
+
+std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
+    PropertyId id, const char* text) const {
+  if (text == nullptr) return nullptr;
+  return CreateDeclaration(id, std::string(text));
+}
+
+std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
+    PropertyId id, std::string text) const {
+  StripQuotes(text);
+  switch (id) {
+    case prop::kBackgroundColor:
+    case prop::kColor:
+      return std::make_unique<ColorDecl>(id, std::move(text));
+    case prop::kDisplay:
+      return std::make_unique<DisplayDecl>(id, std::move(text));
+    default:
+      return std::make_unique<Declaration>(id, std::move(text));
+  }
+}
+
+}  // namespace kzcss

@@ -1,0 +1,91 @@
+#include "model/stylesheet.h"
+
+#include <utility>
+
+namespace kzcss {
+
+namespace {
+template <typename List>
+void DestroyFromLast(List& list) {
+  while (!list.empty()) {
+    list.back().reset();
+    list.pop_back();
+  }
+}
+}  // namespace
+
+void DeleteElements(SelectorList& list) { DestroyFromLast(list); }
+void DeleteElements(DeclarationList& list) { DestroyFromLast(list); }
+
+Rule::~Rule() {
+  DeleteElements(declarations_);
+  DeleteElements(selectors_);
+}
+
+bool Rule::Matches(const Selector* probe) const {
+  if (probe == nullptr) return false;
+  for (const auto& selector : selectors_) {
+    if (selector != nullptr && selector->Matches(probe)) return true;
+  }
+  return false;
+}
+
+Stylesheet::~Stylesheet() {
+  while (!rules_.empty()) {
+    rules_.back().reset();
+    rules_.pop_back();
+  }
+  index_.clear();
+  ClearResolvedStyles();
+}
+
+void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
+  if (rule == nullptr) return;
+  const Rule* added = rule.get();
+  rules_.push_back(std::move(rule));
+  for (const auto& selector : added->selectors()) {
+    if (selector == nullptr) continue;
+    std::vector<const Rule*>& carriers = index_[selector->GetText()];
+    // A group that names the same text twice still matches only once. The
+    // rule is the newest one, so an earlier entry for it is the last.
+    if (carriers.empty() || carriers.back() != added) carriers.push_back(added);
+  }
+}
+
+DeclarationRefs Stylesheet::CollectDeclarations(const std::string& name) const {
+  DeclarationRefs result;
+  auto found = index_.find(name);
+  if (found == index_.end()) return result;
+  for (const Rule* rule : found->second) {
+    for (const auto& declaration : rule->declarations()) {
+      result.push_back(declaration.get());
+    }
+  }
+  return result;
+}
+
+const ResolvedStyle* Stylesheet::ResolveStyle(const std::string& name) {
+  auto cached = resolved_.find(name);
+  if (cached != resolved_.end()) return cached->second.get();
+
+  auto record = std::make_unique<ResolvedStyle>(name);
+  auto found = index_.find(name);
+  if (found != index_.end()) {
+    for (const Rule* rule : found->second) {
+      for (const auto& declaration : rule->declarations()) {
+        if (declaration == nullptr) continue;
+        auto pair = declaration->GetPair();
+        record->SetProperty(pair.first, std::move(pair.second));
+      }
+    }
+  }
+  const ResolvedStyle* result = record.get();
+  resolved_.emplace(name, std::move(record));
+  return result;
+}
+
+void Stylesheet::ClearResolvedStyles() {
+  while (!resolved_.empty()) resolved_.erase(resolved_.begin());
+}
+
+}  // namespace kzcss
