@@ -1,0 +1,152 @@
+#include "platform/portable/pointer_probes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace kzcss {
+namespace portable {
+namespace {
+
+struct Mapping {
+  uintptr_t begin;
+  uintptr_t end;
+  bool readable;
+  bool writable;
+};
+
+// Reads /proc/self/maps line by line through a fixed buffer and calls
+// `visit` for each mapping until it returns false. Returns false when the
+// table cannot be read at all.
+template <typename Visit>
+bool ForEachMapping(Visit visit) {
+  int fd;
+  do {
+    fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+
+  char buffer[8192];
+  size_t held = 0;
+  bool more = true;
+  bool stopped = false;
+  while (more && !stopped) {
+    ssize_t got = ::read(fd, buffer + held, sizeof buffer - held);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) more = false;
+    else held += static_cast<size_t>(got);
+
+    size_t start = 0;
+    for (size_t i = 0; i < held && !stopped; ++i) {
+      if (buffer[i] != '\n' && (more || i + 1 < held)) continue;
+      // One line: "begin-end perms ...".
+      const char* p = buffer + start;
+      const char* line_end = buffer + i + (buffer[i] == '\n' ? 0 : 1);
+      start = i + 1;
+      Mapping m{0, 0, false, false};
+      auto hex = [&](uintptr_t& out) {
+        bool any = false;
+        for (; p < line_end; ++p, any = true) {
+          char c = *p;
+          int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+          if (digit < 0) break;
+          out = out * 16 + static_cast<uintptr_t>(digit);
+        }
+        return any;
+      };
+      if (!hex(m.begin) || p >= line_end || *p++ != '-' || !hex(m.end))
+        continue;
+      if (line_end - p < 3 || *p != ' ') continue;
+      m.readable = p[1] == 'r';
+      m.writable = p[2] == 'w';
+      if (!visit(m)) stopped = true;
+    }
+    // Keep the unfinished line for the next read.
+    if (start < held) {
+      if (start == 0 && held == sizeof buffer) held = 0;  // absurd line: drop
+      for (size_t i = start; i < held; ++i) buffer[i - start] = buffer[i];
+      held -= start;
+    } else {
+      held = 0;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+// True when [begin, end) is covered without gaps by mappings that grant the
+// access.
+bool RangeCovered(uintptr_t begin, uintptr_t end, bool needWrite) {
+  uintptr_t covered_to = begin;
+  bool ok = false;
+  bool read = ForEachMapping([&](const Mapping& m) {
+    if (m.end <= covered_to) return true;
+    if (m.begin > covered_to) return false;  // a gap (the table is sorted)
+    if (!m.readable || (needWrite && !m.writable)) return false;
+    covered_to = m.end;
+    if (covered_to >= end) {
+      ok = true;
+      return false;
+    }
+    return true;
+  });
+  return read && ok;
+}
+
+bool Probe(const void* address, size_t bytes, bool needWrite) {
+  if (address == nullptr) return false;
+  if (bytes == 0) return true;
+  uintptr_t begin = reinterpret_cast<uintptr_t>(address);
+  if (bytes > UINTPTR_MAX - begin) return false;
+  return RangeCovered(begin, begin + bytes, needWrite);
+}
+
+// Looks for a 0 byte in [begin, end), which the caller knows to be mapped
+// readable. Reads raw memory: the string may lie in memory that the address
+// sanitizer tracks as unaddressable although it is mapped, and the probe
+// must report what the hardware would allow, not what the allocator thinks.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize_address))
+#endif
+bool HasTerminator(uintptr_t begin, uintptr_t end) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
+  const unsigned char* stop = reinterpret_cast<const unsigned char*>(end);
+  for (; p < stop; ++p)
+    if (*p == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ProbeReadable(const void* address, size_t bytes) {
+  return Probe(address, bytes, false);
+}
+
+bool ProbeWritable(const void* address, size_t bytes) {
+  return Probe(address, bytes, true);
+}
+
+bool ProbeReadableString(const char* address) {
+  if (address == nullptr) return false;
+  uintptr_t cursor = reinterpret_cast<uintptr_t>(address);
+  bool found = false;
+  bool read = ForEachMapping([&](const Mapping& m) {
+    if (m.end <= cursor) return true;
+    if (m.begin > cursor || !m.readable) return false;
+    if (HasTerminator(cursor, m.end)) {
+      found = true;
+      return false;
+    }
+    cursor = m.end;  // continue into the next mapping if it is adjacent
+    return true;
+  });
+  return read && found;
+}
+
+}  // namespace portable
+}  // namespace kzcss

@@ -1,0 +1,57 @@
+#include "support/shared_library.h"
+
+#include <dlfcn.h>
+
+namespace kzcss::testing {
+namespace {
+
+template <typename Function>
+void Resolve(SharedLibrary& lib, const char* name, Function& out) {
+  void* symbol = dlsym(lib.handle, name);
+  if (symbol == nullptr) {
+    lib.error += std::string(lib.error.empty() ? "" : "; ") + "missing " + name;
+    return;
+  }
+  out = reinterpret_cast<Function>(symbol);
+}
+
+SharedLibrary Load() {
+  SharedLibrary lib;
+#ifdef KZCSS_SHARED_LIBRARY
+  lib.path = KZCSS_SHARED_LIBRARY;
+#else
+  lib.error = "KZCSS_SHARED_LIBRARY is not defined for this program";
+  return lib;
+#endif
+  lib.handle = dlopen(lib.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (lib.handle == nullptr) {
+    const char* why = dlerror();
+    lib.error = "cannot load " + lib.path + ": " + (why ? why : "unknown");
+    return lib;
+  }
+  Resolve(lib, "GetFilterInfo", lib.GetFilterInfo);
+  Resolve(lib, "KZ_Import", lib.KZ_Import);
+  Resolve(lib, "KZ_Export", lib.KZ_Export);
+  Resolve(lib, "KzGlobalAlloc", lib.KzGlobalAlloc);
+  Resolve(lib, "KzGlobalReAlloc", lib.KzGlobalReAlloc);
+  Resolve(lib, "KzGlobalLock", lib.KzGlobalLock);
+  Resolve(lib, "KzGlobalUnlock", lib.KzGlobalUnlock);
+  Resolve(lib, "KzGlobalSize", lib.KzGlobalSize);
+  Resolve(lib, "KzGlobalFree", lib.KzGlobalFree);
+  return lib;
+}
+
+}  // namespace
+
+const char* const kExportedNames[9] = {
+    "GetFilterInfo",  "KZ_Import",      "KZ_Export",
+    "KzGlobalAlloc",  "KzGlobalReAlloc", "KzGlobalLock",
+    "KzGlobalUnlock", "KzGlobalSize",   "KzGlobalFree",
+};
+
+const SharedLibrary& LoadedLibrary() {
+  static const SharedLibrary* library = new SharedLibrary(Load());
+  return *library;
+}
+
+}  // namespace kzcss::testing

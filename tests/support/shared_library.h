@@ -1,0 +1,44 @@
+// The shipped shared library, loaded the way a host loads it, for tests that
+// go through the C interface only.
+//
+// LoadedLibrary() opens KZCSS_SHARED_LIBRARY (defined for every test program
+// by the build) once per process with dlopen(RTLD_NOW | RTLD_LOCAL) and
+// resolves the nine exported functions. The library keeps its own copy of
+// everything, the platform included, so blocks for it must come from its
+// own KzGlobal* functions, never from SystemPlatform() of the test program.
+//
+// Check ok() first (ASSERT_TRUE(lib.ok()) << lib.error()): when loading or
+// any lookup failed, the missing members are null.
+#pragma once
+
+#include <string>
+
+#include "kzcss/kzcss.h"
+
+namespace kzcss::testing {
+
+struct SharedLibrary {
+  bool ok() const { return handle != nullptr && error.empty(); }
+
+  void* handle = nullptr;
+  std::string path;
+  std::string error;  // empty when everything resolved
+
+  decltype(&::GetFilterInfo) GetFilterInfo = nullptr;
+  decltype(&::KZ_Import) KZ_Import = nullptr;
+  decltype(&::KZ_Export) KZ_Export = nullptr;
+  decltype(&::KzGlobalAlloc) KzGlobalAlloc = nullptr;
+  decltype(&::KzGlobalReAlloc) KzGlobalReAlloc = nullptr;
+  decltype(&::KzGlobalLock) KzGlobalLock = nullptr;
+  decltype(&::KzGlobalUnlock) KzGlobalUnlock = nullptr;
+  decltype(&::KzGlobalSize) KzGlobalSize = nullptr;
+  decltype(&::KzGlobalFree) KzGlobalFree = nullptr;
+};
+
+// Loaded on first use and kept until the process ends.
+const SharedLibrary& LoadedLibrary();
+
+// The names the library must export, and nothing else.
+extern const char* const kExportedNames[9];
+
+}  // namespace kzcss::testing
