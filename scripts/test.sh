@@ -21,6 +21,16 @@ ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
+echo "== ThreadSanitizer build: concurrent conversions"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZCSS_TSAN=ON \
+  -DKZCSS_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target kzcss_hardening_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/kzcss_hardening_tests \
+  --gtest_filter='Concurrency.*'
+
+echo "== fuzzers, short run"
+scripts/fuzz.sh 60
+
 if [[ -x scripts/test-win32.sh ]]; then
   echo "== Windows DLL under Wine"
   scripts/test-win32.sh
