@@ -1,0 +1,129 @@
+// Pointer probes: they must tell null, unmapped and read-only memory from
+// usable memory without faulting and without changing anything.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/portable/portable_platform.h"
+
+namespace kzcss {
+namespace {
+
+// Three adjacent pages: read-write, read-only, inaccessible; and one more
+// that is unmapped after the mapping is made.
+class PointerProbeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* m = mmap(nullptr, 4 * page_, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    base_ = static_cast<char*>(m);
+    std::memset(base_, 'a', 2 * page_);
+    ASSERT_EQ(mprotect(ReadOnly(), page_, PROT_READ), 0);
+    ASSERT_EQ(mprotect(NoAccess(), page_, PROT_NONE), 0);
+    ASSERT_EQ(munmap(Unmapped(), page_), 0);
+  }
+  void TearDown() override {
+    if (base_ != nullptr) munmap(base_, 3 * page_);
+  }
+  char* ReadWrite() { return base_; }
+  char* ReadOnly() { return base_ + page_; }
+  char* NoAccess() { return base_ + 2 * page_; }
+  char* Unmapped() { return base_ + 3 * page_; }
+
+  Platform& p_ = SystemPlatform();
+  size_t page_ = 0;
+  char* base_ = nullptr;
+};
+
+TEST_F(PointerProbeTest, RangesAreJudgedByEveryPageTheyTouch) {
+  struct Case {
+    const char* what;
+    const void* address;
+    size_t bytes;
+    bool readable;
+    bool writable;
+  };
+  const Case cases[] = {
+      {"null", nullptr, 4, false, false},
+      {"null, zero bytes", nullptr, 0, false, false},
+      {"read-write page", ReadWrite(), page_, true, true},
+      {"zero bytes anywhere else", NoAccess(), 0, true, true},
+      {"read-only page", ReadOnly(), 16, true, false},
+      {"read-write into read-only", ReadOnly() - 8, 16, true, false},
+      {"read-write and read-only whole", ReadWrite(), 2 * page_, true, false},
+      {"inaccessible page", NoAccess(), 1, false, false},
+      {"read-only into inaccessible", NoAccess() - 1, 2, false, false},
+      {"last readable byte", NoAccess() - 1, 1, true, false},
+      {"unmapped page", Unmapped(), 4, false, false},
+      {"wraps around the address space", ReadWrite(), ~size_t{0}, false, false},
+      {"stack variable", &page_, sizeof page_, true, true},
+      {"string literal", "literal", 8, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(p_.CanRead(c.address, c.bytes), c.readable);
+    EXPECT_EQ(p_.CanWrite(c.address, c.bytes), c.writable);
+  }
+}
+
+TEST_F(PointerProbeTest, StringsNeedTheirTerminatorInReadableMemory) {
+  // A string that ends exactly with the last byte of the read-only page,
+  // followed by the inaccessible page.
+  char* last = NoAccess() - 1;
+  ASSERT_EQ(mprotect(ReadWrite(), 2 * page_, PROT_READ | PROT_WRITE), 0);
+  std::memset(ReadWrite(), 'b', 2 * page_);
+  *last = '\0';
+  ASSERT_EQ(mprotect(ReadOnly(), page_, PROT_READ), 0);
+
+  EXPECT_TRUE(p_.CanReadString(last));               // the empty string
+  EXPECT_TRUE(p_.CanReadString(last - 100));         // ends at the boundary
+  EXPECT_TRUE(p_.CanReadString(ReadWrite()));        // crosses two mappings
+  EXPECT_FALSE(p_.CanReadString(nullptr));
+  EXPECT_FALSE(p_.CanReadString(NoAccess()));
+  EXPECT_FALSE(p_.CanReadString(Unmapped()));
+
+  // The same string without its terminator runs into the inaccessible page.
+  ASSERT_EQ(mprotect(ReadOnly(), page_, PROT_READ | PROT_WRITE), 0);
+  *last = 'b';
+  ASSERT_EQ(mprotect(ReadOnly(), page_, PROT_READ), 0);
+  EXPECT_FALSE(p_.CanReadString(last - 100));
+  EXPECT_FALSE(p_.CanReadString(ReadWrite()));
+  EXPECT_EQ(*last, 'b');  // the probe changed nothing
+}
+
+TEST_F(PointerProbeTest, ProbesChangeNothing) {
+  std::vector<char> before(ReadWrite(), ReadWrite() + page_);
+  p_.CanWrite(ReadWrite(), page_);
+  p_.CanRead(ReadWrite(), page_);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), ReadWrite()));
+  // Read-only memory stays read-only: the write probe did not unprotect it.
+  EXPECT_FALSE(p_.CanWrite(ReadOnly(), 1));
+}
+
+TEST(PointerProbeLargeTest, MultiMegabyteString) {
+  // Large enough to span many pages and, with malloc, its own mapping.
+  std::string text(12u << 20, 'x');
+  EXPECT_TRUE(SystemPlatform().CanReadString(text.c_str()));
+  EXPECT_TRUE(SystemPlatform().CanRead(text.data(), text.size() + 1));
+  EXPECT_TRUE(SystemPlatform().CanWrite(text.data(), text.size()));
+}
+
+TEST(PointerProbeLargeTest, GlobalBlocksAreUsableMemory) {
+  Platform& p = SystemPlatform();
+  GlobalHandle h = p.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, 64);
+  void* data = p.GlobalLock(h);
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(p.CanWrite(data, 64));
+  EXPECT_TRUE(p.CanReadString(static_cast<char*>(data)));
+  p.GlobalUnlock(h);
+  p.GlobalFree(h);
+}
+
+}  // namespace
+}  // namespace kzcss
