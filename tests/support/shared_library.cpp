@@ -15,14 +15,13 @@ void Resolve(SharedLibrary& lib, const char* name, Function& out) {
   out = reinterpret_cast<Function>(symbol);
 }
 
-SharedLibrary Load() {
+SharedLibrary Load(const char* path) {
   SharedLibrary lib;
-#ifdef KZCSS_SHARED_LIBRARY
-  lib.path = KZCSS_SHARED_LIBRARY;
-#else
-  lib.error = "KZCSS_SHARED_LIBRARY is not defined for this program";
-  return lib;
-#endif
+  if (path == nullptr) {
+    lib.error = "no library path";
+    return lib;
+  }
+  lib.path = path;
   lib.handle = dlopen(lib.path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (lib.handle == nullptr) {
     const char* why = dlerror();
@@ -49,8 +48,8 @@ const char* const kExportedNames[9] = {
     "KzGlobalUnlock", "KzGlobalSize",   "KzGlobalFree",
 };
 
-const SharedLibrary& LoadedLibrary() {
-  static const SharedLibrary* library = new SharedLibrary(Load());
+const SharedLibrary& LoadLibraryAt(const char* path) {
+  static const SharedLibrary* library = new SharedLibrary(Load(path));
   return *library;
 }
 

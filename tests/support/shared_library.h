@@ -35,8 +35,18 @@ struct SharedLibrary {
   decltype(&::KzGlobalFree) KzGlobalFree = nullptr;
 };
 
-// Loaded on first use and kept until the process ends.
-const SharedLibrary& LoadedLibrary();
+// Loads the library at `path` on the first call and keeps it until the
+// process ends; later calls return the same library whatever they pass.
+const SharedLibrary& LoadLibraryAt(const char* path);
+
+// The library this test program was built against. Inline, because the
+// build defines KZCSS_SHARED_LIBRARY for test programs, not for this
+// support library.
+#ifdef KZCSS_SHARED_LIBRARY
+inline const SharedLibrary& LoadedLibrary() {
+  return LoadLibraryAt(KZCSS_SHARED_LIBRARY);
+}
+#endif
 
 // The names the library must export, and nothing else.
 extern const char* const kExportedNames[9];
