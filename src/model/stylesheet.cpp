@@ -57,8 +57,9 @@ DeclarationRefs Stylesheet::CollectDeclarations(const std::string& name) const {
   auto found = index_.find(name);
   if (found == index_.end()) return result;
   for (const Rule* rule : found->second) {
+    // Callers dereference every entry, so a null slot is not handed out.
     for (const auto& declaration : rule->declarations()) {
-      result.push_back(declaration.get());
+      if (declaration != nullptr) result.push_back(declaration.get());
     }
   }
   return result;

@@ -160,13 +160,17 @@ TEST(StylesheetTest, NullRuleAndNullSelectorsAreSkipped) {
   selectors->push_back(nullptr);
   selectors->push_back(factory.CreateSimpleSelector("p"));
   auto declarations = factory.CreateDeclarationList();
+  declarations->push_back(nullptr);
   declarations->push_back(factory.CreateDeclaration(prop::kColor, "red"));
   auto rule = factory.CreateRule(selectors, declarations);
   auto probe = factory.CreateSimpleSelector("p");
   EXPECT_TRUE(rule->Matches(probe.get()));
   EXPECT_FALSE(rule->Matches(nullptr));
   sheet.AddRule(std::move(rule));
-  EXPECT_EQ(sheet.CollectDeclarations("p").size(), 1u);
+  const DeclarationRefs collected = sheet.CollectDeclarations("p");
+  ASSERT_EQ(collected.size(), 1u);
+  EXPECT_EQ(collected[0]->GetValue(), "red");
+  EXPECT_EQ(sheet.ResolveStyle("p")->GetPropertyText(prop::kColor), "red");
 }
 
 TEST(StylesheetTest, CreateRuleTakesBothListsOrNeither) {
