@@ -1,0 +1,28 @@
+# Included at the end of tests/CMakeLists.txt in the Windows cross build.
+# The subsystem programs that do not depend on POSIX run under Wine with the
+# Win32 platform layer and carry the label "win32"; the others test what
+# only the portable build has (its platform layer, the shared object's
+# symbol table, dlopen) and stay native: they are not built here.
+set(KZCSS_NATIVE_ONLY_TEST_PROGRAMS platform filter CACHE STRING
+    "Subsystem test programs that are not cross-built for Windows")
+
+# The test support library loads libkzcss.so with dlopen; Windows programs
+# that need the DLL load it themselves (tests/win32).
+if(TARGET kzcss_test_support)
+  get_target_property(support_sources kzcss_test_support SOURCES)
+  list(FILTER support_sources EXCLUDE REGEX "/shared_library\\.cpp$")
+  set_target_properties(kzcss_test_support PROPERTIES
+                        SOURCES "${support_sources}")
+endif()
+
+get_directory_property(programs BUILDSYSTEM_TARGETS)
+list(FILTER programs INCLUDE REGEX "^kzcss_.+_tests$")
+foreach(program IN LISTS programs)
+  string(REGEX REPLACE "^kzcss_(.+)_tests$" "\\1" subsystem ${program})
+  if(subsystem IN_LIST KZCSS_NATIVE_ONLY_TEST_PROGRAMS)
+    set_target_properties(${program} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    set_tests_properties(${subsystem} PROPERTIES DISABLED TRUE)
+  else()
+    set_tests_properties(${subsystem} PROPERTIES LABELS win32)
+  endif()
+endforeach()

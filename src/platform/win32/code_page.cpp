@@ -1,0 +1,34 @@
+// The ANSI code page of the system (CP_ACP), as the host's own text uses it.
+// Unmappable characters become the code page's default character.
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/windows_api.h"
+
+namespace kzcss {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t),
+              "UTF-16 units are wchar_t on Windows");
+
+int Win32Platform::WideToAnsi(const char16_t* src, int srcUnits, char* dst,
+                              int dstBytes) {
+  // A size query must not hand the kernel a destination it may not use.
+  if (dstBytes <= 0) {
+    dst = nullptr;
+    dstBytes = 0;
+  }
+  if (dst == nullptr) dstBytes = 0;
+  return ::WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWCH>(src),
+                               srcUnits, dst, dstBytes, nullptr, nullptr);
+}
+
+int Win32Platform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
+                              int dstUnits) {
+  if (dstUnits <= 0) {
+    dst = nullptr;
+    dstUnits = 0;
+  }
+  if (dst == nullptr) dstUnits = 0;
+  return ::MultiByteToWideChar(CP_ACP, 0, src, srcBytes,
+                               reinterpret_cast<LPWSTR>(dst), dstUnits);
+}
+
+}  // namespace kzcss
