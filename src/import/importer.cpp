@@ -1,5 +1,12 @@
 #include "import/importer.h"
 
+#include <cstring>
+
+#include "filter/status.h"
+#include "import/input_text.h"
+#include "import/style_list_builder.h"
+#include "reader/css_reader.h"
+
 namespace kzcss {
 
 Importer::Importer(uint32_t hostValue1, uint32_t hostValue2, const void* text,
@@ -14,7 +21,24 @@ Importer::Importer(uint32_t hostValue1, uint32_t hostValue2, const void* text,
 
 Importer::~Importer() = default;
 
-// Scaffold until the import driver lands.
-void Importer::Run() {}
+const char* Importer::DecodeInput() {
+  CheckResultAddress(result_address_);
+  const char* text = DecodeCssText(text_, converted_text_);
+  staging_ = std::make_unique<RecordStaging>();
+  return text;
+}
+
+void Importer::Run() {
+  const char* text = DecodeInput();
+  sheet_ = std::make_unique<Stylesheet>();
+  if (ParseStylesheet(text, *sheet_) != 0) Raise(FilterStatus::Failed);
+  if (sheet_->rules().empty()) Raise(FilterStatus::Failed);
+
+  StyleListBuilder builder(*sheet_, *staging_, result_block_);
+  builder.ConvertSheet();
+  GlobalHandle block = builder.Finish();
+  // The host owns the block from here on.
+  std::memcpy(result_address_, &block, sizeof block);
+}
 
 }  // namespace kzcss

@@ -1,9 +1,18 @@
-// The per-call context of KZ_Import: decodes the CSS text, parses it and
-// turns every distinct selector text into one host style record of the
-// result block.
+// The per-call context of KZ_Import: checks and decodes the CSS text,
+// parses it and turns every distinct selector text into one host style
+// record of the result block.
+//
+// Promises: after a failure nothing has been stored through the result
+// address and every block and buffer the context allocated is freed when it
+// is destroyed; after success the block belongs to the host.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "import/record_staging.h"
+#include "import/result_block.h"
+#include "model/stylesheet.h"
 
 namespace kzcss {
 
@@ -22,12 +31,22 @@ class Importer {
   void Run();
 
  private:
+  // Checks both pointer arguments, converts UTF-16 text and prepares the
+  // staging buffer; returns the 8-bit text to parse.
+  const char* DecodeInput();
+
   uint32_t host_value1_;
   uint32_t host_value2_;
   const void* text_;
   void* result_address_;
   uint32_t host_value5_;
   uint32_t host_value6_;
+
+  // Destroyed from the last to the first: the result block goes first.
+  std::unique_ptr<Stylesheet> sheet_;
+  std::unique_ptr<RecordStaging> staging_;
+  std::unique_ptr<char[]> converted_text_;
+  ResultBlock result_block_;
 };
 
 }  // namespace kzcss

@@ -1,0 +1,95 @@
+#include "import/input_text.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "filter/status.h"
+#include "filter/wire.h"
+#include "platform/platform.h"
+
+namespace kzcss {
+namespace {
+
+constexpr uint16_t kByteOrderMark = 0xFEFF;
+constexpr uint16_t kSwappedByteOrderMark = 0xFFFE;
+// Probing goes page by page; a smaller guess than the real page size only
+// probes more often.
+constexpr uintptr_t kProbePage = 4096;
+
+// Units before the terminating zero unit, found without touching memory
+// that the platform does not report readable.
+size_t CountUnits(const uint8_t* text, Platform& platform) {
+  const uint8_t* readable_end = text;
+  for (size_t units = 0;; ++units) {
+    const uint8_t* unit = text + 2 * units;
+    if (unit + 2 > readable_end) {
+      uintptr_t next = reinterpret_cast<uintptr_t>(unit) + 2;
+      uintptr_t page_end = (next + kProbePage - 1) & ~(kProbePage - 1);
+      // The range covers only pages the unit touches, so a refusal means the
+      // unit itself is not readable.
+      if (!platform.CanRead(unit, page_end - reinterpret_cast<uintptr_t>(unit))) {
+        Raise(FilterStatus::BadInput);
+      }
+      readable_end = reinterpret_cast<const uint8_t*>(page_end);
+    }
+    if (unit[0] == 0 && unit[1] == 0) return units;
+    if (units >= static_cast<size_t>(INT_MAX) - 1) Raise(FilterStatus::BadInput);
+  }
+}
+
+const char* DecodeUtf16(const uint8_t* text, bool swapped, Platform& platform,
+                        std::unique_ptr<char[]>& converted) {
+  size_t n = CountUnits(text, platform);  // the mark included
+  if (n == 0) Raise(FilterStatus::BadInput);
+
+  // An aligned copy in host order of the n + 1 units, terminator included.
+  std::vector<char16_t> units(n + 1);
+  for (size_t i = 0; i <= n; ++i) {
+    uint16_t unit = wire::ReadU16(text + 2 * i);
+    if (swapped) unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
+    units[i] = static_cast<char16_t>(unit);
+  }
+
+  // The n units after the mark are the text and its terminator; n bytes must
+  // hold their ANSI form.
+  int count = static_cast<int>(n);
+  converted.reset(new char[n]);
+  int written = platform.WideToAnsi(units.data() + 1, count, converted.get(), count);
+  if (written <= 0) {
+    converted.reset();
+    Raise(FilterStatus::BadInput);
+  }
+  // The converted terminator is the last byte written (written <= n).
+  converted[static_cast<size_t>(written) - 1] = '\0';
+  return converted.get();
+}
+
+}  // namespace
+
+void CheckResultAddress(const void* resultAddress) {
+  Platform& platform = CurrentPlatform();
+  if (resultAddress == nullptr || !platform.CanRead(resultAddress, sizeof(GlobalHandle)) ||
+      !platform.CanWrite(resultAddress, sizeof(GlobalHandle))) {
+    Raise(FilterStatus::Failed);
+  }
+}
+
+const char* DecodeCssText(const void* text, std::unique_ptr<char[]>& converted) {
+  Platform& platform = CurrentPlatform();
+  const uint8_t* bytes = static_cast<const uint8_t*>(text);
+  if (bytes == nullptr || !platform.CanRead(bytes, 1) || bytes[0] == 0) {
+    Raise(FilterStatus::BadInput);
+  }
+  if (platform.CanRead(bytes, 2)) {
+    uint16_t first = wire::ReadU16(bytes);
+    if (first == kByteOrderMark) return DecodeUtf16(bytes, false, platform, converted);
+    if (first == kSwappedByteOrderMark) return DecodeUtf16(bytes, true, platform, converted);
+  }
+  const char* ansi = reinterpret_cast<const char*>(bytes);
+  if (!platform.CanReadString(ansi)) Raise(FilterStatus::BadInput);
+  return ansi;
+}
+
+}  // namespace kzcss

@@ -1,0 +1,74 @@
+// What the attribute converters of one import record work on: the 274-byte
+// fixed part of the record under construction, the style sheet's answers for
+// the record's name, and a sink that appends extension items after the name.
+//
+// Promises: field writes go through wire.h (little-endian, any alignment); a
+// 16-bit field keeps the low 16 bits of the value written into it.
+// The caller must ensure: the sheet, the name, the fixed part and the sink
+// outlive the context; Resolve() is called before any lookup.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/stylesheet.h"
+#include "model/vocabulary_ids.h"
+
+namespace kzcss {
+
+// Appends bytes to the record under construction (after its name).
+class ExtensionSink {
+ public:
+  virtual ~ExtensionSink() = default;
+  virtual void AppendBytes(const uint8_t* bytes, size_t count) = 0;
+};
+
+class RecordContext {
+ public:
+  RecordContext(Stylesheet& sheet, const std::string& name, uint8_t* fixedPart,
+                ExtensionSink& sink)
+      : sheet_(sheet), name_(name), fixed_(fixedPart), sink_(sink) {}
+
+  // --- The style sheet, for the record's name.
+  // Resolves the name; false when no declaration names it.
+  bool Resolve();
+  // The winning value text, empty when the property is absent. Valid while
+  // the sheet lives.
+  std::string_view PropertyText(PropertyId id) const;
+  // The keyword id of the winning text (exact comparison), 0 when absent or
+  // not a keyword.
+  KeywordId Keyword(PropertyId id) const;
+  // Every declaration of every rule carrying the name, in document order.
+  DeclarationRefs Declarations() const { return sheet_.CollectDeclarations(name_); }
+
+  bool tableStyle() const { return table_style_; }
+  void setTableStyle(bool table) { table_style_ = table; }
+
+  // --- The fixed part.
+  void SetU8(size_t offset, uint32_t value);
+  void SetU16(size_t offset, int64_t value);
+  void SetU32(size_t offset, uint32_t value);
+  uint16_t GetU16(size_t offset) const;
+  uint8_t* fixedPart() { return fixed_; }
+  void AddCharValid(uint32_t bits);
+  void AddParaValid(uint32_t bits);
+
+  // --- Extensions.
+  void Append(const uint8_t* bytes, size_t count) { sink_.AppendBytes(bytes, count); }
+  // {20, kind, code, 0, 0}.
+  void AppendCodeItem(uint32_t kind, uint32_t code);
+  // {24, kind, a, 3, 0} followed by value.
+  void AppendValueItem(uint32_t kind, uint32_t a, int32_t value);
+
+ private:
+  Stylesheet& sheet_;
+  const std::string& name_;
+  uint8_t* fixed_;
+  ExtensionSink& sink_;
+  const ResolvedStyle* style_ = nullptr;
+  bool table_style_ = false;
+};
+
+}  // namespace kzcss

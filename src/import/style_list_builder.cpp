@@ -1,0 +1,87 @@
+#include "import/style_list_builder.h"
+
+#include <cstring>
+#include <vector>
+
+#include "filter/status.h"
+#include "import/style_conversion.h"
+#include "platform/platform.h"
+
+namespace kzcss {
+
+namespace rec = wire::record;
+
+void StyleListBuilder::ConvertSheet() {
+  // The rule list is copied first: converting resolves names, which must not
+  // disturb the walk.
+  std::vector<const Rule*> rules;
+  rules.reserve(sheet_.rules().size());
+  for (const auto& rule : sheet_.rules()) rules.push_back(rule.get());
+  for (const Rule* rule : rules) {
+    if (rule == nullptr) continue;
+    for (const auto& selector : rule->selectors()) ConvertSelector(selector.get());
+  }
+}
+
+void StyleListBuilder::SetCurrentName(const std::string& name) {
+  name_ = name;
+  Platform& platform = CurrentPlatform();
+  int source_bytes = static_cast<int>(name_.size() + 1);
+  int units = platform.AnsiToWide(name_.c_str(), source_bytes, nullptr, 0);
+  if (units <= 0) Raise(FilterStatus::Failed);
+  wide_name_.assign(static_cast<size_t>(units), u'\0');
+  if (platform.AnsiToWide(name_.c_str(), source_bytes, &wide_name_[0], units) != units) {
+    Raise(FilterStatus::Failed);
+  }
+}
+
+void StyleListBuilder::ConvertSelector(const Selector* selector) {
+  if (selector == nullptr) return;
+  SetCurrentName(selector->GetText());
+  if (IsNameTaken()) return;
+  BeginRecord();
+  RecordContext record(sheet_, name_, fixed_.data(), *this);
+  ConvertStyle(record);
+  // The staged fixed part gets every field the converters set, and the final
+  // recordSize.
+  std::memcpy(staging_.currentRecord(), fixed_.data(), fixed_.size());
+}
+
+bool StyleListBuilder::IsNameTaken() const {
+  return record_count_ != 0 && emitted_.count(wide_name_) != 0;
+}
+
+void StyleListBuilder::BeginRecord() {
+  ++record_count_;
+  emitted_.insert(wide_name_);
+  staging_.BeginRecord();
+  fixed_.fill(0);
+  size_t name_bytes = wide_name_.size() * 2;
+  wire::WriteU16(fixed_.data() + rec::kNameLength, static_cast<uint16_t>(name_bytes));
+  wire::WriteU32(fixed_.data() + rec::kTextColor, rec::kNoTextColor);
+  wire::WriteU32(fixed_.data() + rec::kBackColor, rec::kNoBackColor);
+  AppendBytes(fixed_.data(), fixed_.size());
+
+  std::vector<uint8_t> name_bytes_le(name_bytes);
+  for (size_t i = 0; i < wide_name_.size(); ++i) {
+    wire::WriteU16(name_bytes_le.data() + 2 * i, static_cast<uint16_t>(wide_name_[i]));
+  }
+  AppendBytes(name_bytes_le.data(), name_bytes_le.size());
+}
+
+void StyleListBuilder::AppendBytes(const uint8_t* bytes, size_t count) {
+  uint8_t* size_field = fixed_.data() + rec::kRecordSize;
+  uint64_t record_size = static_cast<uint64_t>(wire::ReadU32(size_field)) + count;
+  // recordSize is a 32-bit field; a record it cannot describe is refused.
+  if (record_size > UINT32_MAX) Raise(FilterStatus::Failed);
+  // Counted before the copy, so the staged fixed part already holds 274.
+  wire::WriteU32(size_field, static_cast<uint32_t>(record_size));
+  staging_.Append(bytes, count, block_);
+}
+
+GlobalHandle StyleListBuilder::Finish() {
+  if (record_count_ != 0) staging_.Flush(true, block_);
+  return block_.Finish(record_count_);
+}
+
+}  // namespace kzcss
