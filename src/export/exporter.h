@@ -1,10 +1,20 @@
 // The per-call context of KZ_Export: validates the host's input block, turns
 // its style records into rules and writes them as CSS text to a file or a
 // new memory block.
+//
+// Promises: every failure leaves as a StatusError from Run(); the input block
+// is unlocked and an output block that never reached the host is freed when
+// the context is destroyed, on every path. Nothing outside the input block's
+// reported size is ever read or written.
+// The caller must ensure: the handles and addresses are the ones of one
+// KZ_Export call and stay valid for the lifetime of the context.
 #pragma once
 
 #include <cstdint>
 
+#include "export/output_sink.h"
+#include "filter/wire.h"
+#include "model/stylesheet.h"
 #include "platform/platform.h"
 
 namespace kzcss {
@@ -22,11 +32,25 @@ class Exporter {
   void Run();
 
  private:
+  // Locks the input block and checks its header (status 1 or 10).
+  void ValidateInput();
+  // Finds every record, checks the whole walk, prepares and builds each
+  // exported record, then writes all rules to the sink.
+  void WriteStylesheet();
+
   GlobalHandle input_;
   FileHandle output_;
   void* result_address_;
   const void* host_record_;
   void* size_address_;
+
+  uint8_t header_[wire::export_header::kSize] = {};
+  uint8_t* input_base_ = nullptr;  // locked address, null while unlocked
+  size_t input_size_ = 0;
+
+  int screen_pixels_per_inch_;
+  OutputSink sink_;
+  Stylesheet stylesheet_;
 };
 
 }  // namespace kzcss
