@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/platform.h"
 #include "support/allocation_failure.h"
 
 namespace kzcss {
@@ -128,6 +129,35 @@ TEST(AllocationFailureTest, LibraryContainersSeeTheFailure) {
   }
   EXPECT_TRUE(threw);
   EXPECT_EQ(values.capacity(), 0u);
+}
+
+}  // namespace
+}  // namespace kzcss
+
+namespace kzcss {
+namespace {
+
+// The platform stands in for the kernel: an injected failure of ordinary
+// memory must never make one of its services fail.
+TEST(AllocationFailureTest, PlatformServicesNeverUseTheFreeStore) {
+  Platform& p = SystemPlatform();
+  char text[] = "abc";
+  char16_t wide[4];
+  testing::ResetAllocationCount();
+  GlobalHandle h = p.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, 100);
+  bool grown = p.GlobalReAlloc(h, 100000, kGlobalMoveable | kGlobalZeroInit) == h;
+  bool locked = p.GlobalLock(h) != nullptr;
+  p.GlobalUnlock(h);
+  bool readable = p.CanRead(text, 4) && p.CanWrite(text, 4) && p.CanReadString(text);
+  int converted = p.AnsiToWide(text, 4, wide, 4);
+  CursorHandle previous = p.SetCursor(p.LoadWaitCursor());
+  p.SetCursor(previous);
+  bool freed = p.GlobalFree(h) == nullptr;
+  long count = testing::AllocationCount();
+
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(grown && locked && readable && freed);
+  EXPECT_EQ(converted, 4);
 }
 
 }  // namespace

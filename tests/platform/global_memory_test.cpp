@@ -252,6 +252,23 @@ TEST_F(GlobalMemoryTest, SeveralThreadsAtOnce) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(faults[t], 0) << "thread " << t;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Spare capacity behind the reported size is poisoned, so a caller that
+// writes past the size of a block is caught even though malloc owns the
+// bytes.
+TEST(GlobalMemorySanitizerTest, WritingPastTheSizeIsReported) {
+  PortablePlatform platform;
+  GlobalHandle h = platform.GlobalAlloc(kGlobalMoveable, 16);
+  ASSERT_EQ(platform.GlobalReAlloc(h, 17, kGlobalMoveable), h);  // spare behind
+  volatile uint8_t* p = static_cast<uint8_t*>(platform.GlobalLock(h));
+  ASSERT_NE(p, nullptr);
+  p[16] = 1;  // the last byte of the block is fine
+  EXPECT_DEATH(p[20] = 1, "use-after-poison");
+  platform.GlobalUnlock(h);
+  platform.GlobalFree(h);
+}
+#endif
+
 TEST(SystemPlatformTest, IsOneInstance) {
   EXPECT_EQ(&SystemPlatform(), &SystemPlatform());
   EXPECT_EQ(&CurrentPlatform(), &SystemPlatform());
