@@ -1,0 +1,128 @@
+// The margin, padding and border shorthands.
+#include <string>
+#include <vector>
+
+#include "model/vocabulary.h"
+#include "reader/declaration_parser.h"
+#include "reader/shorthand_handlers.h"
+#include "reader/value_tests.h"
+
+namespace kzcss {
+namespace {
+
+// Target property names in the order top, right, bottom, left.
+using SideNames = const char* const[4];
+
+constexpr SideNames kMarginSides = {"margin-top", "margin-right",
+                                    "margin-bottom", "margin-left"};
+constexpr SideNames kPaddingSides = {"padding-top", "padding-right",
+                                     "padding-bottom", "padding-left"};
+constexpr SideNames kWidthSides = {"border-top-width", "border-right-width",
+                                   "border-bottom-width", "border-left-width"};
+constexpr SideNames kStyleSides = {"border-top-style", "border-right-style",
+                                   "border-bottom-style", "border-left-style"};
+constexpr SideNames kColorSides = {"border-top-color", "border-right-color",
+                                   "border-bottom-color", "border-left-color"};
+
+enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
+
+// One to four words over the four sides; the order of the stores is the
+// order of the declarations in the list.
+template <typename Word>
+void ExpandSides(DeclarationList& list, const std::vector<Word>& words,
+                 SideNames& names) {
+  switch (words.size()) {
+    case 1:
+      AddDeclaration(list, names[kTop], words[0]);
+      AddDeclaration(list, names[kBottom], words[0]);
+      AddDeclaration(list, names[kRight], words[0]);
+      AddDeclaration(list, names[kLeft], words[0]);
+      break;
+    case 2:
+      AddDeclaration(list, names[kTop], words[0]);
+      AddDeclaration(list, names[kBottom], words[0]);
+      AddDeclaration(list, names[kRight], words[1]);
+      AddDeclaration(list, names[kLeft], words[1]);
+      break;
+    case 3:
+      AddDeclaration(list, names[kTop], words[0]);
+      AddDeclaration(list, names[kRight], words[1]);
+      AddDeclaration(list, names[kLeft], words[1]);
+      AddDeclaration(list, names[kBottom], words[2]);
+      break;
+    case 4:
+      AddDeclaration(list, names[kTop], words[0]);
+      AddDeclaration(list, names[kRight], words[1]);
+      AddDeclaration(list, names[kBottom], words[2]);
+      AddDeclaration(list, names[kLeft], words[3]);
+      break;
+    default:
+      break;  // none, or more than four: nothing is stored
+  }
+}
+
+std::string PixelWidth(int pixels) { return std::to_string(pixels) + "px"; }
+
+}  // namespace
+
+void ParseBoxShorthand(DeclarationList& list, PropertyId shorthand,
+                       std::string_view value) {
+  SideNames* names = nullptr;
+  switch (shorthand) {
+    case prop::kMargin: names = &kMarginSides; break;
+    case prop::kPadding: names = &kPaddingSides; break;
+    case prop::kBorderWidth: names = &kWidthSides; break;
+    case prop::kBorderStyle: names = &kStyleSides; break;
+    case prop::kBorderColor: names = &kColorSides; break;
+    default: return;
+  }
+  // The words are not examined here; each is validated for its side.
+  ExpandSides(list, SplitWords(value), *names);
+}
+
+void ParseBorderSide(DeclarationList& list, std::string_view side,
+                     std::string_view value) {
+  int index;
+  if (side == "top") index = kTop;
+  else if (side == "right") index = kRight;
+  else if (side == "bottom") index = kBottom;
+  else if (side == "left") index = kLeft;
+  else return;
+
+  for (std::string_view view : SplitWords(value)) {
+    std::string word(view);
+    if (IsLength(word)) {
+      AddDeclaration(list, kWidthSides[index], word);
+    } else if (const int pixels = BorderWidthPixels(word); pixels > 0) {
+      AddDeclaration(list, kWidthSides[index], PixelWidth(pixels));
+    } else if (IsBorderStyle(word)) {
+      AddDeclaration(list, kStyleSides[index], word);
+    } else if (IsColor(word)) {
+      // As the colour test left it: trimmed, names lower-cased.
+      AddDeclaration(list, kColorSides[index], word);
+    }
+  }
+}
+
+void ParseBorder(DeclarationList& list, std::string_view value) {
+  std::vector<std::string> widths;
+  std::vector<std::string> styles;
+  std::vector<std::string> colors;
+  for (std::string_view view : SplitWords(value)) {
+    std::string word(view);
+    if (IsLength(word)) {
+      widths.push_back(std::move(word));
+    } else if (IsBorderStyle(word)) {
+      styles.push_back(std::move(word));
+    } else if (IsColor(word)) {
+      colors.push_back(std::move(word));
+    } else if (const int pixels = BorderWidthPixels(word); pixels > 0) {
+      widths.push_back(PixelWidth(pixels));
+    }
+  }
+  ExpandSides(list, widths, kWidthSides);
+  ExpandSides(list, styles, kStyleSides);
+  ExpandSides(list, colors, kColorSides);
+}
+
+}  // namespace kzcss

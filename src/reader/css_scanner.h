@@ -1,0 +1,92 @@
+// Cuts CSS text into chunks for the rule and declaration parsers: selector
+// texts, block texts, at-rule preludes and text that is thrown away. It knows
+// only "{", "}", ";", "@", "/* */" comments and the "<!--" / "-->" markers.
+//
+// Promises: one pass over the input; comments are removed wherever they
+// stand; control bytes (0..31, 127) are dropped, never turned into spaces;
+// bytes 128..255 pass through unchanged; no byte past the end is examined.
+//
+// The caller must ensure: the text given to Reset stays alive and unchanged
+// while the scanner is used (the scanner reads it in place, and a chunk may
+// be a view into it); NextChunk is not called while the state is BlockDone.
+// One scanner belongs to one parse; separate parses use separate scanners.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kzcss {
+
+enum class ScanState : int {
+  ExpectSelector = 1,  // between rules
+  InBlock = 2,         // just past a rule's "{"
+  BlockDone = 4,       // the last chunk was a whole block text
+  InAtRuleBlock = 6,   // "@" seen in the prelude, or just past its "{"
+};
+
+class CssScanner {
+ public:
+  CssScanner() = default;
+  CssScanner(const CssScanner&) = delete;
+  CssScanner& operator=(const CssScanner&) = delete;
+
+  // Starts a parse of the zero-terminated `text` (null counts as empty).
+  // True when the text is not empty.
+  bool Reset(const char* text);
+  // The same for a text of known length; a NUL byte inside ends the input.
+  bool Reset(std::string_view text);
+
+  bool AtEnd() const { return cursor_ >= end_; }
+
+  // Removes the comments at the cursor, then "<!--" and "-->" once each
+  // when at least 5 bytes remain.
+  void SkipComments();
+
+  // Collects the next chunk and updates the state.
+  void NextChunk();
+
+  ScanState state() const { return state_; }
+  void set_state(ScanState state) { state_ = state; }
+
+  // The text of the last chunk; valid until the next NextChunk or Reset.
+  std::string_view chunk() const { return chunk_.view(); }
+
+  // Bytes not yet read, for tests.
+  size_t remaining() const { return static_cast<size_t>(end_ - cursor_); }
+
+ private:
+  // The chunk text: a view into the input while the collected bytes are one
+  // unbroken stretch of it, a copy in a reused buffer once they are not.
+  class ChunkText {
+   public:
+    void Clear() {
+      run_length_ = 0;
+      copied_ = false;
+      buffer_.clear();
+    }
+    void Append(const char* from, size_t length);
+    std::string_view view() const {
+      return copied_ ? std::string_view(buffer_)
+                     : std::string_view(run_begin_, run_length_);
+    }
+
+   private:
+    const char* run_begin_ = nullptr;
+    size_t run_length_ = 0;
+    bool copied_ = false;
+    std::string buffer_;
+  };
+
+  // Returns true when the chunk is finished.
+  bool CollectSelector();
+  bool CollectBlock();
+
+  const char* begin_ = nullptr;
+  const char* cursor_ = nullptr;
+  const char* end_ = nullptr;
+  ScanState state_ = ScanState::ExpectSelector;
+  ChunkText chunk_;
+};
+
+}  // namespace kzcss

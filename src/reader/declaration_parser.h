@@ -1,0 +1,38 @@
+// Reads the text of a rule block into declarations: "name: value" pairs
+// separated by ";", each looked up, expanded when it is a shorthand,
+// validated and stored. Anything that does not fit is dropped silently.
+//
+// Promises: declarations are appended in the order in which they are
+// stored; the block text is not changed; no allocation per declaration
+// beyond the Declaration itself (shorthands also allocate their word list).
+// The caller must ensure: `block` contains no control bytes when it should
+// behave as a block from the scanner (the scanner drops them).
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "model/stylesheet.h"
+
+namespace kzcss {
+
+// Null for an empty block; otherwise a new list, possibly empty.
+std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block);
+
+// Hands the pair to the shorthand handler of the property, or stores it.
+void DispatchDeclaration(DeclarationList& list, std::string_view name,
+                         std::string_view value);
+
+// The one way into a list: trims the value's trailing white space, validates
+// it for the property and appends the new declaration (one pair of enclosing
+// quotes removed). Nothing is stored for an unknown name or a rejected value.
+void AddDeclaration(DeclarationList& list, std::string_view name,
+                    std::string_view value);
+
+// "background": stores the first colour word as "background-color".
+void ParseBackground(DeclarationList& list, std::string_view value);
+
+// "text-decoration": keeps the words "line-through", "underline" and "none".
+void ParseTextDecoration(DeclarationList& list, std::string_view value);
+
+}  // namespace kzcss

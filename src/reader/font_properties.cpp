@@ -1,0 +1,75 @@
+// The "font-family" and "font" handlers.
+#include <string>
+
+#include "model/text.h"
+#include "model/vocabulary.h"
+#include "reader/declaration_parser.h"
+#include "reader/shorthand_handlers.h"
+#include "reader/value_tests.h"
+
+namespace kzcss {
+
+void ParseFontFamily(DeclarationList& list, std::string_view value) {
+  if (value.empty()) return;
+  size_t i = 0;
+  while (i < value.size() && value[i] == ' ') ++i;
+  if (i == value.size()) return;
+  // A family in quotes may hold commas; it ends at the matching quote kind.
+  char delimiter = ',';
+  if (value[0] == '\'' || value[0] == '"') {
+    delimiter = value[0];
+    ++i;
+  }
+  while (i < value.size() && value[i] == ' ') ++i;
+  size_t end = value.find(delimiter, i);
+  if (end == std::string_view::npos) end = value.size();
+  std::string_view family = value.substr(i, end - i);
+  while (!family.empty() && IsSpace(static_cast<unsigned char>(family.back())))
+    family.remove_suffix(1);
+  if (!family.empty()) AddDeclaration(list, "font-family", family);
+}
+
+void ParseFont(DeclarationList& list, std::string_view value) {
+  std::string text(value);
+  text.push_back(' ');
+  bool family_seen = false;
+  std::string word;
+  size_t i = 0;
+  size_t space = text.find(' ', i);
+  while (space != std::string::npos) {
+    word.assign(text, i, space - i);
+    // The family keeps its letter case and, when quoted, is read whole from
+    // the quotes, spaces included.
+    std::string_view rest = std::string_view(text).substr(i, space - i);
+    if (!word.empty() && (word[0] == '\'' || word[0] == '"')) {
+      const size_t close = text.find(word[0], i + 1);
+      rest = std::string_view(text).substr(
+          i + 1, close == std::string::npos ? std::string::npos : close - (i + 1));
+    }
+    ToLower(word);
+    const KeywordId k = FindKeywordId(word);
+    if (k == kw::kItalic || k == kw::kOblique || k == kw::kNormal) {
+      AddDeclaration(list, "font-style", word);
+    } else if (k == kw::kSmallCaps) {
+      AddDeclaration(list, "font-variant", word);
+    } else if (k >= kw::kBold && k <= kw::k900) {
+      AddDeclaration(list, "font-weight", word);
+    } else if (IsInteger(word) || IsLength(word)) {
+      const size_t slash = word.find('/');
+      if (slash != std::string::npos) {
+        AddDeclaration(list, "font-size", std::string_view(word).substr(0, slash));
+        AddDeclaration(list, "line-height", std::string_view(word).substr(slash + 1));
+      } else {
+        AddDeclaration(list, "font-size", word);
+      }
+    } else if (!family_seen) {
+      ParseFontFamily(list, rest);
+      family_seen = true;
+    }
+    i = space + 1;
+    while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
+    space = text.find(' ', i);
+  }
+}
+
+}  // namespace kzcss

@@ -1,0 +1,25 @@
+// The "list-style" shorthand.
+#include "model/vocabulary.h"
+#include "reader/declaration_parser.h"
+#include "reader/shorthand_handlers.h"
+#include "reader/value_tests.h"
+
+namespace kzcss {
+
+void ParseListStyle(DeclarationList& list, std::string_view value) {
+  for (std::string_view word : SplitWords(value)) {
+    // Matched as written: only lower-case keywords count.
+    const KeywordId k = FindKeywordId(word);
+    if (k == kw::kOutside || k == kw::kInside) {
+      AddDeclaration(list, "list-style-position", word);
+    } else if ((k >= kw::kDisc && k <= kw::kUpperLatin) || k == kw::kArmenian ||
+               k == kw::kGeorgian) {
+      AddDeclaration(list, "list-style-type", word);
+    } else if (word.substr(0, 4) == "url(") {
+      // Images are offered to validation, which keeps none of them.
+      AddDeclaration(list, "list-style-image", word);
+    }
+  }
+}
+
+}  // namespace kzcss

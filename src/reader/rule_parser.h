@@ -1,0 +1,38 @@
+// Turns the chunks of the scanner into the rules of a style sheet: each
+// selector chunk becomes a selector list, the following block chunk a
+// declaration list, and a rule is added when both are present. At-rules are
+// read only to be skipped; stray text is dropped; nothing is reported.
+//
+// Selectors are kept as normalised text. Class and id suffixes are split
+// off, but no other part of a selector is interpreted.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/selector.h"
+#include "model/stylesheet.h"
+#include "reader/css_scanner.h"
+
+namespace kzcss {
+
+// Reads every chunk of `scanner`, which must have been Reset, into `sheet`.
+// Always 0.
+int ParseRules(CssScanner& scanner, Stylesheet& sheet);
+
+// The selectors of a selector chunk, one per non-empty item between commas
+// (an item of spaces is not empty). Null for an empty chunk. Control bytes
+// are left out of the items.
+std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk);
+
+// Texts longer than one byte: trims white space at both ends, shortens each
+// run of white space to its first byte and removes the white space on
+// either side of ">" and "+". Shorter texts stay as they are. Linear time.
+void NormalizeSelectorText(std::string& text);
+
+// "*" gives the wildcard; a text with "." splits there into element and
+// class, else one with "#" into element and id; anything else is simple.
+std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text);
+
+}  // namespace kzcss

@@ -1,0 +1,279 @@
+#include "reader/value_tests.h"
+
+#include <cstddef>
+#include <initializer_list>
+
+#include "model/colors.h"
+#include "model/text.h"
+#include "model/vocabulary.h"
+
+namespace kzcss {
+namespace {
+
+// Longer than every colour name and every keyword, so texts that do not fit
+// are neither.
+constexpr size_t kLongestWord = 32;
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// The value tests run either on the text as written or, for the validation
+// table, on its lower-cased form; folding as we read spares the copy.
+inline char Fold(char c, bool lower) { return lower ? ToLowerChar(c) : c; }
+
+bool LengthTest(std::string_view text, bool lower) {
+  if (text.empty()) return false;
+  const char first = text[0];
+  if (!IsDigit(static_cast<unsigned char>(first)) && first != '-' && first != '.')
+    return false;
+  size_t i = first == '-' ? 1 : 0;
+  while (i < text.size() &&
+         (IsDigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
+    ++i;
+  }
+  if (i == text.size()) return false;
+  const char c = Fold(text[i], lower);
+  if (c == '%') return true;
+  if (i + 1 == text.size()) return false;
+  const char d = Fold(text[i + 1], lower);
+  switch (c) {
+    case 'c':
+    case 'e':
+      return d == 'm';
+    case 'm':
+      return d == 'm';
+    case 'i':
+      return d == 'n';
+    case 'p':
+      return d == 't' || d == 'x' || d == 'c';
+    default:
+      return false;
+  }
+}
+
+// Copies `text` lower-cased into `out` when it fits; false when it does not.
+template <size_t N>
+bool LowerInto(std::string_view text, char (&out)[N]) {
+  if (text.size() > N) return false;
+  for (size_t i = 0; i < text.size(); ++i) out[i] = ToLowerChar(text[i]);
+  return true;
+}
+
+std::string_view TrimmedRight(std::string_view text) {
+  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  return text;
+}
+
+bool IsHashColor(std::string_view text) {
+  if (text.size() != 4 && text.size() != 7) return false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (!IsHexDigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
+bool StartsWithRgb(std::string_view text, bool lower) {
+  return Fold(text[0], lower) == 'r' && Fold(text[1], lower) == 'g' &&
+         Fold(text[2], lower) == 'b';
+}
+
+// IsColor on the lower-cased form of `text`, leaving `text` alone.
+bool ColorTestLower(std::string_view text) {
+  text = TrimmedRight(text);
+  if (text.size() < 3) return false;
+  if (StartsWithRgb(text, true)) return true;
+  if (text[0] == '#') return IsHashColor(text);
+  char lower[kLongestWord];
+  if (!LowerInto(text, lower)) return false;
+  return LookupColorName(std::string_view(lower, text.size())) != nullptr;
+}
+
+KeywordId LowerKeywordId(std::string_view text) {
+  char lower[kLongestWord];
+  if (!LowerInto(text, lower)) return kw::kNoKeyword;
+  return FindKeywordId(std::string_view(lower, text.size()));
+}
+
+bool InRange(KeywordId k, KeywordId low, KeywordId high) {
+  return k >= low && k <= high;
+}
+
+bool OneOf(KeywordId k, std::initializer_list<KeywordId> accepted) {
+  for (KeywordId a : accepted) {
+    if (k == a) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsLength(std::string_view text) { return LengthTest(text, false); }
+
+bool IsInteger(std::string_view text) {
+  for (char c : text) {
+    if (!IsDigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool IsColor(std::string& text) {
+  TrimRight(text);
+  if (text.size() < 3) return false;
+  if (StartsWithRgb(text, false)) return true;
+  if (text[0] == '#') return IsHashColor(text);
+  ToLower(text);
+  return LookupColorName(text) != nullptr;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text) {
+  if (!text.empty() && IsQuote(text.front()) && IsQuote(text.back())) {
+    text = text.size() == 1 ? std::string_view() : text.substr(1, text.size() - 2);
+  }
+  // The text is read as if one space were appended at position n.
+  const size_t n = text.size();
+  auto find_space = [&](size_t from) -> size_t {
+    if (from > n) return std::string_view::npos;
+    const size_t p = text.find(' ', from);
+    return p == std::string_view::npos ? n : p;
+  };
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  size_t space = find_space(0);
+  while (space != std::string_view::npos) {
+    words.push_back(text.substr(start, space - start));
+    start = space + 1;
+    while (start <= n && (start == n || IsSpace(static_cast<unsigned char>(text[start])))) {
+      ++start;
+    }
+    space = find_space(start);
+  }
+  return words;
+}
+
+bool ValidateValue(PropertyId id, std::string_view value) {
+  using namespace kw;
+  const KeywordId k = LowerKeywordId(value);
+  const auto length = [&] { return LengthTest(value, true); };
+  switch (id) {
+    case prop::kBackgroundAttachment:
+      return OneOf(k, {kFixed, kScroll});
+    case prop::kBackgroundColor:
+    case prop::kBorderTopColor:
+    case prop::kBorderRightColor:
+    case prop::kBorderBottomColor:
+    case prop::kBorderLeftColor:
+    case prop::kColor:
+    case prop::kTextDecorationColor:
+      return ColorTestLower(value);
+    case prop::kBorderCollapse:
+      return OneOf(k, {kCollapse, kSeparate});
+    case prop::kBorderSpacing:
+    case prop::kMarginTop:
+    case prop::kMarginRight:
+    case prop::kMarginBottom:
+    case prop::kMarginLeft:
+    case prop::kMaxHeight:
+    case prop::kMaxWidth:
+    case prop::kMinHeight:
+    case prop::kMinWidth:
+    case prop::kPaddingTop:
+    case prop::kPaddingRight:
+    case prop::kPaddingBottom:
+    case prop::kPaddingLeft:
+    case prop::kTextIndent:
+    case prop::kWidth:
+      return length();
+    case prop::kBorderTopStyle:
+    case prop::kBorderRightStyle:
+    case prop::kBorderBottomStyle:
+    case prop::kBorderLeftStyle:
+    case prop::kOutlineStyle:
+      return InRange(k, kNone, kOutset);
+    case prop::kBorderTopWidth:
+    case prop::kBorderRightWidth:
+    case prop::kBorderBottomWidth:
+    case prop::kBorderLeftWidth:
+    case prop::kOutlineWidth:
+      return OneOf(k, {kMedium, kThick, kThin}) || length();
+    case prop::kBottom:
+    case prop::kHeight:
+    case prop::kLeft:
+    case prop::kRight:
+    case prop::kTop:
+      return k == kAuto || length();
+    case prop::kCaptionSide:
+      return OneOf(k, {kTop, kBottom});
+    case prop::kClear:
+      return OneOf(k, {kNone, kLeft, kRight, kBoth});
+    case prop::kDirection:
+      return OneOf(k, {kLtr, kRtl});
+    case prop::kDisplay:
+      return OneOf(k, {kNone, kInline, kBlock, kListItem, kRunIn, kTable,
+                       kInlineTable, kTableRowGroup, kTableHeaderGroup,
+                       kTableFooterGroup, kTableRow, kTableColumnGroup,
+                       kTableColumn, kTableCell, kTableCaption});
+    case prop::kEmptyCells:
+      return OneOf(k, {kShow, kHide});
+    case prop::kFloat:
+      return OneOf(k, {kNone, kLeft, kRight});
+    case prop::kFontFamily:
+    case prop::kTextDecoration:
+      return true;
+    case prop::kFontSize:
+      return length() || IsInteger(value);
+    case prop::kFontStyle:
+      return OneOf(k, {kItalic, kOblique, kNormal});
+    case prop::kFontVariant:
+      return OneOf(k, {kNormal, kSmallCaps});
+    case prop::kFontWeight:
+      return InRange(k, kNormal, k900);
+    case prop::kLetterSpacing:
+    case prop::kLineHeight:
+    case prop::kWordSpacing:
+      return k == kNormal || length();
+    case prop::kListStylePosition:
+      return OneOf(k, {kInside, kOutside});
+    case prop::kListStyleType:
+      return OneOf(k, {kNone, kDisc, kCircle, kSquare, kDecimal,
+                       kDecimalLeadingZero, kLowerRoman, kUpperRoman,
+                       kLowerGreek, kLowerAlpha, kLowerLatin, kUpperAlpha,
+                       kUpperLatin, kArmenian, kGeorgian});
+    case prop::kOrphans:
+    case prop::kWidows:
+      return IsInteger(value);
+    case prop::kOutlineColor:
+      return ColorTestLower(value) || k == kInvert;
+    case prop::kOverflow:
+      return OneOf(k, {kHidden, kAuto, kVisible, kScroll});
+    case prop::kPageBreakAfter:
+    case prop::kPageBreakBefore:
+      return OneOf(k, {kLeft, kRight, kAuto, kAlways, kAvoid});
+    case prop::kPageBreakInside:
+      return OneOf(k, {kAuto, kAvoid});
+    case prop::kPosition:
+      return OneOf(k, {kAbsolute, kFixed, kRelative, kStatic});
+    case prop::kQuotes:
+      return !value.empty();
+    case prop::kTableLayout:
+      return OneOf(k, {kAuto, kFixed});
+    case prop::kTextAlign:
+      return InRange(k, kLeft, kJustify);
+    case prop::kTextTransform:
+      return OneOf(k, {kNone, kCapitalize, kUppercase, kLowercase});
+    case prop::kUnicodeBidi:
+      return OneOf(k, {kNormal, kBidiOverride, kEmbed});
+    case prop::kVerticalAlign:
+      return InRange(k, kBaseline, kTextBottom);
+    case prop::kVisibility:
+      return OneOf(k, {kHidden, kVisible, kCollapse});
+    case prop::kWhiteSpace:
+      return OneOf(k, {kNormal, kNowrap, kPre});
+    case prop::kZIndex:
+      return IsInteger(value) || k == kAuto;
+    default:
+      // Properties the reader does not keep, unknown names and shorthands.
+      return false;
+  }
+}
+
+}  // namespace kzcss
