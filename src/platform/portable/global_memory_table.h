@@ -15,7 +15,7 @@
 //
 // Semantics, following Windows where sensible:
 // - Alloc with kGlobalZeroInit gives zero bytes; without it the content is
-//   unspecified.
+//   whatever the C heap gives.
 // - ReAlloc keeps the handle and the content up to the smaller size; with
 //   kGlobalZeroInit the grown bytes are zero. A locked block may move only
 //   when kGlobalMoveable is passed (addresses obtained by earlier locks are
