@@ -2,7 +2,15 @@
 
 #include <cstring>
 
+#include <vector>
+
+#include "export/base_style_difference.h"
+#include "export/css_writer.h"
+#include "export/export_builder.h"
+#include "export/record_name.h"
+#include "export/style_table_walk.h"
 #include "filter/status.h"
+#include "model/text.h"
 
 namespace kzcss {
 
@@ -61,6 +69,40 @@ void Exporter::ValidateInput() {
 
 namespace kzcss {
 
-void Exporter::WriteStylesheet() {}
+namespace {
+
+// The host's normal style, skipped once.
+bool IsNormalStyleName(std::string name) {
+  for (char& c : name) c = ToUpperChar(c);
+  return name == "[NORMAL]";
+}
+
+constexpr uint16_t kMinNameLengthForNormal = 9;
+constexpr uint16_t kMaxEmptyNameLength = 2;
+
+}  // namespace
+
+void Exporter::WriteStylesheet() {
+  namespace r = wire::record;
+  // Every offset is checked before any record is changed.
+  const std::vector<size_t> records =
+      LocateStyleRecords(input_base_, input_size_);
+  bool normalSkipped = false;
+  for (size_t at : records) {
+    uint8_t* record = input_base_ + at;
+    if (wire::ReadU16(record + r::kNameLength) <= kMaxEmptyNameLength) continue;
+    const uint16_t type = wire::ReadU16(record + r::kStyleType);
+    if (type != r::kParagraphStyle && type != r::kCharacterStyle) continue;
+    if (!normalSkipped &&
+        wire::ReadU16(record + r::kNameLength) >= kMinNameLengthForNormal &&
+        IsNormalStyleName(RecordNameToAnsi(record))) {
+      normalSkipped = true;
+      continue;
+    }
+    ApplyBaseStyleDifference(input_base_, at, records);
+    BuildRule(record, screen_pixels_per_inch_, stylesheet_);
+  }
+  WriteRules(stylesheet_, sink_);
+}
 
 }  // namespace kzcss

@@ -1,0 +1,22 @@
+// Removes from a style record the values it shares with its base style, in
+// the host's block itself, so that only what the style adds is exported.
+//
+// Promises: a record whose baseStyle is below 2, beyond the table, or names
+// a style called "body" (any letter case) is left as it is. Otherwise each
+// field is compared with the base's and cleared before the next field is
+// compared, so a record that is its own base ends fully cleared. paraValid
+// is never changed.
+// The caller must ensure: `records` are the checked offsets of
+// LocateStyleRecords for `block`, and `record` is one of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kzcss {
+
+void ApplyBaseStyleDifference(uint8_t* block, size_t record,
+                              const std::vector<size_t>& records);
+
+}  // namespace kzcss

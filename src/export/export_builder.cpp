@@ -1,0 +1,280 @@
+#include "export/export_builder.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "export/number_format.h"
+#include "export/record_name.h"
+#include "filter/status.h"
+#include "filter/wire.h"
+#include "model/colors.h"
+#include "model/style_factory.h"
+#include "model/text.h"
+
+namespace kzcss {
+
+namespace {
+
+namespace r = wire::record;
+namespace cv = wire::char_valid;
+namespace pf = wire::para_format;
+namespace fr = wire::frame;
+
+constexpr const char* kForbiddenNameChars = "#{}/@\\";
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kTwipsPerInch = 1440.0;
+constexpr uint16_t kFixedLineHeight = 0x8000;
+
+// Collects the declarations of one record.
+class RuleBuilder {
+ public:
+  RuleBuilder(const uint8_t* record, int screenPixelsPerInch)
+      : record_(record),
+        pixels_per_inch_(screenPixelsPerInch),
+        factory_(StyleFactory::Instance()),
+        declarations_(factory_.CreateDeclarationList()) {}
+
+  void Add(PropertyId id, std::string value) {
+    declarations_->push_back(factory_.CreateDeclaration(id, std::move(value)));
+  }
+
+  bool empty() const { return declarations_->empty(); }
+  std::unique_ptr<DeclarationList>& declarations() { return declarations_; }
+
+  uint8_t U8(size_t at) const { return record_[at]; }
+  uint16_t U16(size_t at) const { return wire::ReadU16(record_ + at); }
+  int16_t I16(size_t at) const { return wire::ReadI16(record_ + at); }
+  uint32_t U32(size_t at) const { return wire::ReadU32(record_ + at); }
+
+  void AddParagraphAttributes(bool isBody);
+  void AddCharacterAttributes(bool isParagraph);
+
+ private:
+  void AddAlignment();
+  void AddPagination();
+  void AddMargin();
+  void AddLineHeight();
+  void AddFrame();
+  void AddList();
+
+  const uint8_t* record_;
+  int pixels_per_inch_;
+  const StyleFactory& factory_;
+  std::unique_ptr<DeclarationList> declarations_;
+};
+
+// "<n>pt" of a signed or unsigned twip value.
+void AppendPoints(std::string& out, double twips) {
+  AppendNumber(out, twips / kTwipsPerPoint);
+  out += "pt";
+}
+
+void RuleBuilder::AddParagraphAttributes(bool isBody) {
+  AddAlignment();
+  AddPagination();
+  // The body's margins belong to the page, not to a paragraph.
+  if (!isBody) AddMargin();
+  AddLineHeight();
+  AddFrame();
+  AddList();
+}
+
+void RuleBuilder::AddAlignment() {
+  static const char* const kAlignments[] = {"left", "right", "center",
+                                            "justify"};
+  Add(prop::kTextAlign, kAlignments[U16(r::kParaFormat) >> pf::kAlignmentShift]);
+}
+
+void RuleBuilder::AddPagination() {
+  const uint16_t bits = U16(r::kParaFormat) & pf::kPaginationMask;
+  if (bits & pf::kKeepTogether) Add(prop::kPageBreakInside, "avoid");
+  if (bits & pf::kKeepWithNext) Add(prop::kPageBreakAfter, "avoid");
+  if (bits & pf::kPageBreakBefore) Add(prop::kPageBreakBefore, "always");
+  static const struct {
+    uint16_t bit;
+    const char* lines;
+  } kWidowOrphan[] = {{pf::kWidowOrphan2, "2"},
+                      {pf::kWidowOrphan3, "3"},
+                      {pf::kWidowOrphan4, "4"}};
+  for (const auto& w : kWidowOrphan) {
+    if (bits & w.bit) {
+      Add(prop::kWidows, w.lines);
+      Add(prop::kOrphans, w.lines);
+    }
+  }
+}
+
+void RuleBuilder::AddMargin() {
+  std::string value;
+  const size_t sides[] = {r::kSpaceBefore, r::kRightIndent, r::kSpaceAfter,
+                          r::kLeftIndent};
+  for (size_t i = 0; i < 4; ++i) {
+    if (i != 0) value += ' ';
+    AppendPoints(value, I16(sides[i]));
+  }
+  Add(prop::kMargin, std::move(value));
+}
+
+void RuleBuilder::AddLineHeight() {
+  const uint16_t spacing = U16(r::kLineSpacing);
+  if (spacing == 0) return;
+  std::string value;
+  if (spacing & kFixedLineHeight) {
+    AppendPoints(value, spacing & ~kFixedLineHeight);
+  } else {
+    AppendInteger(value, spacing);
+    value += '%';
+  }
+  Add(prop::kLineHeight, std::move(value));
+}
+
+void RuleBuilder::AddFrame() {
+  const unsigned sides =
+      U16(r::kFrameFlags) & (fr::kLeft | fr::kRight | fr::kTop | fr::kBottom);
+  if (sides == 0) return;
+  std::string width;
+  AppendInteger(width, static_cast<long long>(std::round(
+                           U16(r::kFrameWidth) * static_cast<double>(pixels_per_inch_) /
+                           kTwipsPerInch)));
+  std::string distance;
+  AppendNumber(distance, U16(r::kFrameDistance) / kTwipsPerPoint);
+
+  Add(prop::kBorderColor, "black");
+  Add(prop::kBorderStyle,
+      (U16(r::kFrameFlags) & fr::kDouble) ? "double" : "solid");
+
+  // One text per box: a set side gives the value, an unset one "0".
+  auto boxText = [sides](const std::string& value, const char* unit) {
+    auto side = [&](unsigned bit) {
+      return ((sides & bit) ? value : std::string("0")) + unit;
+    };
+    const unsigned leftRight = sides & (fr::kLeft | fr::kRight);
+    if (sides == 0xF) return value + unit;
+    if (sides == (fr::kTop | fr::kBottom)) return value + unit + " 0" + unit;
+    if (sides == (fr::kLeft | fr::kRight)) return "0" + std::string(unit) + " " + value + unit;
+    if (leftRight == fr::kLeft || leftRight == fr::kRight) {
+      return side(fr::kTop) + " " + side(fr::kRight) + " " +
+             side(fr::kBottom) + " " + side(fr::kLeft);
+    }
+    // Left and right both set or both clear: one value stands for both.
+    return side(fr::kTop) + " " + side(fr::kLeft) + " " + side(fr::kBottom);
+  };
+  Add(prop::kBorderWidth, boxText(width, "px"));
+  Add(prop::kPadding, boxText(distance, "pt"));
+}
+
+void RuleBuilder::AddList() {
+  const int16_t type = I16(r::kListType);
+  if (type == 1) return;
+  const char* style;
+  switch (type) {
+    case 3: style = "decimal"; break;
+    case 4: style = "lower-alpha"; break;
+    case 5: style = "upper-alpha"; break;
+    case 6: style = "upper-roman"; break;
+    case 7: style = "lower-roman"; break;
+    default:
+      switch (U8(r::kBulletChar)) {
+        case 0x6F: style = "circle"; break;
+        case 0x7F: style = "square"; break;
+        default: style = "disc"; break;
+      }
+  }
+  Add(prop::kListStyleType, style);
+  Add(prop::kListStylePosition,
+      I16(r::kFirstIndent) < 0 ? "outside" : "inside");
+}
+
+// A colour value is a colour only when its top byte is 0; the host's
+// "none" values and other markers all have a non-zero top byte.
+bool IsColor(uint32_t value) { return (value >> 24) == 0; }
+
+void RuleBuilder::AddCharacterAttributes(bool isParagraph) {
+  const uint32_t valid = U32(r::kCharValid);
+  auto applies = [&](uint32_t bit) { return isParagraph || (valid & bit); };
+
+  if (applies(cv::kFaceName)) {
+    const char* face = reinterpret_cast<const char*>(record_ + r::kFaceName);
+    const void* zero = std::memchr(face, 0, r::kFaceNameBytes);
+    const size_t length =
+        zero ? static_cast<size_t>(static_cast<const char*>(zero) - face)
+             : r::kFaceNameBytes;
+    if (length != 0) Add(prop::kFontFamily, std::string(face, length));
+  }
+  if (applies(cv::kFontHeight) && I16(r::kFontHeight) != 0) {
+    std::string size;
+    // The host stores the height as negative twips.
+    AppendNumber(size, I16(r::kFontHeight) / -kTwipsPerPoint);
+    size += "pt";
+    Add(prop::kFontSize, std::move(size));
+  }
+  if (applies(cv::kFontWeight) && U16(r::kFontWeight) != 0) {
+    Add(prop::kFontWeight, U16(r::kFontWeight) == 700 ? "bold" : "normal");
+  }
+  if (applies(cv::kItalic)) {
+    Add(prop::kFontStyle, U8(r::kItalic) != 0 ? "italic" : "normal");
+  }
+
+  std::string decoration;
+  if (applies(cv::kUnderline) && U8(r::kUnderline) != 0) decoration += "underline ";
+  if (applies(cv::kStrikeOut) && U8(r::kStrikeOut) != 0) decoration += "line-through";
+  // A character style that sets decoration explicitly off says so.
+  if (decoration.empty() && !isParagraph &&
+      (valid & (cv::kUnderline | cv::kStrikeOut))) {
+    decoration = "none";
+  }
+  if (!decoration.empty()) Add(prop::kTextDecoration, std::move(decoration));
+
+  if (applies(cv::kTextColor) && IsColor(U32(r::kTextColor))) {
+    Add(prop::kColor, FormatColorText(U32(r::kTextColor)));
+  }
+  if (applies(cv::kBackColor) && IsColor(U32(r::kBackColor))) {
+    Add(prop::kBackgroundColor, FormatColorText(U32(r::kBackColor)));
+  }
+}
+
+// "body" in any letter case, judged on the record's own units.
+bool IsBodyName(const uint8_t* record) {
+  if (wire::ReadU16(record + r::kNameLength) != 10) return false;
+  static const char kBody[] = "body";
+  for (size_t i = 0; i < 4; ++i) {
+    const uint16_t unit = wire::ReadU16(record + r::kName + 2 * i);
+    if (unit > 0x7F ||
+        ToLowerChar(static_cast<char>(unit)) != kBody[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void BuildRule(const uint8_t* record, int screenPixelsPerInch,
+               Stylesheet& stylesheet) {
+  if (record == nullptr) return;
+  std::string name = RecordNameToAnsi(record);
+  const bool isBody = IsBodyName(record);
+  if (name.find_first_of(kForbiddenNameChars) != std::string::npos) {
+    Raise(FilterStatus::BadStyleName);
+  }
+  for (char& c : name) {
+    if (c == ' ') c = '_';
+  }
+
+  const StyleFactory& factory = StyleFactory::Instance();
+  std::unique_ptr<SelectorList> selectors = factory.CreateSelectorList();
+  selectors->push_back(factory.CreateSimpleSelector(std::move(name)));
+
+  RuleBuilder builder(record, screenPixelsPerInch);
+  const bool isParagraph =
+      builder.U16(r::kStyleType) == r::kParagraphStyle;
+  if (isParagraph) builder.AddParagraphAttributes(isBody);
+  builder.AddCharacterAttributes(isParagraph);
+
+  if (builder.empty()) return;  // the lists destroy their elements
+  stylesheet.AddRule(factory.CreateRule(selectors, builder.declarations()));
+}
+
+}  // namespace kzcss

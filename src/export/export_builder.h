@@ -1,0 +1,21 @@
+// Turns one host style record into at most one rule of the export's style
+// sheet: a simple selector made from the style's name, and one declaration
+// for each CSS property its values call for, in a fixed order.
+//
+// Promises: raises status 11 (BadStyleName) for a name holding one of
+// "#{}/@\" before any declaration is made, adding nothing; adds no rule for
+// a record that yields no declaration; a null record does nothing.
+// The caller must ensure: the record's fixed part and its nameLength bytes
+// of name are readable.
+#pragma once
+
+#include <cstdint>
+
+#include "model/stylesheet.h"
+
+namespace kzcss {
+
+void BuildRule(const uint8_t* record, int screenPixelsPerInch,
+               Stylesheet& stylesheet);
+
+}  // namespace kzcss

@@ -1,0 +1,21 @@
+// The UTF-16 name of a style record and its ANSI form.
+//
+// Promises: reads at most `nameLength` bytes at offset 274, stopping at the
+// first zero unit; a nameLength of 2 or less gives the empty name.
+// The caller must ensure: the record's fixed part and its nameLength bytes
+// of name are readable (LocateStyleRecords checked them).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kzcss {
+
+std::u16string ReadRecordName(const uint8_t* record);
+
+// The name in the ANSI code page, with the platform's default character for
+// characters the code page lacks. Raises Failed when the platform cannot
+// convert it at all.
+std::string RecordNameToAnsi(const uint8_t* record);
+
+}  // namespace kzcss
