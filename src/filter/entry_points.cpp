@@ -16,16 +16,17 @@ namespace kzcss {
 namespace {
 
 // Creates the context with `make`, runs it and maps the outcome to a status.
-// The context is destroyed before the cursor is restored; both happen on
-// every path.
+// The previous cursor comes back first, then the context is destroyed; both
+// happen on every path.
 template <typename MakeContext>
 uint16_t RunConversion(MakeContext make) {
   Platform& platform = CurrentPlatform();
   FilterStatus status = FilterStatus::Ok;
+  decltype(make()) context;
   {
     WaitCursorScope cursor(platform);
     try {
-      auto context = make();
+      context = make();
       context->Run();
     } catch (const StatusError& error) {
       status = error.status();
@@ -33,6 +34,7 @@ uint16_t RunConversion(MakeContext make) {
       status = FilterStatus::Failed;
     }
   }
+  context.reset();
   return static_cast<uint16_t>(status);
 }
 
