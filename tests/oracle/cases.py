@@ -1,0 +1,377 @@
+"""Inputs for the differential test: hand-written CSS, seeded random CSS and
+random export input blocks."""
+import random
+import struct
+
+from kzcss_oracle import codepage
+from kzcss_oracle.model import PROPERTY_NAMES, KEYWORDS
+from kzcss_oracle.colors import COLOR_NAMES
+
+HAND_WRITTEN = [
+    # scanner
+    b"p{color:red}", b"p  {  a: b  }", b"div\np {color:red}", b"p {margin: 1pt\t2pt}",
+    b"a /* x */ b{color:red}", b"/*/p {color:red}", b"p {color:red /* never closed",
+    b"p {color:red/* c */}", b"<!--p {color:red}-->", b"-->p {color:red}",
+    b"p {color:red}-->", b"p {color:red}-->x", b"p {color:red}\n-->  q {color:blue}",
+    b"<!--", b"<!-- -->", b"@import url(x); p {color:red}", b"@import url(x);} p {color:red}",
+    b"@media print { p { color: red } } q {color:blue}", b"p; q {color:red}",
+    b"p {color:red} \x80\xe9\xff {color:blue}", b"p {color:red}\0q {color:blue}",
+    b"\0p {color:red}", b"/* only a comment */", b"   ", b"p {", b"p {   ", b"p {}", b"p { }",
+    b"p {;}", b"p { color: red", b"p", b"@charset \"x\"", b"@font-face { font-family: x }",
+    b"p { color: red } }", b"}}p{color:red}", b"p{color:red}/**/", b"p{color:red}/*",
+    b"@media x { a {x:y} } p {q:r; color: red}", b"@x {color:red} @y; p{color:blue}",
+    b"a@b {color:red} c {color:blue}",
+    # selectors
+    b"h1, h2 { color: red }", b"h1,,h2 {color:red}", b",h1,{color:red}", b",h1, {color:red}",
+    b"h1, ,h2 {color:red}", b"h1,  ,h2 {color:red}", b"div   p {color:red}",
+    b"ul  >  li, a+ b, a +b, a ~ b, a > + b {color:red}", b"P.Note {color:red}",
+    b".note, #top, p#top, p#a.b, *, *.x {color:red}", b"p {color:red} p {font-size:12pt}",
+    b"p.note {color:red} p {color:blue}", b",,, {color:red}", b"P {color:red} p {color:blue}",
+    b"a>b, a > b {color:red}", b"x >y, + z, z+ {color:red}",
+    # declarations
+    b"p { COLOR : Red ; }", b"p {color:red;;}", b"p {color: red !important}",
+    b"p {_height: 10px; *zoom: 1; height: 2em}", b"p {font-weight: bold; font-weight: normal}",
+    b"p {outline: 1px solid red; foo: bar}", b"p {width: 10px; width: auto}",
+    b"p {font-family: 'a;b'}", b"p {background: url(img.gif) #FF0000 no-repeat}",
+    b"p {background: White}", b"p {background: url(img.gif)}",
+    b"p {text-decoration: underline overline}", b"p {text-decoration: blink}",
+    b"p {text-decoration: Underline}", b"p {text-decoration: none underline}",
+    b"p {text-decoration: underline line-through}", b"p {color}", b"p {:red}",
+    b"p {color:red:blue}", b"p {col\xe9or: red}", b"p {quotes: ''}", b"p {quotes: '\"'}",
+    # fonts
+    b"p {font-family: 'Times New Roman', serif}", b"p {font-family: Arial, Helvetica}",
+    b"p {font-family: Times New Roman}", b"p {font-family: \"Courier New\"}",
+    b"p {font-family: 'Arial}", b"p {font-family: , Arial}", b"p {font-family: ''}",
+    b"p {font-family: serif}", b"p {font-family: Serif}", b"p {font-family: monospace}",
+    b"p {font-family: cursive} q {font-family: fantasy} r {font-family: sans-serif}",
+    b"p {font-family: ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn}",
+    b"p {font-family: ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef}",
+    b"p {font-family: ABCDEFGHIJKLMNOPQRSTUVWXYZabcde}",
+    b"p {font-family: Caf\xe9 \x80}",
+    b"p {font: bold 12px/14px Verdana, sans-serif}",
+    b"p {font: italic small-caps bold 10pt 'Times New Roman', serif}",
+    b"p {font: Bold 12PT Arial}", b"p {font: 12pt/1.5 Arial}", b"p {font: large Arial}",
+    b"p {font: 100 12 Arial}", b"p {font: normal}", b"p {font: oblique 1.5em \"a b\" bold}",
+    b"p {font: 12px/ Arial}", b"p {font: 'Arial}",
+    b"p {font-size: 12pt}", b"p {font-size: 16px}", b"p {font-size: 0pt}",
+    b"p {font-size: large}", b"p {font-size: LARGE}", b"p {font-size: 150%}",
+    b"p {font-size: 1.2em}", b"p {font-size: 0em}", b"p {font-size: 12}",
+    b"p {font-size: xx-small} q {font-size: x-small} r {font-size: small} s {font-size: medium}",
+    b"p {font-size: x-large} q {font-size: xx-large} r {font-size: smaller}",
+    b"p {font-size: 99999999999pt}", b"p {font-size: -12pt}", b"p {font-size: 1.2.3pt}",
+    b"p {font-size: .pt}", b"p {font-size: -.5in}",
+    b"p {font-weight: 600} q {font-weight: 500} r {font-weight: Bold} s {font-weight: bolder}",
+    b"p {font-weight: lighter} q {font-weight: 900} r {font-weight: 100}",
+    b"p {font-style: oblique} q {font-style: italic} r {font-style: normal}",
+    b"p {font-variant: small-caps; letter-spacing: 2px; word-spacing: normal}",
+    # colours
+    b"p {color: #ff0000}", b"p {color: #F00}", b"p {color: RED }", b"p {color: rgb(255,0,0)}",
+    b"p {color: rgb(100%, 0%, 0%)}", b"p {color: #ff00}", b"p {color: #zzzzzz}",
+    b"p {color: rgb(255, 0, 0}", b"p {color: rgb(255 0 0)}", b"p {color: rgb(300,0,0)}",
+    b"p {color: rgb(50%,50,50)}", b"p {color: rgb(128,50%,0)}", b"p {color: mediumpurple}",
+    b"p {color: transparent}", b"p {color: rgbx}", b"p {color: RGB(1,2,3)}",
+    b"p {color: rgba(1,2,3,0.5)}", b"p {color: rgb(50.5%, 1.5%, 0.25%)}",
+    b"p {color: rgb(1.5, 2, 3)}", b"p {color: rgb( 1 , 2 , 3 )}", b"p {color: #12zzzz}",
+    b"p {color: buttonface; background-color: infobackground}", b"p {color: windowtext}",
+    b"p {background-color: #abc; color: GrayText}", b"p {color: palevioletred}",
+    b"p {color: #A0B0C0; background-color: Grey}", b"p {text-decoration-color: red}",
+    # display
+    b"p { color: red }", b"span { display: inline; font-weight: bold }",
+    b"li { display: list-item }", b"h1 { display: none; color: red }",
+    b"td { padding-left: 2pt }", b"x { display: table-caption }", b"x { display: Block }",
+    b"x { display: inherit }", b"x { foo: bar }", b"x { display: table; float: right }",
+    b"x { display: inline-table } y { display: table-row } z { display: table-cell }",
+    b"x { display: run-in } y { display: table-row-group } z { display: table-header-group }",
+    b"x { display: table-footer-group } y { display: table-column-group } z { display: table-column }",
+    b"x { display: block; color: blue }", b"x { vertical-align: middle }",
+    b"td { vertical-align: bottom; background-color: #00ff00; border: 1px solid red; padding: 1pt 2pt 3pt 4pt }",
+    b"td { padding-left: 3pt }", b"td { padding: 1em; margin: 1pt }", b"td { border-top-color: red; margin-left: 2pt; float: left }",
+    b"td { padding-top: 2pt; padding-top: 1em }", b"td { display: table-cell; width: 2in; height: 25%; position: relative; top: 1pt; text-indent: 50% }",
+    # paragraph
+    b"p { text-align: center }", b"p { text-align: left }", b"p { text-align: right } q { text-align: justify }",
+    b"p { text-align: -konq-center }", b"p { widows: 5 }", b"p { widows: 1; orphans: 0 }",
+    b"p { widows: 3 }", b"p { orphans: 4; widows: 1 }", b"p { widows: 99999999999 }",
+    b"p { page-break-before: always; page-break-inside: avoid }",
+    b"p { page-break-after: avoid; page-break-before: left }", b"p { page-break-after: auto; page-break-before: right}",
+    b"p { line-height: 14pt }", b"p { line-height: 150% }", b"p { line-height: 1.5em }",
+    b"p { line-height: Normal }", b"p { line-height: 1.5 }", b"p { line-height: -3pt }",
+    b"p { line-height: 2000pt }", b"p { line-height: 1000000em }",
+    b"p { margin-left: 1in }", b"p { margin: 10pt }", b"p { margin-top: 1em }",
+    b"p { margin: 1px 2px 3px 4px }", b"p { margin: 1px 2px 3px }", b"p { margin: 1px 2px }",
+    b"p { margin: 0 } q { margin: auto } r { margin: 0 5px }", b"p { padding: 1px 2px 3px 4px 5px }",
+    b"p { margin: 1cm; margin-left: 10mm }", b"p { margin: -1pt }", b"p { margin: 1pc 1in }",
+    b"p { border-top-width: 2px; border-top-style: solid }",
+    b"p { border-top-width: 2px; border-top-style: solid; border-bottom-width: 1px; border-bottom-style: double }",
+    b"p { border-left-style: solid }", b"p { border-left-width: 3pt }",
+    b"p { border-style: solid } q { border-color: red blue }", b"p { border-top: thin solid red }",
+    b"p { border-left: 1px dotted #ccc 3px }", b"p { border: 1px solid black }",
+    b"p { border: thick double }", b"p { border: 1px 2px solid }", b"p { border-right: 10PX Solid RED }",
+    b"p { border: medium groove; border-left-width: thick }", b"p { border-width: thin medium thick 1em }",
+    b"p { border: 2pt double red; border-right-style: solid }", b"p { border-bottom: 1% solid }",
+    b"p { border-top-width: thick; border-top-style: double }", b"p { border-width: 0pt; border-style: solid }",
+    b"p { border-style: hidden; border-width: 2pt }", b"p { border-style: inset outset ridge groove; border-width: 1pt }",
+    b"p { list-style-type: square }", b"p { list-style-type: square; list-style-position: inside }",
+    b"p { list-style-type: none }", b"p { list-style-type: decimal } q { list-style-type: lower-alpha }",
+    b"p { list-style-type: upper-latin } q { list-style-type: upper-roman } r { list-style-type: lower-roman }",
+    b"p { list-style-type: lower-greek } q { list-style-type: disc } r { list-style-type: circle }",
+    b"p { list-style: square inside }", b"p { list-style: inside decimal }", b"p { list-style: Disc }",
+    b"p { list-style: none }", b"p { list-style: url(dot.gif) circle }", b"p { list-style: disc circle }",
+    b"p { list-style: armenian outside; list-style-position: inside }",
+    b"p { text-indent: 50% }", b"p { text-indent: 2em }", b"p { text-indent: -1in }", b"p { text-indent: 0 }",
+    # layout
+    b"p { width: 2in }", b"p { width: 50% }", b"p { width: 2.5em }", b"p { width: auto }",
+    b"p { height: 2em }", b"p { height: 25% }", b"p { height: auto; width: -3pt }",
+    b"p { top: -5pt }", b"p { left: 0 }", b"p { left: 0pt }", b"p { position: absolute; top: 1in; left: 1in }",
+    b"p { position: fixed; right: 3px; bottom: 4mm }", b"p { position: static } q { position: relative }",
+    b"p { float: left }", b"p { float: none } q { float: right }", b"p { white-space: nowrap }",
+    b"p { white-space: pre } q { white-space: normal }",
+    b"p { page-break-before: always; page-break-after: avoid }",
+    b"p { z-index: 3; visibility: hidden; overflow: auto; clear: both; direction: rtl }",
+    b"p { min-width: 1px; max-height: 2px; border-spacing: 1pt; table-layout: fixed; caption-side: top }",
+    b"p { unicode-bidi: embed; text-transform: uppercase; empty-cells: show; border-collapse: collapse }",
+    b"p { background-attachment: fixed; background-repeat: no-repeat; outline-color: invert; outline-style: dashed; outline-width: thin }",
+    # high bytes and names
+    b"\xe9l\xe8ve {color:red}", b"\x81\x8d\x8f\x90\x9d {color:red}", b"\x80 \x9f {color:red}",
+    b"Body {margin: 1pt} body {color: red}", b"[NORMAL] {color:red}", b"p\\x {color:red}",
+]
+
+
+def _number(rng):
+    return rng.choice(["12", "0", "1.5", ".5", "-1.5", "-3", "10", "100", "2.54", "1.2.3",
+                       "+3", "0.04", "7", "150", "99999", "-", ".", "1e3", str(rng.randint(0, 2000)),
+                       "%d.%d" % (rng.randint(0, 99), rng.randint(0, 99))])
+
+
+def _length(rng):
+    unit = rng.choice(["pt", "px", "em", "cm", "mm", "pc", "in", "%", "ex", "PX", "", " pt", "Pt", "pxx"])
+    return _number(rng) + unit
+
+
+def _colour(rng):
+    return rng.choice([
+        "#%06x" % rng.randint(0, 0xFFFFFF), "#%03X" % rng.randint(0, 0xFFF), "#ggg", "#abcd",
+        rng.choice(list(COLOR_NAMES)).decode(), "Red", "RED", "transparent",
+        "rgb(%d,%d,%d)" % (rng.randint(0, 300), rng.randint(0, 255), rng.randint(0, 255)),
+        "rgb(%d%%, %d%%, %d%%)" % (rng.randint(0, 100), rng.randint(0, 100), rng.randint(0, 100)),
+        "rgb(%d.%d%%,%d,%d)" % (rng.randint(0, 100), rng.randint(0, 9), rng.randint(0, 100), rng.randint(0, 100)),
+        "rgba(1,2,3,.5)", "rgb(1 2 3)", "invert"])
+
+
+def _keyword(rng):
+    return rng.choice(KEYWORDS)
+
+
+def _family(rng):
+    return rng.choice(["Arial", "'Times New Roman', serif", "\"Courier New\"", "serif", "sans-serif",
+                       "monospace", "Verdana, sans-serif", "'a, b'", "Caf\xe9", "Helvetica Neue",
+                       "X" * rng.randint(30, 40)])
+
+
+def _value(rng, prop):
+    r = rng.random()
+    if prop in ("margin", "padding", "border-width", "border-style", "border-color", "border",
+                "border-top", "border-right", "border-bottom", "border-left", "font",
+                "list-style", "background", "text-decoration"):
+        parts = []
+        for _ in range(rng.randint(1, 5)):
+            parts.append(rng.choice([_length(rng), _colour(rng), _keyword(rng), _family(rng),
+                                     "url(x.gif)", rng.choice(["thin", "medium", "thick", "solid",
+                                                               "double", "dotted", "none"])]))
+        return " ".join(parts)
+    if prop == "font-family":
+        return _family(rng)
+    if r < 0.3:
+        return _length(rng)
+    if r < 0.5:
+        return _keyword(rng)
+    if r < 0.65:
+        return _colour(rng)
+    if r < 0.7:
+        return _number(rng)
+    if r < 0.75:
+        return "'" + _keyword(rng) + "'"
+    if r < 0.8:
+        return _keyword(rng).upper()
+    if r < 0.85:
+        return _length(rng) + " " + _length(rng)
+    return rng.choice([_keyword(rng) + " !important", "inherit", "", "a;b", "'x", "1px\t2px"])
+
+
+_SELECTORS = ["p", "h1", "h2", "div p", "ul > li", "a+b", ".note", "p.note", "#top", "p#x", "*",
+              "td", "span", "Body", "body", " x ", "a~b", "li", "table", "P", "\xe9t\xe9", "x\x80y",
+              "h1,,h2", "p#a.b", "a:hover", "a::before", "[NORMAL]", "tr td", "input[type=text]",
+              "  ", ",p", "a\\b"]
+
+_PROPS = PROPERTY_NAMES + ["foo", "_height", "*zoom", "Color", "FONT-WEIGHT", "-webkit-x"]
+
+
+def random_css(rng):
+    out = []
+    for _ in range(rng.randint(1, 8)):
+        r = rng.random()
+        if r < 0.08:
+            out.append(rng.choice(["@import url(x.css);", "@charset \"utf-8\";", "@media print {",
+                                   "@font-face { font-family: x }", "@page { margin: 1in }"]))
+            continue
+        if r < 0.12:
+            out.append(rng.choice(["}", ";", "{", "/*", "*/", "<!--", "-->", "\x01", "\x7f", "\t\n",
+                                   "\xff", "\x80\x9d", ";;", "} }"]))
+            continue
+        sels = ", ".join(rng.choice(_SELECTORS) for _ in range(rng.randint(1, 3)))
+        decls = []
+        for _ in range(rng.randint(0, 6)):
+            prop = rng.choice(_PROPS)
+            if rng.random() < 0.05:
+                prop = prop.upper()
+            decls.append("%s%s:%s%s" % (prop, rng.choice(["", " "]), rng.choice(["", " ", "  "]),
+                                        _value(rng, prop.lower())))
+        body = rng.choice([";", "; ", ";\n  ", " ; "]).join(decls)
+        if rng.random() < 0.2:
+            body = rng.choice(["/* c */ ", "/**/", "\n"]) + body + rng.choice(["", ";", " /* e */"])
+        close = "}" if rng.random() > 0.03 else ""
+        out.append("%s%s{%s%s%s" % (sels, rng.choice([" ", "", "\n"]), rng.choice([" ", "", "\n\t"]), body, close))
+    text = rng.choice(["\n", " ", "", "\r\n"]).join(out)
+    return text.encode("latin-1")
+
+
+def utf16(text, big_endian):
+    units = [0xFEFF] + codepage.bytes_to_units(text)
+    data = bytearray()
+    for u in units:
+        data += bytes((u >> 8, u & 0xFF)) if big_endian else bytes((u & 0xFF, u >> 8))
+    return bytes(data)
+
+
+def utf16_units(units, big_endian):
+    data = bytearray()
+    for u in [0xFEFF] + units:
+        data += bytes((u >> 8, u & 0xFF)) if big_endian else bytes((u & 0xFF, u >> 8))
+    return bytes(data)
+
+
+# ------------------------------------------------------------------ export
+
+def export_block(records, layout="section", version=1000, style_table_size=None, gaps=(34, 0, 0),
+                 rng=None):
+    """Wraps records (bytes) into an export input block."""
+    head = bytearray(14)
+    body = bytearray()
+    if layout == "section":
+        struct.pack_into("<HHIHI", head, 0, version, 1, 14, 0, 0)
+        name = "Doc".encode("utf-16-le")
+        body += struct.pack("<HH", 3, 2) + name + b"\0\0" + struct.pack("<I", 10) + b"S" * 10
+    elif layout == "sections":
+        struct.pack_into("<HHIHI", head, 0, version, 2, 14, 0, 0)
+        for nm, ln in (("A", 0), ("Styles", 7)):
+            units = nm.encode("utf-16-le")
+            body += struct.pack("<HH", len(nm), 2) + units + b"\0\0" + struct.pack("<I", ln) + b"x" * ln
+    else:
+        struct.pack_into("<HHIHI", head, 0, version, 5, 14, 2, 14)
+        for ln in (4, 0):
+            t = bytearray(36)
+            struct.pack_into("<I", t, 22, ln)
+            body += t + b"t" * ln
+    a, b, c = gaps
+    assert 8 + a + b + c >= 42, "records must not overlap the table head"
+    table = bytearray(8 + a + b + c)
+    struct.pack_into("<H", table, 8, a)
+    struct.pack_into("<H", table, 36, b)
+    struct.pack_into("<H", table, 38, c)
+    struct.pack_into("<H", table, 40, len(records))
+    recs = b"".join(records)
+    total = 8 + a + b + c + len(recs)
+    struct.pack_into("<I", table, 4, total if style_table_size is None else style_table_size)
+    return bytes(head) + bytes(body) + table + recs
+
+
+def make_record(name_units, fields, extra=b"", name_length=None):
+    fixed = bytearray(274)
+    for off, fmt, v in fields:
+        struct.pack_into(fmt, fixed, off, v)
+    name = codepage.units_to_le(name_units + [0])
+    if name_length is None:
+        name_length = len(name)
+    if name_length > len(name):
+        name = name + bytes(name_length - len(name))
+    struct.pack_into("<H", fixed, 246, name_length)
+    struct.pack_into("<I", fixed, 0, 274 + len(name) + len(extra))
+    return bytes(fixed) + name + extra
+
+
+_NAMES = ["Normal", "[NORMAL]", "[Normal]", "Body", "body", "BODY", "Bodyx", "body2", "My Style",
+          "a.b", "50%", "Heading 1", "p", "h1", "\xe9t\xe9", "\u4e2d\u6587", "\U0001F600x", "  ",
+          "", "Caf\u00e9 \u20ac", "x\u0081y", "Style  Two", "\ud800z"]
+_BAD_NAMES = ["x#y", "a/b", "a{b", "c}", "@x", "back\\slash"]
+
+
+def random_record(rng, count):
+    if rng.random() < 0.015:
+        name = rng.choice(_BAD_NAMES)
+    elif rng.random() < 0.3:
+        name = "".join(rng.choice("abcXYZ _-.%\xe9\u20ac\u4e2d") for _ in range(rng.randint(1, 12)))
+    else:
+        name = rng.choice(_NAMES)
+    units = codepage.text_to_units(name)
+    name_length = None
+    r = rng.random()
+    if r < 0.05:
+        name_length = rng.randint(0, 2 * len(units) + 1)
+    elif r < 0.1:
+        name_length = 2 * len(units) + 2 + rng.randint(1, 6)
+    face = rng.choice([b"Arial", b"Times New Roman", b"'Quoted'", b"\"Dq\"", b"F" * 32, b"", b"Caf\xe9",
+                       b"'", b"Arial\0junk"])
+
+    def pick(*xs):
+        return rng.choice(xs)
+
+    fields = [
+        (4, "<H", pick(1, 1, 1, 2, 2, 0, 3)),
+        (8, "<H", pick(0, 0, 1, 2, 3, rng.randint(0, count + 2))),
+        (10, "<h", pick(0, -240, -200, -1, rng.randint(-32768, 32767))),
+        (18, "<H", pick(0, 400, 700, 600, 1)),
+        (20, "<B", pick(0, 1, 2)), (21, "<B", pick(0, 1)), (22, "<B", pick(0, 1)),
+        (142, "<I", pick(0x40000000, 0xFF, 0, rng.randint(0, 0xFFFFFF), 0x12345678, 0x80000000)),
+        (146, "<I", pick(0x50000000, 0x80000000, 0x00FF00, rng.randint(0, 0xFFFFFF), 0x01000000)),
+        (150, "<H", pick(0, 0x20, 0x4000, 0x8019, rng.randint(0, 0xFFFF))),
+        (152, "<h", pick(0, 360, -360, rng.randint(-32768, 32767))),
+        (154, "<h", pick(0, 100, rng.randint(-2000, 2000))),
+        (156, "<h", pick(0, -360, 360, rng.randint(-2000, 2000))),
+        (158, "<h", pick(0, 240, 15, rng.randint(-2000, 2000))),
+        (160, "<h", pick(0, 120, 7, rng.randint(-2000, 2000))),
+        (162, "<H", pick(0, 100, 0x8000 | 240, 0x8000, 150, rng.randint(0, 0xFFFF))),
+        (164, "<H", pick(0, 0x2F, 0x4F, 0x24, 0x2C, rng.randint(0, 0x7F), rng.randint(0, 0xFFFF))),
+        (166, "<H", pick(0, 15, 22, 23, 30, rng.randint(0, 0xFFFF))),
+        (168, "<H", pick(0, 30, 20, rng.randint(0, 0xFFFF))),
+        (212, "<H", pick(0, 1, 2, 3, 4, 5, 6, 7, 8)),
+        (214, "<H", pick(0, 1, 2)), (216, "<B", pick(0, 32)), (217, "<H", pick(0, 1)),
+        (219, "<H", pick(0, 1)), (221, "<H", pick(0, 5)), (223, "<H", pick(0, 32)),
+        (225, "<B", pick(0xB7, 0x6F, 0x7F, 0, rng.randint(0, 255))),
+        (226, "<H", pick(0, 0xFFFF)),
+        (248, "<I", pick(0, 0x1FF, 0x30, 0x80, 0x100, rng.randint(0, 0x1FF))),
+        (252, "<I", rng.randint(0, 0x1FFFFF)),
+    ]
+    fixed_face = face[:32]
+    fields.append((28, "%ds" % len(fixed_face), fixed_face))
+    face_w = codepage.units_to_le(codepage.bytes_to_units(face.split(b"\0")[0])[:32])
+    fields.append((76, "%ds" % len(face_w), face_w))
+    extra = bytes(rng.randint(0, 255) for _ in range(rng.choice((0, 0, 4, 20, 24))))
+    return make_record(units, fields, extra, name_length)
+
+
+def random_export_block(rng):
+    count = rng.randint(1, 8)
+    records = [random_record(rng, count) for _ in range(count)]
+    if rng.random() < 0.1:
+        # Twins: a record and a copy based on it, so that every row compares equal.
+        base = random_record(rng, count)
+        twin = bytearray(base)
+        struct.pack_into("<H", twin, 8, len(records) + 1)
+        records += [base, bytes(twin)]
+    layout = rng.choice(["section", "sections", "tables"])
+    a = rng.randint(34, 60)
+    b = rng.randint(0, 6)
+    c = rng.randint(0, 6)
+    size = None
+    if rng.random() < 0.05:
+        size = rng.choice((48, 0, 49))
+    return export_block(records, layout, rng.choice((900, 1000, 1500)), size, (a, b, c))

@@ -1,0 +1,106 @@
+"""ctypes bindings to the shared library (portable build).
+
+The library path comes from KZCSS_LIBRARY, else build/libkzcss.so under the
+repository root.
+"""
+import ctypes
+import os
+
+_HERE = os.path.dirname(os.path.abspath(__file__))
+_REPO = os.path.dirname(os.path.dirname(_HERE))
+
+GMEM_MOVEABLE = 0x2
+GMEM_ZEROINIT = 0x40
+
+
+class Library:
+    def __init__(self, path=None):
+        path = path or os.environ.get("KZCSS_LIBRARY") or os.path.join(_REPO, "build", "libkzcss.so")
+        self.path = path
+        lib = ctypes.CDLL(path)
+        h = ctypes.c_void_p
+        lib.GetFilterInfo.argtypes = [ctypes.c_void_p]
+        lib.GetFilterInfo.restype = None
+        lib.KZ_Import.argtypes = [ctypes.c_uint32, ctypes.c_uint32, ctypes.c_void_p,
+                                  ctypes.POINTER(h), ctypes.c_uint32, ctypes.c_uint32]
+        lib.KZ_Import.restype = ctypes.c_uint16
+        lib.KZ_Export.argtypes = [h, ctypes.c_ssize_t, ctypes.POINTER(h),
+                                  ctypes.c_void_p, ctypes.POINTER(ctypes.c_uint32)]
+        lib.KZ_Export.restype = ctypes.c_uint16
+        lib.KzGlobalAlloc.argtypes = [ctypes.c_uint32, ctypes.c_size_t]
+        lib.KzGlobalAlloc.restype = h
+        lib.KzGlobalReAlloc.argtypes = [h, ctypes.c_size_t, ctypes.c_uint32]
+        lib.KzGlobalReAlloc.restype = h
+        lib.KzGlobalLock.argtypes = [h]
+        lib.KzGlobalLock.restype = ctypes.c_void_p
+        lib.KzGlobalUnlock.argtypes = [h]
+        lib.KzGlobalUnlock.restype = ctypes.c_int
+        lib.KzGlobalSize.argtypes = [h]
+        lib.KzGlobalSize.restype = ctypes.c_size_t
+        lib.KzGlobalFree.argtypes = [h]
+        lib.KzGlobalFree.restype = h
+        self.lib = lib
+
+    # -- movable global memory
+    def block_from_bytes(self, data):
+        handle = self.lib.KzGlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, len(data))
+        if not handle:
+            raise MemoryError("KzGlobalAlloc failed")
+        if data:
+            address = self.lib.KzGlobalLock(handle)
+            ctypes.memmove(address, data, len(data))
+            self.lib.KzGlobalUnlock(handle)
+        return handle
+
+    def block_bytes(self, handle):
+        size = self.lib.KzGlobalSize(handle)
+        if size == 0:
+            return b""
+        address = self.lib.KzGlobalLock(handle)
+        if not address:
+            raise RuntimeError("KzGlobalLock failed on a block the library returned")
+        data = ctypes.string_at(address, size)
+        self.lib.KzGlobalUnlock(handle)
+        return data
+
+    def free(self, handle):
+        self.lib.KzGlobalFree(handle)
+
+    # -- conversions
+    def import_text(self, data, null_text=False, null_result=False):
+        """data: the text bytes, already terminated. Returns (status, block bytes or None)."""
+        buf = ctypes.create_string_buffer(bytes(data), len(data))
+        result = ctypes.c_void_p(None)
+        status = self.lib.KZ_Import(1, 2, None if null_text else buf,
+                                    None if null_result else ctypes.byref(result), 5, 6)
+        block = None
+        if result.value:
+            block = self.block_bytes(result)
+            self.free(result)
+        return status, block
+
+    def export_block(self, data, null_size=False):
+        """Memory output. Returns (status, css bytes or None, raw result block,
+        size reported or None, the input block afterwards)."""
+        handle = self.block_from_bytes(data)
+        result = ctypes.c_void_p(None)
+        size = ctypes.c_uint32(0xDEADBEEF)
+        status = self.lib.KZ_Export(handle, -1, ctypes.byref(result), None,
+                                    None if null_size else ctypes.byref(size))
+        raw = None
+        if result.value:
+            raw = self.block_bytes(result)
+            self.free(result)
+        after = self.block_bytes(handle)
+        self.free(handle)
+        reported = None if size.value == 0xDEADBEEF else size.value
+        css = None
+        if raw is not None and reported is not None:
+            css = raw[:reported]
+        return status, css, raw, reported, after
+
+    def filter_info(self, size):
+        buf = ctypes.create_string_buffer(b"\xAA" * 100, 100)
+        ctypes.memmove(buf, size.to_bytes(4, "little"), 4)
+        self.lib.GetFilterInfo(buf)
+        return buf.raw

@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Differential test: the shared library against the Python reading.
+
+Every import input and every export input block goes through both; status,
+result block, CSS bytes and the changed input block must agree byte for
+byte. Exits non-zero on any mismatch and ends with "N passed, M failed".
+
+    python3 tests/oracle/test_differential.py [--cases N] [--seed S]
+        [--library PATH] [--show K] [--no-corpus]
+"""
+import argparse
+import glob
+import os
+import random
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import cases  # noqa: E402
+from kzcss_oracle import codepage, importer, exporter  # noqa: E402
+from libkzcss import Library  # noqa: E402
+
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus")
+
+FIXED_FIELDS = [
+    (0, 4, "recordSize"), (4, 2, "styleType"), (6, 2, "unused6"), (8, 2, "baseStyle"),
+    (10, 2, "fontHeight"), (12, 6, "unused12"), (18, 2, "fontWeight"), (20, 1, "italic"),
+    (21, 1, "underline"), (22, 1, "strikeOut"), (23, 5, "unused23"), (28, 32, "faceName"),
+    (60, 16, "unused60"), (76, 64, "faceNameW"), (140, 2, "unused140"), (142, 4, "textColor"),
+    (146, 4, "backColor"), (150, 2, "paraFormat"), (152, 2, "leftIndent"), (154, 2, "rightIndent"),
+    (156, 2, "firstIndent"), (158, 2, "spaceBefore"), (160, 2, "spaceAfter"),
+    (162, 2, "lineSpacing"), (164, 2, "frameFlags"), (166, 2, "frameWidth"),
+    (168, 2, "frameDistance"), (170, 42, "unused170"), (212, 2, "listType"), (214, 2, "listLevel"),
+    (216, 1, "list216"), (217, 2, "list217"), (219, 2, "list219"), (221, 2, "list221"),
+    (223, 2, "list223"), (225, 1, "bulletChar"), (226, 2, "list226"), (228, 18, "unused228"),
+    (246, 2, "nameLength"), (248, 4, "charValid"), (252, 4, "paraValid"), (256, 16, "unused256"),
+    (272, 2, "unused272"),
+]
+
+
+def field_at(offset):
+    for start, width, name in FIXED_FIELDS:
+        if start <= offset < start + width:
+            return name, start, width
+    return "?", offset, 1
+
+
+def show_bytes(data, limit=200):
+    if data is None:
+        return "(none)"
+    text = repr(bytes(data[:limit]))
+    return text + ("... (%d bytes)" % len(data) if len(data) > limit else "")
+
+
+def first_difference(a, b):
+    for i in range(min(len(a), len(b))):
+        if a[i] != b[i]:
+            return i
+    return min(len(a), len(b)) if len(a) != len(b) else -1
+
+
+def context(data, at, width=48):
+    lo = max(0, at - width)
+    return "[%d..%d] %r" % (lo, min(len(data), at + width), bytes(data[lo:at + width]))
+
+
+def records_of(block):
+    out = []
+    pos = 16
+    if len(block) < 16:
+        return out
+    count = struct.unpack_from("<I", block, 12)[0]
+    for _ in range(count):
+        if pos + 4 > len(block):
+            break
+        size = struct.unpack_from("<I", block, pos)[0]
+        out.append((pos, block[pos:pos + max(size, 4)]))
+        if size == 0:
+            break
+        pos += size
+    return out
+
+
+def describe_import_diff(expected, actual):
+    lines = []
+    if len(expected) < 16 or len(actual) < 16 or expected[:16] != actual[:16]:
+        lines.append("  header expected %s, library %s" % (
+            struct.unpack_from("<4I", expected) if len(expected) >= 16 else expected,
+            struct.unpack_from("<4I", actual) if len(actual) >= 16 else actual))
+    er, ar = records_of(expected), records_of(actual)
+    for index in range(max(len(er), len(ar))):
+        if index >= len(er) or index >= len(ar):
+            lines.append("  record %d present only in the %s" % (
+                index + 1, "oracle" if index < len(er) else "library"))
+            break
+        (epos, e), (apos, a) = er[index], ar[index]
+        if e == a:
+            continue
+        at = first_difference(e, a)
+        name = e[274:274 + struct.unpack_from("<H", e, 246)[0]] if len(e) >= 274 else b""
+        try:
+            shown = name.decode("utf-16-le", "replace").rstrip("\0")
+        except Exception:  # pragma: no cover - names are arbitrary bytes
+            shown = repr(name)
+        if at < 274:
+            field, start, width = field_at(at)
+            lines.append("  record %d (%r, block offset %d): field %s (offset %d) expected %s, library %s" % (
+                index + 1, shown, epos, field, start, e[start:start + width].hex(), a[start:start + width].hex()))
+        else:
+            lines.append("  record %d (%r, block offset %d): byte %d after the fixed part differs" % (
+                index + 1, shown, epos, at))
+            lines.append("    expected tail %s" % e[274:].hex())
+            lines.append("    library  tail %s" % a[274:].hex())
+        break
+    if not lines:
+        at = first_difference(expected, actual)
+        lines.append("  first difference at byte %d: expected %s, library %s" % (
+            at, context(expected, at), context(actual, at)))
+    return lines
+
+
+class Runner:
+    def __init__(self, lib, show):
+        self.lib = lib
+        self.show = show
+        self.passed = 0
+        self.failed = []
+
+    def report(self, name, problems, detail):
+        if not problems:
+            self.passed += 1
+            return
+        self.failed.append(name)
+        if len(self.failed) <= self.show:
+            print("MISMATCH %s" % name)
+            for line in problems + detail():
+                print(line)
+            print()
+
+    # ---------------------------------------------------------------- import
+    def check_import(self, name, text, **api):
+        data = bytes(text) + b"\0\0\0\0"
+        status, block = self.lib.import_text(data, **api)
+        if api.get("null_text"):
+            want_status, want = 1, None
+        elif api.get("null_result"):
+            want_status, want = 9, None
+        else:
+            want_status, want = importer.run_import(data)
+        problems = []
+        if status != want_status:
+            problems.append("  status expected %d, library %d" % (want_status, status))
+        if want_status == 0 and status == 0 and block != want:
+            problems.append("  result blocks differ (expected %d bytes, library %d)" % (
+                len(want), len(block) if block is not None else -1))
+        if status != 0 and block is not None:
+            problems.append("  a failed import stored a result block")
+
+        def detail():
+            lines = ["  input %s" % show_bytes(text)]
+            if want is not None and block is not None and block != want:
+                lines += describe_import_diff(want, block)
+            return lines
+
+        self.report(name, problems, detail)
+        return want
+
+    # ---------------------------------------------------------------- export
+    def check_export(self, name, block_bytes):
+        status, css, raw, size, after = self.lib.export_block(block_bytes)
+        want_status, want_css, want_after = exporter.run_export(block_bytes)
+        problems = []
+        if status != want_status:
+            problems.append("  status expected %d, library %d" % (want_status, status))
+        if want_status == 0 and status == 0:
+            if size != len(want_css):
+                problems.append("  size expected %d, library %s" % (len(want_css), size))
+            if raw != want_css + b"\0":
+                problems.append("  CSS differs")
+        if status != 0 and (raw is not None or size is not None):
+            problems.append("  a failed export handed out a block or a size")
+        if after != want_after:
+            problems.append("  the input block afterwards differs")
+
+        def detail():
+            lines = []
+            if want_status == 0 and raw is not None and raw != want_css + b"\0":
+                expected = want_css + b"\0"
+                at = first_difference(expected, raw)
+                lines.append("  first differing CSS byte %d" % at)
+                lines.append("    expected %s" % context(expected, at))
+                lines.append("    library  %s" % context(raw, at))
+            if after != want_after:
+                at = first_difference(want_after, after)
+                lines.append("  input block byte %d differs" % at)
+                lines.append("    expected %s" % context(want_after, at, 16))
+                lines.append("    library  %s" % context(after, at, 16))
+            lines.append("  input block %s" % show_bytes(block_bytes, 120))
+            return lines
+
+        self.report(name, problems, detail)
+
+
+def import_records(result):
+    if not result or len(result) < 16:
+        return []
+    return [rec for _, rec in records_of(result)]
+
+
+def with_bases(records, rng):
+    out = []
+    for i, rec in enumerate(records):
+        rec = bytearray(rec)
+        struct.pack_into("<H", rec, 8, rng.randint(0, i + 1))
+        out.append(bytes(rec))
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cases", type=int, default=400, help="random cases of each kind")
+    parser.add_argument("--seed", type=int, default=20240611)
+    parser.add_argument("--library", default=None)
+    parser.add_argument("--show", type=int, default=5, help="mismatches to print in full")
+    parser.add_argument("--no-corpus", action="store_true")
+    args = parser.parse_args()
+
+    lib = Library(args.library)
+    run = Runner(lib, args.show)
+    rng = random.Random(args.seed)
+    print("library %s, seed %d, %d random cases" % (lib.path, args.seed, args.cases))
+
+    # -- import: hand-written, each also as UTF-16 in both byte orders
+    imported = []
+    for i, text in enumerate(cases.HAND_WRITTEN):
+        result = run.check_import("hand %d" % i, text)
+        imported.append(result)
+        if b"\0" not in text:
+            run.check_import("hand %d utf-16le" % i, cases.utf16(text, False))
+            run.check_import("hand %d utf-16be" % i, cases.utf16(text, True))
+    # entry-point corners
+    run.check_import("null text", b"p{color:red}", null_text=True)
+    run.check_import("null result", b"p{color:red}", null_result=True)
+    run.check_import("empty text", b"")
+    run.check_import("bom only le", b"\xff\xfe")
+    run.check_import("bom only be", b"\xfe\xff")
+    run.check_import("utf-16 outside the code page", cases.utf16_units(
+        codepage.text_to_units("p\u4e2d, \U0001F600q, \ud800r, \u20ac\u0081 {color:red; font-family: \u4e2dx}"), False))
+    run.check_import("utf-16be outside the code page", cases.utf16_units(
+        codepage.text_to_units("\u0100a { font-family: \u0100\u0101 }"), True))
+    run.check_import("odd utf-16 tail", b"\xff\xfep\x00{\x00c\x00o\x00l\x00o\x00r\x00:\x00r\x00e\x00d\x00}")
+    many = b"".join(b"s%d { color: red; margin: 1pt 2pt; font-family: '%s' }\n" % (i, b"F" * (i % 50))
+                    for i in range(700))
+    run.check_import("staging overflow", many)
+    imported.append(run.check_import("staging overflow again", many + b"s1 {color: blue}"))
+
+    # -- import: random
+    for i in range(args.cases):
+        text = cases.random_css(rng)
+        imported.append(run.check_import("random %d" % i, text))
+        if i % 4 == 0:
+            run.check_import("random %d utf-16le" % i, cases.utf16(text, False))
+            run.check_import("random %d utf-16be" % i, cases.utf16(text, True))
+
+    # -- import: real style sheets
+    corpus = [] if args.no_corpus else sorted(glob.glob(os.path.join(CORPUS, "*.css")))
+    for path in corpus:
+        with open(path, "rb") as f:
+            text = f.read()
+        base = os.path.basename(path)
+        if len(text) < 1000000:
+            imported.append(run.check_import("corpus %s" % base, text))
+            run.check_import("corpus %s utf-16le" % base, cases.utf16(text, False))
+            run.check_import("corpus %s utf-16be" % base, cases.utf16(text, True))
+        else:
+            run.check_import("corpus %s" % base, text)
+
+    # -- export: import results wrapped in export input blocks
+    layouts = ["section", "sections", "tables"]
+    for i, result in enumerate(imported):
+        records = import_records(result)
+        if not records:
+            continue
+        if len(records) > 400:
+            records = records[:400]
+        layout = layouts[i % 3]
+        run.check_export("wrapped %d %s" % (i, layout), cases.export_block(records, layout))
+        if i % 2 == 0:
+            run.check_export("wrapped %d with bases" % i,
+                             cases.export_block(with_bases(records, rng), layouts[(i + 1) % 3]))
+
+    # -- export: random records
+    for i in range(args.cases):
+        run.check_export("random export %d" % i, cases.random_export_block(rng))
+
+    # -- export: header and walk corners
+    rec = cases.make_record(codepage.text_to_units("p"), [(4, "<H", 1)])
+    good = cases.export_block([rec])
+    run.check_export("export ok", good)
+    run.check_export("version 899", cases.export_block([rec], version=899))
+    run.check_export("version 1501", cases.export_block([rec], version=1501))
+    run.check_export("version 1500 no sections", struct.pack("<HH", 1500, 0) + good[4:])
+    run.check_export("version 1501 no sections", struct.pack("<HH", 1501, 0) + good[4:])
+    run.check_export("section offset 13", good[:4] + struct.pack("<I", 13) + good[8:])
+    run.check_export("14-byte block", good[:14])
+    run.check_export("15-byte block", good[:15])
+    run.check_export("section type 3", good[:16] + struct.pack("<H", 3) + good[18:])
+    run.check_export("table size 48", cases.export_block([rec], style_table_size=48))
+    two = cases.export_block([rec, rec])
+    for cut in (len(two) - 1, len(two) - 4, len(two) - 278, len(two) - 279, len(two) - 300, 30, 60):
+        run.check_export("truncated block %d" % cut, two[:cut])
+    wide = bytearray(two)
+    struct.pack_into("<I", wide, len(two) - 2 * 278, 0xFFFFFFF0)
+    run.check_export("record size wraps", bytes(wide))
+    based = cases.make_record(codepage.text_to_units("q"), [(4, "<H", 1), (8, "<H", 1)])
+    bad = cases.make_record(codepage.text_to_units("x#y"), [(4, "<H", 1), (8, "<H", 1)])
+    run.check_export("bad name after a changed record",
+                     cases.export_block([rec, rec, cases.make_record(codepage.text_to_units("q"),
+                                                                     [(4, "<H", 1), (8, "<H", 2)]), bad]))
+    run.check_export("based on itself", cases.export_block([rec, based]))
+
+    print("%d passed, %d failed" % (run.passed, len(run.failed)))
+    if run.failed:
+        print("failed cases (first 40): " + ", ".join(run.failed[:40]))
+    return 1 if run.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
