@@ -14,6 +14,13 @@ find_program(CMAKE_CXX_COMPILER NAMES ${KZCSS_MINGW_TRIPLE}-g++-posix
              ${KZCSS_MINGW_TRIPLE}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${KZCSS_MINGW_TRIPLE}-windres)
 
+# Floating point in SSE2 registers, rounded to double after every operation
+# as on 64-bit builds. The x87 default keeps 80-bit intermediates, so a
+# length converted to twips could come out one twip different from the
+# native build (25.4mm gave 1439 instead of 1440).
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+
 set(CMAKE_FIND_ROOT_PATH /usr/${KZCSS_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -3,8 +3,7 @@
 # Win32 platform layer and carry the label "win32"; the others test what
 # only the portable build has (its platform layer, the shared object's
 # symbol table, dlopen) and stay native: they are not built here.
-set(KZCSS_NATIVE_ONLY_TEST_PROGRAMS platform filter CACHE STRING
-    "Subsystem test programs that are not cross-built for Windows")
+set(KZCSS_NATIVE_ONLY_TEST_PROGRAMS platform filter hardening)
 
 # The test support library loads libkzcss.so with dlopen; Windows programs
 # that need the DLL load it themselves (tests/win32).
@@ -13,6 +12,12 @@ if(TARGET kzcss_test_support)
   list(FILTER support_sources EXCLUDE REGEX "/shared_library\\.cpp$")
   set_target_properties(kzcss_test_support PROPERTIES
                         SOURCES "${support_sources}")
+  # The allocation-failure hook's aligned path calls posix_memalign, which
+  # the Windows C run time lacks.
+  target_sources(kzcss_test_support PRIVATE
+                 ${CMAKE_SOURCE_DIR}/tests/win32/posix_memalign_shim.cpp)
+  target_compile_options(kzcss_test_support PRIVATE
+      -include ${CMAKE_SOURCE_DIR}/tests/win32/posix_memalign_shim.h)
 endif()
 
 get_directory_property(programs BUILDSYSTEM_TARGETS)
