@@ -1,0 +1,429 @@
+// One record in, one rule's CSS out: names, paragraph attributes, frames,
+// lists and character attributes, each checked on the exact bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/export_block.h"
+#include "platform/platform.h"
+#include "platform/testing/fault_injecting_platform.h"
+
+namespace kzcss::testing {
+namespace {
+
+// Every case runs at a screen resolution of 96 pixels per inch.
+class BuilderTest : public ::testing::Test {
+ protected:
+  BuilderTest() : faults_(SystemPlatform()), use_(faults_) {
+    faults_.SetScreenPixelsPerInch(96);
+  }
+
+  ExportResult ExportOne(const RecordSpec& record) {
+    BlockSpec spec;
+    spec.records = {record};
+    return ExportToMemory(spec);
+  }
+
+  FaultInjectingPlatform faults_;
+  ScopedPlatformOverride use_;
+};
+
+// The three declarations every default paragraph style carries.
+const std::string kLeft = "text-align: left";
+const std::string kZeroMargin = "margin: 0pt 0pt 0pt 0pt";
+const std::string kNormal = "font-style: normal";
+
+TEST_F(BuilderTest, WorkedExampleHeading1) {
+  RecordSpec r;
+  r.name = u"Heading 1";
+  r.paraFormat = 2 << 14;
+  r.fontHeight = -240;
+  r.fontWeight = 700;
+  r.faceName = "Arial";
+  r.lineSpacing = 100;
+  ExportResult out = ExportOne(r);
+  ASSERT_EQ(out.status, 0);
+  EXPECT_EQ(out.css,
+            "Heading_1 {\r\n\ttext-align: center;\r\n\tmargin: 0pt 0pt 0pt "
+            "0pt;\r\n\tline-height: 100%;\r\n\tfont-family: 'Arial';\r\n\t"
+            "font-size: 12pt;\r\n\tfont-weight: bold;\r\n\tfont-style: "
+            "normal;\r\n}\r\n");
+  EXPECT_EQ(out.size, out.css.size());
+  // The memory block holds the text and one zero byte.
+  ASSERT_EQ(out.block.size(), out.css.size() + 1);
+  EXPECT_EQ(out.block.back(), 0);
+}
+
+struct RuleCase {
+  const char* label;
+  std::function<void(RecordSpec&)> setup;
+  std::string selector;
+  std::vector<std::string> lines;
+};
+
+class RuleCaseTest : public BuilderTest,
+                     public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(RuleCaseTest, ExportsExactly) {
+  const RuleCase& c = GetParam();
+  RecordSpec r;
+  c.setup(r);
+  ExportResult out = ExportOne(r);
+  ASSERT_EQ(out.status, 0) << c.label;
+  EXPECT_EQ(out.css, c.lines.empty() ? "" : RuleText(c.selector, c.lines))
+      << c.label;
+  EXPECT_EQ(out.size, out.css.size()) << c.label;
+}
+
+std::vector<RuleCase> ParagraphCases() {
+  return {
+      {"default paragraph", [](RecordSpec&) {}, "p", {kLeft, kZeroMargin, kNormal}},
+      {"right", [](RecordSpec& r) { r.paraFormat = 1 << 14; }, "p",
+       {"text-align: right", kZeroMargin, kNormal}},
+      {"justify", [](RecordSpec& r) { r.paraFormat = 3 << 14; }, "p",
+       {"text-align: justify", kZeroMargin, kNormal}},
+      {"pagination 0x19",
+       [](RecordSpec& r) { r.paraFormat = 0x19; },
+       "p",
+       {kLeft, "page-break-inside: avoid", "page-break-after: avoid",
+        "page-break-before: always", kZeroMargin, kNormal}},
+      {"widows and orphans 2 and 3",
+       [](RecordSpec& r) { r.paraFormat = 0x60; },
+       "p",
+       {kLeft, "widows: 2", "orphans: 2", "widows: 3", "orphans: 3",
+        kZeroMargin, kNormal}},
+      {"widows and orphans 4 with centre",
+       [](RecordSpec& r) { r.paraFormat = 0x8080; },
+       "p",
+       {"text-align: center", "widows: 4", "orphans: 4", kZeroMargin, kNormal}},
+      {"unnamed pagination bits give nothing",
+       [](RecordSpec& r) { r.paraFormat = 0x3F06; },
+       "p",
+       {kLeft, kZeroMargin, kNormal}},
+      {"margins top right bottom left, signed",
+       [](RecordSpec& r) {
+         r.spaceBefore = 30;
+         r.rightIndent = -360;
+         r.spaceAfter = 15;
+         r.leftIndent = 1;
+         r.firstIndent = 720;
+       },
+       "p",
+       {kLeft, "margin: 1.5pt -18pt 0.75pt 0.05pt", kNormal}},
+      {"extreme margins",
+       [](RecordSpec& r) {
+         r.spaceBefore = -32768;
+         r.rightIndent = 32767;
+       },
+       "p",
+       {kLeft, "margin: -1638.4pt 1638.35pt 0pt 0pt", kNormal}},
+      {"percent line height",
+       [](RecordSpec& r) { r.lineSpacing = 150; },
+       "p",
+       {kLeft, kZeroMargin, "line-height: 150%", kNormal}},
+      {"fixed line height",
+       [](RecordSpec& r) { r.lineSpacing = 0x8000 + 240; },
+       "p",
+       {kLeft, kZeroMargin, "line-height: 12pt", kNormal}},
+      {"fixed line height 0",
+       [](RecordSpec& r) { r.lineSpacing = 0x8000; },
+       "p",
+       {kLeft, kZeroMargin, "line-height: 0pt", kNormal}},
+      {"largest fixed line height",
+       [](RecordSpec& r) { r.lineSpacing = 0xFFFF; },
+       "p",
+       {kLeft, kZeroMargin, "line-height: 1638.35pt", kNormal}},
+      {"Body gets no margin",
+       [](RecordSpec& r) { r.name = u"Body"; r.spaceBefore = 20; },
+       "Body",
+       {kLeft, kNormal}},
+      {"BODY gets no margin",
+       [](RecordSpec& r) { r.name = u"BODY"; },
+       "BODY",
+       {kLeft, kNormal}},
+      {"Bodyx gets a margin",
+       [](RecordSpec& r) { r.name = u"Bodyx"; },
+       "Bodyx",
+       {kLeft, kZeroMargin, kNormal}},
+      {"body2 gets a margin",
+       [](RecordSpec& r) { r.name = u"body2"; },
+       "body2",
+       {kLeft, kZeroMargin, kNormal}},
+      {"body with a longer nameLength gets a margin",
+       [](RecordSpec& r) {
+         r.name = u"body";
+         r.nameLength = 12;
+         r.extra = {0, 0};  // the two further name bytes the field claims
+       },
+       "body",
+       {kLeft, kZeroMargin, kNormal}},
+  };
+}
+
+std::vector<RuleCase> FrameCases() {
+  auto frame = [](uint16_t flags, uint16_t width, uint16_t distance) {
+    return [=](RecordSpec& r) {
+      r.frameFlags = flags;
+      r.frameWidth = width;
+      r.frameDistance = distance;
+    };
+  };
+  auto lines = [](const char* style, const char* width, const char* padding) {
+    return std::vector<std::string>{kLeft,
+                                    kZeroMargin,
+                                    "border-color: black",
+                                    std::string("border-style: ") + style,
+                                    std::string("border-width: ") + width,
+                                    std::string("padding: ") + padding,
+                                    kNormal};
+  };
+  return {
+      {"all sides double", frame(0x4F, 15, 30), "p", lines("double", "1px", "1.5pt")},
+      {"all sides single", frame(0x2F, 23, 20), "p", lines("solid", "2px", "1pt")},
+      {"22 twips round down", frame(0x0F, 22, 0), "p", lines("solid", "1px", "0pt")},
+      {"half a pixel rounds up", frame(0x0F, 225, 0), "p", lines("solid", "15px", "0pt")},
+      {"top and bottom", frame(0x0C, 30, 30), "p", lines("solid", "2px 0px", "1.5pt 0pt")},
+      {"left and right", frame(0x03, 30, 30), "p", lines("solid", "0px 2px", "0pt 1.5pt")},
+      {"top only", frame(0x04, 15, 30), "p", lines("solid", "1px 0px 0px", "1.5pt 0pt 0pt")},
+      {"bottom only", frame(0x08, 15, 30), "p", lines("solid", "0px 0px 1px", "0pt 0pt 1.5pt")},
+      {"left and top", frame(0x05, 15, 30), "p",
+       lines("solid", "1px 0px 0px 1px", "1.5pt 0pt 0pt 1.5pt")},
+      {"right and bottom", frame(0x0A, 15, 30), "p",
+       lines("solid", "0px 1px 1px 0px", "0pt 1.5pt 1.5pt 0pt")},
+      {"left alone", frame(0x01, 15, 30), "p",
+       lines("solid", "0px 0px 0px 1px", "0pt 0pt 0pt 1.5pt")},
+      {"left, right and top", frame(0x07, 15, 30), "p",
+       lines("solid", "1px 1px 0px", "1.5pt 1.5pt 0pt")},
+      {"left, top and bottom", frame(0x0D, 15, 30), "p",
+       lines("solid", "1px 0px 1px 1px", "1.5pt 0pt 1.5pt 1.5pt")},
+      {"widest frame", frame(0x0F, 65535, 65535), "p",
+       lines("solid", "4369px", "3276.75pt")},
+      {"line kind without sides", frame(0x60, 15, 30), "p", {kLeft, kZeroMargin, kNormal}},
+  };
+}
+
+std::vector<RuleCase> ListCases() {
+  auto list = [](int16_t type, uint8_t bullet, int16_t firstIndent) {
+    return [=](RecordSpec& r) {
+      r.listType = type;
+      r.bulletChar = bullet;
+      r.firstIndent = firstIndent;
+    };
+  };
+  auto lines = [](const char* type, const char* position) {
+    return std::vector<std::string>{kLeft, kZeroMargin,
+                                    std::string("list-style-type: ") + type,
+                                    std::string("list-style-position: ") + position,
+                                    kNormal};
+  };
+  return {
+      {"type 0 with a disc", list(0, 0xB7, 0), "p", lines("disc", "inside")},
+      {"bullets disc", list(2, 0xB7, -1), "p", lines("disc", "outside")},
+      {"bullets circle", list(2, 0x6F, 0), "p", lines("circle", "inside")},
+      {"bullets square", list(2, 0x7F, 0), "p", lines("square", "inside")},
+      {"unknown bullet", list(2, 0x41, 0), "p", lines("disc", "inside")},
+      {"decimal", list(3, 0x6F, -360), "p", lines("decimal", "outside")},
+      {"lower alpha", list(4, 0, 0), "p", lines("lower-alpha", "inside")},
+      {"upper alpha", list(5, 0, 0), "p", lines("upper-alpha", "inside")},
+      {"upper roman", list(6, 0, 0), "p", lines("upper-roman", "inside")},
+      {"lower roman", list(7, 0, 0), "p", lines("lower-roman", "inside")},
+      {"unknown type is a bullet list", list(8, 0x7F, 0), "p", lines("square", "inside")},
+      {"negative type is a bullet list", list(-1, 0, 0), "p", lines("disc", "inside")},
+      {"no list", list(1, 0x7F, -360), "p", {kLeft, kZeroMargin, kNormal}},
+  };
+}
+
+std::vector<RuleCase> CharacterCases() {
+  auto para = [](std::function<void(RecordSpec&)> f) { return f; };
+  auto chr = [](uint32_t valid, std::function<void(RecordSpec&)> f) {
+    return [=](RecordSpec& r) {
+      r.styleType = 2;
+      r.charValid = valid;
+      f(r);
+    };
+  };
+  auto none = [](RecordSpec&) {};
+  return {
+      {"face name", para([](RecordSpec& r) { r.faceName = "Times New Roman"; }), "p",
+       {kLeft, kZeroMargin, "font-family: 'Times New Roman'", kNormal}},
+      {"quoted face name loses its quotes",
+       para([](RecordSpec& r) { r.faceName = "\"Courier\""; }), "p",
+       {kLeft, kZeroMargin, "font-family: 'Courier'", kNormal}},
+      {"32-byte face name without terminator",
+       para([](RecordSpec& r) { r.faceName = std::string(32, 'F'); }), "p",
+       {kLeft, kZeroMargin, "font-family: '" + std::string(32, 'F') + "'", kNormal}},
+      {"font size", para([](RecordSpec& r) { r.fontHeight = -210; }), "p",
+       {kLeft, kZeroMargin, "font-size: 10.5pt", kNormal}},
+      {"positive font height", para([](RecordSpec& r) { r.fontHeight = 240; }), "p",
+       {kLeft, kZeroMargin, "font-size: -12pt", kNormal}},
+      {"weight 400", para([](RecordSpec& r) { r.fontWeight = 400; }), "p",
+       {kLeft, kZeroMargin, "font-weight: normal", kNormal}},
+      {"weight 600", para([](RecordSpec& r) { r.fontWeight = 600; }), "p",
+       {kLeft, kZeroMargin, "font-weight: normal", kNormal}},
+      {"italic", para([](RecordSpec& r) { r.italic = 1; }), "p",
+       {kLeft, kZeroMargin, "font-style: italic"}},
+      {"underline keeps its trailing space",
+       para([](RecordSpec& r) { r.underline = 1; }), "p",
+       {kLeft, kZeroMargin, kNormal, "text-decoration: underline "}},
+      {"underline and strike-out",
+       para([](RecordSpec& r) { r.underline = 2; r.strikeOut = 1; }), "p",
+       {kLeft, kZeroMargin, kNormal, "text-decoration: underline line-through"}},
+      {"strike-out alone", para([](RecordSpec& r) { r.strikeOut = 1; }), "p",
+       {kLeft, kZeroMargin, kNormal, "text-decoration: line-through"}},
+      {"red text", para([](RecordSpec& r) { r.textColor = 0x000000FF; }), "p",
+       {kLeft, kZeroMargin, kNormal, "color: #FF0000"}},
+      {"black text", para([](RecordSpec& r) { r.textColor = 0; }), "p",
+       {kLeft, kZeroMargin, kNormal, "color: #000000"}},
+      {"colour markers are no colours",
+       para([](RecordSpec& r) { r.textColor = 0x01000000; r.backColor = 0xFF00FF00; }),
+       "p", {kLeft, kZeroMargin, kNormal}},
+      {"cleared background marker",
+       para([](RecordSpec& r) { r.backColor = 0x80000000; }), "p",
+       {kLeft, kZeroMargin, kNormal}},
+      {"background", para([](RecordSpec& r) { r.backColor = 0x00FFFF00; }), "p",
+       {kLeft, kZeroMargin, kNormal, "background-color: #00FFFF"}},
+      {"every character attribute in order",
+       para([](RecordSpec& r) {
+         r.faceName = "Arial";
+         r.fontHeight = -240;
+         r.fontWeight = 700;
+         r.italic = 1;
+         r.underline = 1;
+         r.textColor = 0x00123456;
+         r.backColor = 0x00ABCDEF;
+       }),
+       "p",
+       {kLeft, kZeroMargin, "font-family: 'Arial'", "font-size: 12pt",
+        "font-weight: bold", "font-style: italic", "text-decoration: underline ",
+        "color: #563412", "background-color: #EFCDAB"}},
+      {"character style without valid bits has no rule",
+       chr(0, [](RecordSpec& r) {
+         r.faceName = "Arial";
+         r.fontHeight = -240;
+         r.italic = 1;
+         r.underline = 1;
+         r.textColor = 0xFF;
+         r.backColor = 0xFF;
+         r.paraFormat = 0x8019;
+       }),
+       "p", {}},
+      {"character style decoration none", chr(0x30, none), "p",
+       {"text-decoration: none"}},
+      {"character style underline bit only", chr(0x10, none), "p",
+       {"text-decoration: none"}},
+      {"character style strike-out ignored without its bit",
+       chr(0x10, [](RecordSpec& r) { r.strikeOut = 1; }), "p",
+       {"text-decoration: none"}},
+      {"character style strike-out",
+       chr(0x20, [](RecordSpec& r) { r.strikeOut = 1; r.underline = 1; }), "p",
+       {"text-decoration: line-through"}},
+      {"character style italic bit", chr(0x8, none), "p", {kNormal}},
+      {"character style size bit",
+       chr(0x2, [](RecordSpec& r) { r.fontHeight = -300; r.fontWeight = 700; }), "p",
+       {"font-size: 15pt"}},
+      {"character style weight bit with weight 0", chr(0x4, none), "p", {}},
+      {"character style face bit",
+       chr(0x1, [](RecordSpec& r) { r.faceName = "Symbol"; }), "p",
+       {"font-family: 'Symbol'"}},
+      {"character style colours",
+       chr(0x180, [](RecordSpec& r) { r.textColor = 0xFF0000; r.backColor = 0x50000000; }),
+       "p", {"color: #0000FF"}},
+      {"character style no text colour", chr(0x80, none), "p", {}},
+      {"character style has no paragraph attributes",
+       chr(0x8, [](RecordSpec& r) {
+         r.paraFormat = 0x8019;
+         r.lineSpacing = 100;
+         r.frameFlags = 0xF;
+         r.listType = 3;
+       }),
+       "p", {kNormal}},
+  };
+}
+
+std::vector<RuleCase> NameCases() {
+  auto named = [](std::u16string name) {
+    return [=](RecordSpec& r) {
+      r.styleType = 2;
+      r.charValid = 0x8;
+      r.name = name;
+    };
+  };
+  return {
+      {"space becomes underscore", named(u"My Style"), "My_Style", {kNormal}},
+      {"every space", named(u" a  b "), "_a__b_", {kNormal}},
+      {"point kept", named(u"a.b"), "a.b", {kNormal}},
+      {"percent kept", named(u"50%"), "50%", {kNormal}},
+      {"tab kept", named(u"a\tb"), "a\tb", {kNormal}},
+      {"Latin-1 letter in the code page", named(u"caf\u00E9"), "caf\xE9", {kNormal}},
+      {"missing character becomes the default", named(u"a\u4E2Db"), "a?b", {kNormal}},
+      {"name ends at its first zero unit", named(std::u16string(u"ab\0cd", 5)), "ab",
+       {kNormal}},
+      {"name that is only a zero unit", named(std::u16string(u"\0x", 2)), "", {kNormal}},
+  };
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RuleCase>& info) {
+  std::string name;
+  for (const char* p = info.param.label; *p; ++p) {
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraph, RuleCaseTest,
+                         ::testing::ValuesIn(ParagraphCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Frame, RuleCaseTest, ::testing::ValuesIn(FrameCases()),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(List, RuleCaseTest, ::testing::ValuesIn(ListCases()),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Character, RuleCaseTest,
+                         ::testing::ValuesIn(CharacterCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Name, RuleCaseTest, ::testing::ValuesIn(NameCases()),
+                         CaseName);
+
+TEST_F(BuilderTest, FrameWidthFollowsTheScreenResolution) {
+  RecordSpec r;
+  r.frameFlags = 0x0F;
+  r.frameWidth = 1440;
+  for (auto [dpi, width] : std::vector<std::pair<int, std::string>>{
+           {96, "96px"}, {120, "120px"}, {72, "72px"}}) {
+    faults_.SetScreenPixelsPerInch(dpi);
+    ExportResult out = ExportOne(r);
+    EXPECT_NE(out.css.find("\tborder-width: " + width + ";"), std::string::npos)
+        << dpi << "\n" << out.css;
+  }
+}
+
+TEST_F(BuilderTest, ForbiddenNameCharactersEndTheExport) {
+  for (char16_t bad : std::u16string(u"#{}/@\\")) {
+    BlockSpec spec;
+    RecordSpec good;
+    good.name = u"first";
+    RecordSpec r;
+    r.name = std::u16string(u"x") + bad + u"y";
+    spec.records = {good, r};
+    ExportResult out = ExportToMemory(spec);
+    EXPECT_EQ(out.status, 11) << static_cast<char>(bad);
+    // Nothing is written, not even the earlier rule, and nothing handed over.
+    EXPECT_TRUE(out.block.empty());
+    EXPECT_EQ(out.size, 0xDEADBEEFu);
+    EXPECT_EQ(faults_.liveBlocks(), 0);
+  }
+}
+
+TEST_F(BuilderTest, ForbiddenCharacterIsJudgedAfterConversion) {
+  // A character the code page lacks becomes "?", which is allowed; the
+  // fullwidth number sign is not the ASCII one.
+  RecordSpec r;
+  r.styleType = 2;
+  r.charValid = 0x8;
+  r.name = u"a\uFF03b";
+  ExportResult out = ExportOne(r);
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.css, RuleText("a?b", {kNormal}));
+}
+
+}  // namespace
+}  // namespace kzcss::testing
