@@ -1,0 +1,195 @@
+#include "reader/declaration_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "describe.h"
+#include "reader/shorthand_handlers.h"
+
+namespace kzcss {
+namespace {
+
+using test::Describe;
+
+struct BlockCase {
+  const char* block;
+  const char* declarations;  // see describe.h
+};
+
+std::string ParseBlock(const char* block) {
+  auto list = ParseDeclarationBlock(block);
+  if (list == nullptr) return "<null>";
+  return Describe(*list);
+}
+
+void ExpectBlocks(const std::vector<BlockCase>& cases) {
+  for (const BlockCase& c : cases) {
+    EXPECT_EQ(ParseBlock(c.block), c.declarations) << '"' << c.block << '"';
+  }
+}
+
+TEST(DeclarationBlock, PairsNamesAndValues) {
+  ExpectBlocks({
+      {"", "<null>"},
+      {" ", ""},
+      {";", ""},
+      {"color: red", "24C=red"},
+      {"COLOR : Red ;", "24C=Red"},
+      {"color:red;;", "24C=red"},
+      {"color:red;width:5px", "24C=red 86=5px"},
+      {"color: red !important", ""},
+      {"color: r:ed", "24C=red"},        // a second ":" is dropped
+      {"color red", ""},                 // no ":" at all
+      {": red", ""},                     // no name
+      {"color:", ""},                    // no value
+      {"_height: 10px", "40=10px"},
+      {"*height: 10px", ""},
+      {"he_ight: 10px", "40=10px"},
+      {"margin-top: 1px\xA0", "47=1px"},  // high bytes dropped
+      {"font-weight: bold; font-weight: normal", "39=bold 39=normal"},
+      {"width: 10px; width: auto", "86=10px"},
+      {"outline: 1px solid red", ""},
+      {"foo: bar", ""},
+      {"display: Block", "30D=Block"},
+      {"display: inline-block", ""},
+      {"color: 'Red'", ""},              // quotes defeat the colour test
+      {"quotes: 'a'", "70=a"},           // one pair of quotes is removed
+      {"margin-left: 1px  2px", "50=1px  2px"},  // runs of spaces are kept
+      {"z-index: auto", "88=auto"},
+      {"text-indent: -2em+", "77=-2em"},  // "+" is no value character
+      {"width:1px;_color:blue;Width:2PX", "86=1px 24C=blue 86=2PX"},
+  });
+}
+
+TEST(DeclarationBlock, BackgroundKeepsTheFirstColourWord) {
+  ExpectBlocks({
+      {"background: url(img.gif) #FF0000 no-repeat", "2C=#FF0000"},
+      {"background: White", "2C=white"},
+      {"background: url(img.gif)", ""},
+      {"background: red blue", "2C=red"},
+      {"background: #ggg RGB(1,2,3)", ""},  // lower-cased but not a name
+      {"background: rgb(1,2,3) top", "2C=rgb(1,2,3)"},
+  });
+}
+
+TEST(DeclarationBlock, TextDecorationKeepsThreeWords) {
+  ExpectBlocks({
+      {"text-decoration: underline overline", "75=underline"},
+      {"text-decoration: blink", ""},
+      {"text-decoration: Underline", ""},
+      {"text-decoration: none underline", "75=none underline"},
+      {"text-decoration: line-through", "75=line-through"},
+  });
+}
+
+TEST(DeclarationBlock, FontFamilyKeepsTheFirstFamily) {
+  ExpectBlocks({
+      {"font-family: 'Times New Roman', serif", "33=Times New Roman"},
+      {"font-family: Arial, Helvetica", "33=Arial"},
+      {"font-family: Times New Roman", "33=Times New Roman"},
+      {"font-family: \"Courier New\"", "33=Courier New"},
+      {"font-family: 'Arial", "33=Arial"},
+      {"font-family: , Arial", ""},
+      {"font-family: ''", ""},
+      {"font-family: 'a, b', c", "33=a, b"},
+      {"font-family: 'a;b'", "33=a"},  // cut at the ";"
+  });
+}
+
+TEST(DeclarationBlock, FontShorthandClassifiesWords) {
+  ExpectBlocks({
+      {"font: bold 12px/14px Verdana, sans-serif",
+       "39=bold 34=12px 43=14px 33=Verdana"},
+      {"font: italic small-caps bold 10pt 'Times New Roman', serif",
+       "37=italic 38=small-caps 39=bold 34=10pt 33=Times New Roman"},
+      {"font: Bold 12PT Arial", "39=bold 34=12pt 33=Arial"},
+      {"font: 12pt/1.5 Arial", "34=12pt 33=Arial"},
+      {"font: large Arial", "33=large"},
+      {"font: 100 12 Arial", "39=100 34=12 33=Arial"},
+      {"font: normal", "37=normal"},
+      {"font: Arial bold", "33=Arial 39=bold"},
+      // Words inside the quotes are examined again after the family; the
+      // closing quote stays on the size, which still reads as a length.
+      {"font: 'Arial 12pt' x", "33=Arial 12pt 34=12pt'"},
+      {"font: bold 'Arial Black' 12pt", "39=bold 33=Arial Black 34=12pt"},
+      {"font: 'Arial", "33=Arial"},
+  });
+}
+
+TEST(DeclarationBlock, BoxShorthandsSpreadOverTheSides) {
+  ExpectBlocks({
+      {"margin: 1px 2px 3px 4px", "47=1px 48=2px 49=3px 50=4px"},
+      {"margin: 1px 2px 3px", "47=1px 48=2px 50=2px 49=3px"},
+      {"margin: 1px 2px", "47=1px 49=1px 48=2px 50=2px"},
+      {"margin: 1px", "47=1px 49=1px 48=1px 50=1px"},
+      {"margin: 0", ""},
+      {"margin: auto", ""},
+      {"margin: 0 5px", "48=5px 50=5px"},
+      {"padding: 1px 1px 1px 1px 1px", ""},
+      {"padding: 1px   2px", "61=1px 63=1px 62=2px 64=2px"},
+      {"border-style: solid", "12=solid 14=solid 13=solid 15=solid"},
+      {"border-color: red blue", "8=red 10=red 9=blue 11=blue"},
+      {"border-width: thin 2px", "16=thin 18=thin 17=2px 19=2px"},
+  });
+}
+
+TEST(DeclarationBlock, BorderSideClassifiesEachWord) {
+  ExpectBlocks({
+      {"border-top: thin solid red", "16=2px 12=solid 8=red"},
+      {"border-left: 1px dotted #ccc 3px", "19=1px 15=dotted 11=#ccc 19=3px"},
+      {"border-right: 10PX Solid RED", "13=Solid 9=red"},
+      {"border-bottom: medium", "18=4px"},
+      {"border-bottom: THICK groove", "18=6px 14=groove"},
+      {"border-top: inherit", ""},
+  });
+}
+
+TEST(DeclarationBlock, BorderGroupsWordsByKind) {
+  ExpectBlocks({
+      {"border: 1px solid black",
+       "16=1px 18=1px 17=1px 19=1px 12=solid 14=solid 13=solid 15=solid "
+       "8=black 10=black 9=black 11=black"},
+      {"border: thick double",
+       "16=6px 18=6px 17=6px 19=6px 12=double 14=double 13=double 15=double"},
+      {"border: 1px 2px solid",
+       "16=1px 18=1px 17=2px 19=2px 12=solid 14=solid 13=solid 15=solid"},
+      {"border: Thin", "16=2px 18=2px 17=2px 19=2px"},
+      {"border: Red", "8=red 10=red 9=red 11=red"},
+      {"border: 1px 2px 3px 4px 5px", ""},
+  });
+}
+
+TEST(DeclarationBlock, ListStyleMatchesExactly) {
+  ExpectBlocks({
+      {"list-style: square inside", "46=square 45=inside"},
+      {"list-style: inside decimal", "45=inside 46=decimal"},
+      {"list-style: Disc", ""},
+      {"list-style: none", ""},
+      {"list-style: hebrew", ""},
+      {"list-style: georgian outside", "46=georgian 45=outside"},
+      {"list-style: url(dot.gif) circle", "46=circle"},
+      {"list-style: disc circle", "46=disc 46=circle"},
+  });
+}
+
+TEST(ShorthandHandlers, UnknownTargetsStoreNothing) {
+  DeclarationList list;
+  ParseBoxShorthand(list, prop::kFont, "1px");
+  ParseBoxShorthand(list, prop::kOutline, "1px");
+  ParseBorderSide(list, "middle", "1px solid red");
+  EXPECT_TRUE(list.empty());
+  ParseBorderSide(list, "left", "1px");
+  EXPECT_EQ(Describe(list), "19=1px");
+}
+
+TEST(AddDeclaration, TrimsValidatesAndStripsQuotes) {
+  DeclarationList list;
+  AddDeclaration(list, "COLOR", "Red  ");
+  AddDeclaration(list, "font-family", "'Arial'");
+  AddDeclaration(list, "color", "blue-ish");
+  AddDeclaration(list, "nothing", "x");
+  AddDeclaration(list, "margin", "1px");
+  EXPECT_EQ(Describe(list), "24C=Red 33=Arial");
+}
+
+}  // namespace
+}  // namespace kzcss

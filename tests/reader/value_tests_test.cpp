@@ -1,0 +1,242 @@
+#include "reader/value_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/vocabulary.h"
+
+namespace kzcss {
+namespace {
+
+struct LexicalCase {
+  const char* text;
+  bool expected;
+};
+
+TEST(ValueTests, IsLength) {
+  const LexicalCase cases[] = {
+      {"12pt", true},   {"-1.5em", true}, {".5in", true},    {"50%", true},
+      {"1.2.3cm", true}, {"12pxx", true}, {"-px", true},     {"3mm", true},
+      {"2pc", true},    {"1%x", true},    {"-%", true},      {".pt", true},
+      {"12", false},    {"0", false},     {"12ex", false},   {"+3px", false},
+      {"12p", false},   {"12PX", false},  {"", false},       {"px", false},
+      {"-", false},     {"1 px", false},  {"--1px", false},  {"1cn", false},
+      {"1\xB5m", false},
+  };
+  for (const LexicalCase& c : cases) {
+    EXPECT_EQ(IsLength(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(ValueTests, IsInteger) {
+  const LexicalCase cases[] = {
+      {"12", true}, {"", true}, {"007", true}, {"1.5", false},
+      {"-1", false}, {"+1", false}, {"1 ", false}, {"\xB9", false},
+  };
+  for (const LexicalCase& c : cases) {
+    EXPECT_EQ(IsInteger(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+struct ColorCase {
+  const char* text;
+  bool expected;
+  const char* text_after;  // the caller's text after the test
+};
+
+TEST(ValueTests, IsColorAndWhatItLeavesOfTheText) {
+  const ColorCase cases[] = {
+      {"rgb(1,2,3)", true, "rgb(1,2,3)"},
+      {"rgbx", true, "rgbx"},
+      {"rgb", true, "rgb"},
+      {"#abc", true, "#abc"},
+      {"#A0B0C0", true, "#A0B0C0"},  // not a name: case kept
+      {"#ABC ", true, "#ABC"},
+      {"red", true, "red"},
+      {"Red ", true, "red"},  // trimmed and lower-cased in place
+      {"NAVY", true, "navy"},
+      {"re", false, "re"},
+      {"Re  ", false, "Re"},  // trimmed, too short for the name lookup
+      {"#abcd", false, "#abcd"},
+      {"#ggg", false, "#ggg"},
+      {"#", false, "#"},
+      {"RGB(1,2,3)", false, "rgb(1,2,3)"},  // reached the name lookup
+      {"transparent", false, "transparent"},
+      {" red", false, " red"},
+  };
+  for (const ColorCase& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(IsColor(text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(text, c.text_after) << '"' << c.text << '"';
+  }
+}
+
+struct SplitCase {
+  const char* text;
+  std::vector<std::string> words;
+};
+
+TEST(ValueTests, SplitWords) {
+  const SplitCase cases[] = {
+      {"1px solid red", {"1px", "solid", "red"}},
+      {"1px   solid", {"1px", "solid"}},
+      {"\"a b\"", {"a", "b"}},
+      {"'Times New Roman'", {"Times", "New", "Roman"}},
+      {"12pt 'Times New Roman'", {"12pt", "'Times", "New", "Roman'"}},
+      {"'a b\"", {"a", "b"}},  // the two quotes need not match
+      {"a", {"a"}},
+      {"a ", {"a"}},
+      {"a \tb", {"a", "b"}},     // white space after a separator is skipped
+      {"a\tb c", {"a\tb", "c"}},  // only the space separates
+      {" a", {"", "a"}},         // a leading space gives an empty word
+      {"", {""}},
+      {"'", {""}},
+  };
+  for (const SplitCase& c : cases) {
+    std::vector<std::string> words;
+    for (std::string_view w : SplitWords(c.text)) words.emplace_back(w);
+    EXPECT_EQ(words, c.words) << '"' << c.text << '"';
+  }
+}
+
+struct ValidateCase {
+  const char* property;
+  const char* value;
+  bool expected;
+};
+
+TEST(ValueTests, ValidateValueByProperty) {
+  const ValidateCase cases[] = {
+      {"background-attachment", "Fixed", true},
+      {"background-attachment", "repeat", false},
+      {"color", "RED", true},
+      {"color", "RGB(1,2,3)", true},
+      {"color", "#ABC", true},
+      {"color", "transparent", false},
+      {"color", "'red'", false},
+      {"background-color", "transparent", false},
+      {"border-left-color", "blue", true},
+      {"text-decoration-color", "#123456", true},
+      {"text-decoration-color", "#12345", false},
+      {"border-collapse", "separate", true},
+      {"border-collapse", "none", false},
+      {"border-spacing", "2px", true},
+      {"margin-top", "auto", false},
+      {"margin-left", "12PT", true},
+      {"padding-bottom", "0", false},
+      {"text-indent", "-1em", true},
+      {"width", "auto", false},
+      {"width", "50%", true},
+      {"max-width", "10px", true},
+      {"border-top-style", "Dashed", true},
+      {"border-top-style", "inherit", false},
+      {"outline-style", "none", true},
+      {"outline-style", "thin", false},
+      {"border-right-width", "thick", true},
+      {"outline-width", "thin", true},
+      {"outline-width", "2px", true},
+      {"outline-width", "scroll", false},
+      {"height", "auto", true},
+      {"top", "AUTO", true},
+      {"bottom", "1in", true},
+      {"left", "none", false},
+      {"caption-side", "bottom", true},
+      {"caption-side", "left", false},
+      {"clear", "both", true},
+      {"clear", "auto", false},
+      {"direction", "RTL", true},
+      {"display", "table-caption", true},
+      {"display", "compact", false},
+      {"display", "marker", false},
+      {"empty-cells", "hide", true},
+      {"float", "right", true},
+      {"float", "both", false},
+      {"font-family", "inherit", true},
+      {"text-decoration", "anything at all", true},
+      {"font-size", "12", true},
+      {"font-size", "120%", true},
+      {"font-size", "large", false},
+      {"font-size", "1.5", false},
+      {"font-style", "oblique", true},
+      {"font-style", "bold", false},
+      {"font-variant", "small-caps", true},
+      {"font-weight", "BOLD", true},
+      {"font-weight", "900", true},
+      {"font-weight", "light", true},
+      {"font-weight", "italic", false},
+      {"font-weight", "bold italic", false},
+      {"font-weight", "950", false},
+      {"letter-spacing", "normal", true},
+      {"line-height", "1.5", false},
+      {"line-height", "1.5em", true},
+      {"word-spacing", "auto", false},
+      {"list-style-position", "inside", true},
+      {"list-style-type", "georgian", true},
+      {"list-style-type", "hebrew", false},
+      {"list-style-type", "Square", true},
+      {"orphans", "2", true},
+      {"widows", "-2", false},
+      {"outline-color", "invert", true},
+      {"outline-color", "red", true},
+      {"outline-color", "auto", false},
+      {"overflow", "scroll", true},
+      {"page-break-after", "always", true},
+      {"page-break-before", "avoid", true},
+      {"page-break-inside", "always", false},
+      {"position", "static", true},
+      {"position", "sticky", false},
+      {"quotes", "x", true},
+      {"quotes", "", false},
+      {"table-layout", "fixed", true},
+      {"text-align", "justify", true},
+      {"text-align", "-konq-center", false},
+      {"text-transform", "capitalize", true},
+      {"unicode-bidi", "embed", true},
+      {"vertical-align", "text-bottom", true},
+      {"vertical-align", "10px", false},
+      {"visibility", "collapse", true},
+      {"white-space", "nowrap", true},
+      {"z-index", "10", true},
+      {"z-index", "auto", true},
+      {"z-index", "-1", false},
+      {"background-repeat", "no-repeat", false},
+      {"background-image", "none", false},
+      {"clip", "auto", false},
+      {"cursor", "pointer", false},
+      {"list-style-image", "url(a.gif)", false},
+      {"marker-offset", "1em", false},
+      {"text-shadow", "none", false},
+      {"outline", "1px solid red", false},
+      {"margin", "1px", false},
+      {"font", "bold", false},
+      {"foo", "bar", false},
+  };
+  for (const ValidateCase& c : cases) {
+    const PropertyId id = FindPropertyId(c.property);
+    ASSERT_TRUE(id != 0 || std::string(c.property) == "foo") << c.property;
+    EXPECT_EQ(ValidateValue(id, c.value), c.expected)
+        << c.property << ": \"" << c.value << '"';
+  }
+}
+
+TEST(ValueTests, ValidateValueRejectsEveryShorthandAndUnknownId) {
+  for (PropertyId id : {PropertyId{0}, PropertyId{89}, PropertyId{95},
+                        PropertyId{102}, PropertyId{103}, PropertyId{-1}}) {
+    EXPECT_FALSE(ValidateValue(id, "1px")) << id;
+    EXPECT_FALSE(ValidateValue(id, "red")) << id;
+  }
+}
+
+TEST(ValueTests, ValidateValueDoesNotTouchLongValues) {
+  // Longer than any keyword or colour name, but still a length or integer.
+  const std::string digits(200, '7');
+  EXPECT_TRUE(ValidateValue(prop::kWidth, digits + "PX"));
+  EXPECT_TRUE(ValidateValue(prop::kOrphans, digits));
+  EXPECT_FALSE(ValidateValue(prop::kColor, std::string(200, 'a')));
+  EXPECT_TRUE(ValidateValue(prop::kColor, "RGB" + std::string(200, 'x')));
+}
+
+}  // namespace
+}  // namespace kzcss
