@@ -21,6 +21,7 @@
 #include "heap_stats.h"
 #include "kzcss/kzcss.h"
 #include "model/stylesheet.h"
+#include "peer_parsers.h"
 #include "reader/css_reader.h"
 
 namespace kzcss::bench {

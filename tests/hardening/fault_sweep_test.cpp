@@ -90,9 +90,10 @@ Outcome RunWithFault(Fault f, int k, const std::function<void()>& prepare,
   return {status, reached};
 }
 
-// Sweeps k = 1, 2, ... until the fault is no longer reached. `prepare` runs
-// before the fault is armed, `check` judges a failure at k.
-void Sweep(Fault f, const std::function<void()>& prepare,
+// Sweeps k = 1, 2, ... until the fault is no longer reached, and returns
+// how many calls failed. `prepare` runs before the fault is armed, `check`
+// judges a failure at k.
+int Sweep(Fault f, const std::function<void()>& prepare,
            const std::function<uint16_t()>& call,
            const std::function<void(uint16_t status, int k)>& check,
            const std::function<void()>& cleanUp) {
@@ -101,22 +102,34 @@ void Sweep(Fault f, const std::function<void()>& prepare,
     if (!outcome.faultReached) {
       EXPECT_EQ(outcome.status, KZ_STATUS_OK) << Name(f) << " sweep ended at " << k;
       cleanUp();
-      return;
+      return k - 1;
     }
     check(outcome.status, k);
     cleanUp();
-    if (::testing::Test::HasFailure()) return;
+    if (::testing::Test::HasFailure()) return k;
   }
   ADD_FAILURE() << "sweep did not end";
+  return 0;
+}
+
+// Enough distinct selectors to pass the 64000 staged bytes, so the result
+// block is grown as well as allocated.
+std::string ManyRecordsStyleSheet() {
+  std::string css;
+  for (int i = 0; i < 400; ++i)
+    css += ".c" + std::to_string(i) + " { color: red; margin-left: " +
+           std::to_string(i) + "pt }\n";
+  return css;
 }
 
 class ImportSweep : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ImportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
   const Fault fault = GetParam();
-  const std::string css = RealisticStyleSheet();
+  const std::string css =
+      fault == Fault::GlobalReAlloc ? ManyRecordsStyleSheet() : RealisticStyleSheet();
   KzHandle result = kUntouched;
-  Sweep(
+  const int failures = Sweep(
       fault, [&] { result = kUntouched; },
       [&] { return KZ_Import(0, 0, css.c_str(), &result, 0, 0); },
       [&](uint16_t status, int k) {
@@ -134,6 +147,7 @@ TEST_P(ImportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
       [&] {
         if (result != kUntouched && result != nullptr) KzGlobalFree(result);
       });
+  EXPECT_GT(failures, 0) << "no " << Name(fault) << " was ever made";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllGlobalAndOrdinaryFaults, ImportSweep,
@@ -167,7 +181,7 @@ TEST_P(ExportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
   uint32_t size = kSizeUntouched;
   FILE* file = c.toFile ? std::tmpfile() : nullptr;
   if (c.toFile) ASSERT_NE(file, nullptr);
-  Sweep(
+  const int failures = Sweep(
       c.fault,
       [&] {
         // Export changes the records in place: a fresh block every time.
@@ -201,6 +215,7 @@ TEST_P(ExportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
         KzGlobalFree(input);
       });
   if (file != nullptr) std::fclose(file);
+  EXPECT_GT(failures, 0) << "no " << Name(c.fault) << " was ever made";
 }
 
 INSTANTIATE_TEST_SUITE_P(
