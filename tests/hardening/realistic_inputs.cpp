@@ -71,7 +71,9 @@ std::vector<uint8_t> ExportInputFromImport(const std::vector<uint8_t>& block) {
   w::WriteU16(&out[table + w::style_table::kLength8],
               uint16_t(w::style_table::kHeadSize - 8));
   w::WriteU16(&out[table + w::style_table::kStyleCount], uint16_t(count));
-  out.insert(out.end(), block.begin() + w::list_header::kSize, block.begin() + used);
+  const size_t recordBytes = used - w::list_header::kSize;
+  out.resize(records + recordBytes);
+  std::memcpy(out.data() + records, block.data() + w::list_header::kSize, recordBytes);
   return out;
 }
 
