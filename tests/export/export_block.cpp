@@ -31,9 +31,11 @@ std::vector<uint8_t> RecordSpec::Serialize() const {
   std::vector<uint8_t> b(r::kFixedSize, 0);
   const uint16_t nameBytes =
       nameLength ? *nameLength : static_cast<uint16_t>(2 * name.size() + 2);
+  // The default size follows the bytes written, whatever nameLength says.
   const uint32_t size =
       recordSize ? *recordSize
-                 : static_cast<uint32_t>(r::kFixedSize + nameBytes + extra.size());
+                 : static_cast<uint32_t>(r::kFixedSize + 2 * name.size() + 2 +
+                                         extra.size());
   PutU32(b, r::kRecordSize, size);
   PutU16(b, r::kStyleType, styleType);
   PutU16(b, r::kBaseStyle, baseStyle);

@@ -20,7 +20,7 @@ struct RecordSpec {
   uint16_t baseStyle = 0;
   std::u16string name = u"p";
   std::optional<uint16_t> nameLength;  // default: 2 * units + 2
-  std::optional<uint32_t> recordSize;  // default: 274 + name + extra
+  std::optional<uint32_t> recordSize;  // default: 274 + bytes written
   std::vector<uint8_t> extra;          // bytes after the name
 
   int16_t fontHeight = 0;
