@@ -1,0 +1,243 @@
+// KZ_Import end to end through the entry point (linked in): the result
+// block, the three text encodings, bad arguments and their status codes,
+// and what is left behind after failures.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "filter/wire.h"
+#include "import/import_fixtures.h"
+#include "kzcss/kzcss.h"
+#include "platform/platform.h"
+#include "platform/testing/fault_injecting_platform.h"
+
+namespace kzcss::testing {
+namespace {
+
+namespace rec = wire::record;
+
+// A sentinel the result variable must keep after every failure.
+KzHandle const kUntouched = reinterpret_cast<KzHandle>(0x5A5A5A5A);
+
+struct Outcome {
+  uint16_t status;
+  KzHandle handle;
+  std::vector<uint8_t> bytes;  // the block's contents on success
+};
+
+// Runs KZ_Import on `text`; on success copies and frees the block.
+Outcome Import(const void* text) {
+  Outcome outcome{0, kUntouched, {}};
+  outcome.status = KZ_Import(1, 2, text, &outcome.handle, 5, 6);
+  if (outcome.status == 0 && outcome.handle != kUntouched && outcome.handle != nullptr) {
+    Platform& platform = CurrentPlatform();
+    size_t size = platform.GlobalSize(outcome.handle);
+    auto* address = static_cast<const uint8_t*>(platform.GlobalLock(outcome.handle));
+    if (address != nullptr) outcome.bytes.assign(address, address + size);
+    platform.GlobalUnlock(outcome.handle);
+    platform.GlobalFree(outcome.handle);
+  }
+  return outcome;
+}
+
+// The text as UTF-16 with a byte-order mark, little- or big-endian, from
+// 8-bit Windows-1252 text (here: Latin-1 and the euro sign).
+std::vector<uint8_t> Utf16Text(const std::string& text, bool bigEndian) {
+  std::u16string units = u"\uFEFF";
+  for (unsigned char c : text) units.push_back(c == 0x80 ? u'\u20AC' : char16_t(c));
+  units.push_back(0);
+  std::vector<uint8_t> bytes;
+  for (char16_t unit : units) {
+    uint8_t low = static_cast<uint8_t>(unit), high = static_cast<uint8_t>(unit >> 8);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+  }
+  return bytes;
+}
+
+// Pages with chosen protections, for texts and result variables at the edge
+// of readable memory.
+class Pages {
+ public:
+  explicit Pages(size_t count) : size_(static_cast<size_t>(sysconf(_SC_PAGESIZE))), count_(count) {
+    base_ = static_cast<uint8_t*>(
+        mmap(nullptr, size_ * count, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  }
+  ~Pages() { munmap(base_, size_ * count_); }
+  uint8_t* page(size_t i) { return base_ + i * size_; }
+  size_t size() const { return size_; }
+  void Protect(size_t i, int protection) { mprotect(page(i), size_, protection); }
+
+ private:
+  size_t size_, count_;
+  uint8_t* base_;
+};
+
+TEST(ImportDriverTest, WorkedExampleGivesTheExactBlock) {
+  Outcome outcome = Import("h1 { font-weight: bold; color: #FF0000 }");
+  ASSERT_EQ(outcome.status, 0);
+  std::vector<uint8_t> expected(296, 0);
+  uint8_t* header = expected.data();
+  wire::WriteU32(header, 296);
+  wire::WriteU32(header + 4, 16);
+  wire::WriteU32(header + 8, 100);
+  wire::WriteU32(header + 12, 1);
+  uint8_t* record = expected.data() + 16;
+  wire::WriteU32(record + rec::kRecordSize, 280);
+  wire::WriteU16(record + rec::kStyleType, 1);
+  wire::WriteU16(record + rec::kFontWeight, 700);
+  wire::WriteU32(record + rec::kTextColor, 0x000000FF);
+  wire::WriteU32(record + rec::kBackColor, 0x50000000);
+  wire::WriteU16(record + rec::kParaFormat, 0x20);
+  wire::WriteU16(record + rec::kListLevel, 1);
+  wire::WriteU16(record + rec::kNameLength, 6);
+  wire::WriteU32(record + rec::kCharValid, 0x84);
+  wire::WriteU32(record + rec::kParaValid, 0x101000);
+  record[274] = 'h';
+  record[276] = '1';
+  EXPECT_EQ(outcome.bytes, expected);
+}
+
+TEST(ImportDriverTest, RecordsPerDistinctSelectorInDocumentOrder) {
+  struct Case {
+    std::string css;
+    std::vector<std::u16string> names;
+  };
+  const std::vector<Case> cases = {
+      {"h1, h2 { color: red }", {u"h1", u"h2"}},
+      {"p {color:red} p {font-size:12pt}", {u"p"}},
+      {"p.note { color: red } p { color: blue }", {u"p.note", u"p"}},
+      {"b { color: red } a, b, c { color: blue } a { color: green }", {u"b", u"a", u"c"}},
+      {"* { color: red }", {u"*"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.css);
+    Outcome outcome = Import(c.css.c_str());
+    ASSERT_EQ(outcome.status, 0);
+    DecodedBlock block = DecodeBlock(outcome.bytes);
+    ASSERT_EQ(block.records.size(), c.names.size());
+    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(block.records[i].name, c.names[i]);
+  }
+  // The one record of p carries the settings of both rules.
+  DecodedRecord p = DecodeBlock(Import("p {color:red} p {font-size:12pt}").bytes).records.at(0);
+  EXPECT_EQ(p.U32(rec::kTextColor), 0x000000FFu);
+  EXPECT_EQ(static_cast<int16_t>(p.U16(rec::kFontHeight)), -240);
+  EXPECT_EQ(p.U16(rec::kNameLength), 4);
+  EXPECT_EQ(p.U32(rec::kRecordSize), 278u);
+}
+
+TEST(ImportDriverTest, EightBitAndBothUtf16FormsGiveIdenticalBlocks) {
+  const std::vector<std::string> texts = {
+      "h1 { font-weight: bold; color: #FF0000 }",
+      "p.caf\xE9 { font-family: \"Caf\xE9 \x80\"; margin-left: 1in } td { padding-left: 3pt }",
+      "/* comment */ ul li, ol { list-style-type: square; text-align: center }",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Outcome ansi = Import(text.c_str());
+    ASSERT_EQ(ansi.status, 0);
+    for (bool big_endian : {false, true}) {
+      std::vector<uint8_t> utf16 = Utf16Text(text, big_endian);
+      Outcome aligned = Import(utf16.data());
+      EXPECT_EQ(aligned.status, 0);
+      EXPECT_EQ(aligned.bytes, ansi.bytes) << (big_endian ? "big" : "little") << "-endian";
+      // The host's text need not be aligned.
+      std::vector<uint8_t> shifted(1, 0x11);
+      shifted.insert(shifted.end(), utf16.begin(), utf16.end());
+      Outcome odd = Import(shifted.data() + 1);
+      EXPECT_EQ(odd.bytes, ansi.bytes) << "at an odd address";
+    }
+  }
+}
+
+TEST(ImportDriverTest, BadArgumentsGiveTheirStatusAndStoreNothing) {
+  const std::vector<uint8_t> only_mark_le = {0xFF, 0xFE, 0, 0};
+  const std::vector<uint8_t> only_mark_be = {0xFE, 0xFF, 0, 0};
+  struct Case {
+    const char* label;
+    const void* text;
+    uint16_t status;
+  };
+  const std::vector<Case> cases = {
+      {"null text", nullptr, 1},
+      {"empty text", "", 1},
+      {"only a comment", "/* nothing */", 9},
+      {"only white space", " \n\t ", 9},
+      {"no rule", "garbage without braces", 9},
+      {"UTF-16 mark only, little-endian", only_mark_le.data(), 9},
+      {"UTF-16 mark only, big-endian", only_mark_be.data(), 9},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = Import(c.text);
+    EXPECT_EQ(outcome.status, c.status) << c.label;
+    EXPECT_EQ(outcome.handle, kUntouched) << c.label;
+  }
+  EXPECT_EQ(KZ_Import(0, 0, "p { color: red }", nullptr, 0, 0), 9) << "null result address";
+}
+
+TEST(ImportDriverTest, UnusableMemoryGivesAStatusNotAFault) {
+  Pages pages(2);
+  const size_t page = pages.size();
+  // A result variable in read-only memory: 9, and nothing written there.
+  std::memset(pages.page(0), 0xAB, page);
+  pages.Protect(0, PROT_READ);
+  EXPECT_EQ(KZ_Import(0, 0, "p { color: red }", reinterpret_cast<KzHandle*>(pages.page(0)), 0, 0), 9);
+  EXPECT_EQ(pages.page(0)[0], 0xAB);
+  pages.Protect(0, PROT_READ | PROT_WRITE);
+
+  // Unreadable text.
+  pages.Protect(1, PROT_NONE);
+  EXPECT_EQ(Import(pages.page(1)).status, 1);
+
+  // 8-bit text without a terminator before unreadable memory.
+  std::memset(pages.page(0), 'a', page);
+  EXPECT_EQ(Import(pages.page(0)).status, 1);
+
+  // UTF-16 text without a terminator before unreadable memory, aligned and
+  // with its last unit straddling into the unreadable page.
+  for (size_t start : {size_t(0), size_t(1)}) {
+    uint8_t* text = pages.page(0) + start;
+    text[0] = 0xFF;
+    text[1] = 0xFE;
+    EXPECT_EQ(Import(text).status, 1) << "start " << start;
+  }
+  // Terminated right at the end of the readable page: fine.
+  uint8_t* end = pages.page(0) + page;
+  const char css[] = "p{color:red}";
+  uint8_t* text = end - 2 * (sizeof css + 1);
+  text[0] = 0xFF;
+  text[1] = 0xFE;
+  for (size_t i = 0; i < sizeof css; ++i) {
+    text[2 + 2 * i] = static_cast<uint8_t>(css[i]);
+    text[3 + 2 * i] = 0;
+  }
+  Outcome outcome = Import(text);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(DecodeBlock(outcome.bytes).recordCount, 1u);
+}
+
+// A code page that cannot hold the text in the room given.
+class RefusingCodePage : public FaultInjectingPlatform {
+ public:
+  using FaultInjectingPlatform::FaultInjectingPlatform;
+  int WideToAnsi(const char16_t*, int, char*, int) override { return 0; }
+};
+
+TEST(ImportDriverTest, FailedCodePageConversionGivesBadInput) {
+  RefusingCodePage platform(SystemPlatform());
+  ScopedPlatformOverride override(platform);
+  std::vector<uint8_t> utf16 = Utf16Text("p { color: red }", false);
+  Outcome outcome = Import(utf16.data());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.handle, kUntouched);
+  EXPECT_EQ(platform.liveBlocks(), 0);
+  // 8-bit text does not go through the conversion.
+  EXPECT_EQ(Import("p { color: red }").status, 0);
+}
+
+}  // namespace
+}  // namespace kzcss::testing
