@@ -1,0 +1,144 @@
+#include "reader/rule_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "describe.h"
+#include "reader/css_reader.h"
+
+namespace kzcss {
+namespace {
+
+using test::Describe;
+
+struct SheetCase {
+  const char* css;
+  const char* rules;  // see describe.h
+};
+
+class StylesheetRules : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(StylesheetRules, GivesExactRules) {
+  Stylesheet sheet;
+  ASSERT_EQ(ParseStylesheet(GetParam().css, sheet), 0) << GetParam().css;
+  EXPECT_EQ(Describe(sheet), GetParam().rules) << GetParam().css;
+}
+
+const SheetCase kSheetCases[] = {
+    {"h1, h2 { color: red }", "S(h1) S(h2) {24C=red}"},
+    {"h1,,h2 {x:y}", "S(h1) S(h2) {}"},
+    {",h1,{x:y}", "S(h1) {}"},
+    {",h1, {x:y}", "S(h1) S( ) {}"},
+    {"h1, ,h2 {x:y}", "S(h1) S( ) S(h2) {}"},
+    {"h1,  ,h2 {x:y}", "S(h1) S() S(h2) {}"},
+    {"div   p {x:y}", "S(div p) {}"},
+    {"ul  >  li {x:y}", "S(ul>li) {}"},
+    {"a+ b {x:y}", "S(a+b) {}"},
+    {"a +b {x:y}", "S(a+b) {}"},
+    {"h1 + + h2 {x:y}", "S(h1++h2) {}"},
+    {"a ~  b {x:y}", "S(a ~ b) {}"},
+    {"P.Note {x:y}", "D(P|Note) {}"},
+    {".note {x:y}", "D(|note) {}"},
+    {"#top {x:y}", "H(|top) {}"},
+    {"p#top {x:y}", "H(p|top) {}"},
+    {"p#a.b {x:y}", "D(p#a|b) {}"},
+    {"* {x:y}", "W(*) {}"},
+    {"*.x {x:y}", "D(*|x) {}"},
+    {"p {}", ""},
+    {"p { }", ""},
+    {"p {;}", "S(p) {}"},
+    {"p { color: red", "S(p) {24C=red}"},
+    {"p {", ""},
+    {"p {   ", ""},
+    {"{color:red}", ""},
+    {"@import url(x); p {x:y}", "S(p) {}"},
+    {"@media print { a {x:y} } p {q:r}", "S(} p) {}"},
+    {"@page { color: red } p {color: blue}", "S(p) {24C=blue}"},
+    {"x; p {color: red}", "S(p) {24C=red}"},
+    {"p {color: red} trailing", "S(p) {24C=red}"},
+    {"a,b{color:red}c{display:block}", "S(a) S(b) {24C=red} / S(c) {30D=block}"},
+    {"p{a:b}}q{color:red}", "S(p) {} / S(}q) {24C=red}"},
+    {"/* only a comment */  ", ""},
+    {"   ", ""},
+    {"<!-- p {color: red} -->", "S(p) {24C=red}"},
+    {"p\n{\n\tcolor:\tred;\n}", "S(p) {24C=red}"},
+    {"h1\n,\nh2{margin:1px 2px}",
+     "S(h1) S(h2) {47=1px 49=1px 48=2px 50=2px}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader, StylesheetRules, testing::ValuesIn(kSheetCases));
+
+TEST(ParseStylesheet, EmptyOrNullTextFails) {
+  Stylesheet sheet;
+  EXPECT_EQ(ParseStylesheet("", sheet), -1);
+  EXPECT_EQ(ParseStylesheet(nullptr, sheet), -1);
+  EXPECT_TRUE(sheet.rules().empty());
+}
+
+TEST(ParseStylesheet, ParsedRulesAnswerQueriesByExactText) {
+  Stylesheet sheet;
+  ASSERT_EQ(ParseStylesheet("p{color:red} P{color:blue} p{color:green}", sheet), 0);
+  const ResolvedStyle* p = sheet.ResolveStyle("p");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetPropertyText(prop::kColor), "green");
+  EXPECT_EQ(sheet.CollectDeclarations("P").size(), 1u);
+}
+
+struct NormalizeCase {
+  const char* text;
+  const char* normalized;
+};
+
+TEST(NormalizeSelectorText, ClosesSpacesAndCombinators) {
+  const NormalizeCase cases[] = {
+      {"", ""},
+      {" ", " "},  // a single byte is left alone
+      {">", ">"},
+      {"a", "a"},
+      {"  ", ""},
+      {"\t a \t", "a"},
+      {"a\t\tb", "a\tb"},  // a run keeps its first byte
+      {"a \tb", "a b"},
+      {"a > b", "a>b"},
+      {"a >b", "a>b"},
+      {"a> b", "a>b"},
+      {"+ a", "+a"},
+      {"a +", "a+"},
+      {"> ", ">"},
+      {"a + > b", "a+>b"},
+      {"+++", "+++"},
+      {"a  +  b  >  c", "a+b>c"},
+      {"a ~ b", "a ~ b"},
+      {"P.Note", "P.Note"},
+  };
+  for (const NormalizeCase& c : cases) {
+    std::string text = c.text;
+    NormalizeSelectorText(text);
+    EXPECT_EQ(text, c.normalized) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseSelectorList, EmptyChunkGivesNoList) {
+  EXPECT_EQ(ParseSelectorList(""), nullptr);
+  auto commas = ParseSelectorList(",,,");
+  ASSERT_NE(commas, nullptr);
+  EXPECT_TRUE(commas->empty());
+  auto controls = ParseSelectorList("a\x01,\x02,b");
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(Describe(*controls), "S(a) S(b)");
+}
+
+TEST(CreateSelectorFromText, TextAlwaysEqualsTheInput) {
+  for (const char* text : {"*", "**", "p", ".a", "a.", "#", "p#x.y", "a#b#c",
+                           "x.y.z", ""}) {
+    auto selector = CreateSelectorFromText(text);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->GetText(), text);
+  }
+  EXPECT_EQ(CreateSelectorFromText("*")->GetKind(), 2);
+  EXPECT_EQ(CreateSelectorFromText("**")->GetKind(), 1);
+  EXPECT_EQ(Describe(*CreateSelectorFromText("x.y.z")), "D(x|y.z)");
+  EXPECT_EQ(Describe(*CreateSelectorFromText("a#b#c")), "H(a|b#c)");
+}
+
+}  // namespace
+}  // namespace kzcss
