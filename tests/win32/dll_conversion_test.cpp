@@ -354,6 +354,68 @@ TEST_P(DllConversion, ExportToAHandleThatCannotBeWrittenFails) {
   EXPECT_EQ(file.Contents(), "");
 }
 
+TEST_P(DllConversion, ExportRefusesAFreedHandle) {
+  GlobalBlock input = GlobalBlock::WithBytes(MakeExportInput(1000, {BoldRedParagraph("p")}));
+  HGLOBAL stale = input.Release();
+  ASSERT_EQ(::GlobalFree(stale), nullptr);
+  KzHandle result = nullptr;
+  EXPECT_EQ(Export(stale, kMemoryOutput, &result, nullptr), 1);
+  EXPECT_EQ(result, nullptr);
+}
+
+// Enough styles that the text is written out in several pieces, so the
+// kernel block of memory output is resized (and may move) several times.
+TEST_P(DllConversion, LongExportGrowsTheKernelBlockAndMatchesFileOutput) {
+  std::vector<Bytes> records;
+  for (int i = 0; i < 300; ++i) {
+    records.push_back(BoldRedParagraph("style" + std::to_string(i)));
+  }
+  const Bytes inputBytes = MakeExportInput(1200, records);
+  GlobalBlock memoryInput = GlobalBlock::WithBytes(inputBytes);
+  KzHandle result = nullptr;
+  uint32_t size = 0;
+  ASSERT_EQ(Export(memoryInput.get(), kMemoryOutput, &result, &size), 0);
+  GlobalBlock output(reinterpret_cast<HGLOBAL>(result));
+  const Bytes bytes = output.Bytes();
+  ASSERT_GT(size, 12000u);
+  ASSERT_EQ(bytes.size(), size + 1u);
+  EXPECT_EQ(bytes.back(), 0);
+  const std::string css = CssOfMemoryResult(bytes, size);
+  EXPECT_EQ(css.rfind("style0 {\r\n", 0), 0u);
+  EXPECT_NE(css.find("\r\n}\r\nstyle299 {\r\n"), std::string::npos);
+
+  TempFile file;
+  ASSERT_TRUE(file.ok());
+  GlobalBlock fileInput = GlobalBlock::WithBytes(inputBytes);
+  uint32_t fileSize = 0;
+  ASSERT_EQ(Export(fileInput.get(), reinterpret_cast<intptr_t>(file.handle()),
+                   nullptr, &fileSize), 0);
+  EXPECT_EQ(fileSize, size);
+  EXPECT_EQ(file.Contents(), css);
+}
+
+// More records than fit in one staging flush: the result block is resized
+// through the kernel on the way and still describes every record.
+TEST_P(DllConversion, LongImportKeepsEveryRecord) {
+  std::string css;
+  const int kRules = 400;
+  for (int i = 0; i < kRules; ++i) {
+    css += "p" + std::to_string(i) + " { color: #00FF00 }\n";
+  }
+  const Bytes block = ImportBlock(css.c_str());
+  ASSERT_GE(block.size(), 16u);
+  EXPECT_EQ(w::ReadU32(&block[12]), static_cast<uint32_t>(kRules));
+  EXPECT_LE(w::ReadU32(&block[0]), block.size());
+  const std::vector<Bytes> records = RecordsOfImportResult(block);
+  ASSERT_EQ(records.size(), static_cast<size_t>(kRules));
+  EXPECT_EQ(RecordName(records.front()), u"p0");
+  EXPECT_EQ(RecordName(records.back()), u"p399");
+  size_t total = 16;
+  for (const Bytes& r : records) total += r.size();
+  EXPECT_GT(total, 64000u);
+  EXPECT_EQ(w::ReadU32(&block[0]), total);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lookups, DllConversion,
                          ::testing::Values(Lookup::ByName, Lookup::ByOrdinal),
                          [](const auto& info) { return LookupName(info.param); });
