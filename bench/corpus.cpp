@@ -73,6 +73,18 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 uint32_t Get32(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
 }
+uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+// Export refuses a whole table when one name holds one of these, and real
+// sheets are full of id selectors, so such records are left out.
+bool HasRefusedCharacter(const uint8_t* record) {
+  const uint16_t nameLength = Get16(record + 246);
+  for (size_t i = 0; i + 1 < nameLength; i += 2) {
+    const uint16_t unit = Get16(record + 274 + i);
+    if (unit != 0 && unit < 128 && std::strchr("#{}/@\\", char(unit))) return true;
+  }
+  return false;
+}
 }  // namespace
 
 std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock) {
@@ -90,8 +102,17 @@ std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock) 
   Put16(block, sectionAt + 4, 'S');
   Put32(block, tableAt + 4, 1000);
   Put16(block, tableAt + 8, 34);  // records start at 8 + 34 = 42
-  Put16(block, tableAt + 40, uint16_t(count > 0xFFFF ? 0xFFFF : count));
-  block.insert(block.end(), importBlock.begin() + 16, importBlock.begin() + used);
+  uint32_t kept = 0;
+  for (uint32_t i = 0, at = 16; i < count && at < used && kept < 0xFFFF; ++i) {
+    const uint32_t size = Get32(importBlock.data() + at);
+    if (!HasRefusedCharacter(importBlock.data() + at)) {
+      block.resize(block.size() + size);
+      std::memcpy(block.data() + block.size() - size, importBlock.data() + at, size);
+      ++kept;
+    }
+    at += size;
+  }
+  Put16(block, tableAt + 40, uint16_t(kept));
   return block;
 }
 

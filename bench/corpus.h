@@ -22,7 +22,8 @@ std::vector<CorpusFile> LoadCorpus(const std::string& folder);
 std::string RepeatWithDistinctSelectors(const std::string& text, int copies);
 
 // Wraps the records of an import result block into an export input block
-// (header, one named section, style table, records).
+// (header, one named section, style table, records), leaving out records
+// whose names export refuses (those holding one of "#{}/@\").
 std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock);
 
 }  // namespace kzcss::bench

@@ -103,8 +103,8 @@ void Export(benchmark::State& state, const std::vector<uint8_t>* block,
     const uint16_t status = KZ_Export(input, fd >= 0 ? fd : -1, &result, nullptr, &size);
     state.PauseTiming();
     if (status != KZ_STATUS_OK) {
-      state.SkipWithError("export failed");
-      state.ResumeTiming();
+      KzGlobalFree(input);
+      state.SkipWithError(("export failed with status " + std::to_string(status)).c_str());
       break;
     }
     outputBytes += size;
@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
   int64_t records = 0;
   if (status == KZ_STATUS_OK) {
     exportBlock = WrapAsExportInput(importBlock);
-    std::memcpy(&records, importBlock.data() + 12, 4);
+    // The style count of the wrapped table (header 14 + section 12 + 40).
+    records = exportBlock[66] | (exportBlock[67] << 8);
     benchmark::RegisterBenchmark(("export_memory/" + largest->name).c_str(), Export,
                                  &exportBlock, records, false);
     benchmark::RegisterBenchmark(("export_file/" + largest->name).c_str(), Export,
