@@ -1,0 +1,91 @@
+// KZ_Import through the C interface of the shipped library, as a host calls
+// it: the block comes from the library's own global memory and goes back
+// through KzGlobalFree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import/import_fixtures.h"
+#include "support/shared_library.h"
+
+namespace kzcss::testing {
+namespace {
+
+class SharedLibraryImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(lib_.ok()) << lib_.error; }
+
+  // The block's bytes, freed afterwards; status through `status`.
+  std::vector<uint8_t> Import(const void* text, uint16_t* status) {
+    KzHandle handle = nullptr;
+    *status = lib_.KZ_Import(0, 0, text, &handle, 0, 0);
+    std::vector<uint8_t> bytes;
+    if (*status != 0) {
+      EXPECT_EQ(handle, nullptr) << "a failed import stored a handle";
+      return bytes;
+    }
+    const auto* address = static_cast<const uint8_t*>(lib_.KzGlobalLock(handle));
+    if (address != nullptr) bytes.assign(address, address + lib_.KzGlobalSize(handle));
+    lib_.KzGlobalUnlock(handle);
+    EXPECT_EQ(lib_.KzGlobalFree(handle), nullptr);
+    return bytes;
+  }
+
+  const SharedLibrary& lib_ = LoadedLibrary();
+};
+
+TEST_F(SharedLibraryImportTest, GivesTheSameBlockAsTheLinkedFilter) {
+  const std::vector<std::string> texts = {
+      "h1 { font-weight: bold; color: #FF0000 }",
+      "h1, h2 { color: red } p { margin: 10pt } td { padding: 2pt; background-color: blue }",
+      "li { list-style: square inside; font: italic bold 12pt serif }",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    uint16_t status = 99;
+    std::vector<uint8_t> bytes = Import(text.c_str(), &status);
+    ASSERT_EQ(status, 0);
+    KzHandle linked = nullptr;
+    ASSERT_EQ(KZ_Import(0, 0, text.c_str(), &linked, 0, 0), 0);
+    DecodedBlock from_library = DecodeBlock(bytes);
+    EXPECT_GE(from_library.recordCount, 1u);
+    auto* address = static_cast<const uint8_t*>(KzGlobalLock(linked));
+    std::vector<uint8_t> expected(address, address + KzGlobalSize(linked));
+    KzGlobalUnlock(linked);
+    KzGlobalFree(linked);
+    EXPECT_EQ(bytes, expected);
+  }
+}
+
+TEST_F(SharedLibraryImportTest, WorkedExampleHeaderAndRecordSize) {
+  uint16_t status = 99;
+  std::vector<uint8_t> bytes = Import("h1 { font-weight: bold; color: #FF0000 }", &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(bytes.size(), 296u);
+  EXPECT_EQ(bytes, [&] {
+    std::vector<uint8_t> header = Items({{296, 16, 100, 1, 280}});
+    header.insert(header.end(), bytes.begin() + 20, bytes.end());
+    return header;
+  }());
+}
+
+TEST_F(SharedLibraryImportTest, BigEndianTextAndStatusCodes) {
+  const std::vector<uint8_t> big_endian = {0xFE, 0xFF, 0, 'p', 0, '{', 0, 'c', 0, 'o', 0, 'l',
+                                           0, 'o', 0, 'r', 0, ':', 0, 'r', 0, 'e', 0, 'd', 0, '}',
+                                           0, 0};
+  uint16_t status = 99;
+  EXPECT_EQ(Import(big_endian.data(), &status), Import("p{color:red}", &status));
+  EXPECT_EQ(status, 0);
+
+  Import(nullptr, &status);
+  EXPECT_EQ(status, 1);
+  Import("", &status);
+  EXPECT_EQ(status, 1);
+  Import("/* no rule */", &status);
+  EXPECT_EQ(status, 9);
+  EXPECT_EQ(lib_.KZ_Import(0, 0, "p{color:red}", nullptr, 0, 0), 9);
+}
+
+}  // namespace
+}  // namespace kzcss::testing
