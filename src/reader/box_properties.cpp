@@ -10,19 +10,19 @@
 namespace kzcss {
 namespace {
 
-// Target property names in the order top, right, bottom, left.
-using SideNames = const char* const[4];
+// Target properties in the order top, right, bottom, left.
+using SideNames = const PropertyId[4];
 
-constexpr SideNames kMarginSides = {"margin-top", "margin-right",
-                                    "margin-bottom", "margin-left"};
-constexpr SideNames kPaddingSides = {"padding-top", "padding-right",
-                                     "padding-bottom", "padding-left"};
-constexpr SideNames kWidthSides = {"border-top-width", "border-right-width",
-                                   "border-bottom-width", "border-left-width"};
-constexpr SideNames kStyleSides = {"border-top-style", "border-right-style",
-                                   "border-bottom-style", "border-left-style"};
-constexpr SideNames kColorSides = {"border-top-color", "border-right-color",
-                                   "border-bottom-color", "border-left-color"};
+constexpr SideNames kMarginSides = {prop::kMarginTop, prop::kMarginRight,
+                                    prop::kMarginBottom, prop::kMarginLeft};
+constexpr SideNames kPaddingSides = {prop::kPaddingTop, prop::kPaddingRight,
+                                     prop::kPaddingBottom, prop::kPaddingLeft};
+constexpr SideNames kWidthSides = {prop::kBorderTopWidth, prop::kBorderRightWidth,
+                                   prop::kBorderBottomWidth, prop::kBorderLeftWidth};
+constexpr SideNames kStyleSides = {prop::kBorderTopStyle, prop::kBorderRightStyle,
+                                   prop::kBorderBottomStyle, prop::kBorderLeftStyle};
+constexpr SideNames kColorSides = {prop::kBorderTopColor, prop::kBorderRightColor,
+                                   prop::kBorderBottomColor, prop::kBorderLeftColor};
 
 enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 

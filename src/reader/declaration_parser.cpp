@@ -101,13 +101,16 @@ void DispatchDeclaration(DeclarationList& list, std::string_view name,
       return ParseListStyle(list, value);
     default:
       // Individual properties, and "outline", which validation rejects.
-      return AddDeclaration(list, name, value);
+      return AddDeclaration(list, id, value);
   }
 }
 
 void AddDeclaration(DeclarationList& list, std::string_view name,
                     std::string_view value) {
-  const PropertyId id = FindPropertyId(name);
+  AddDeclaration(list, FindPropertyId(name), value);
+}
+
+void AddDeclaration(DeclarationList& list, PropertyId id, std::string_view value) {
   while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back())))
     value.remove_suffix(1);
   if (!ValidateValue(id, value)) return;
@@ -121,7 +124,7 @@ void ParseBackground(DeclarationList& list, std::string_view value) {
     std::string word(view);
     if (IsColor(word)) {
       // Stored as the colour test left it: trimmed, names lower-cased.
-      AddDeclaration(list, "background-color", word);
+      AddDeclaration(list, prop::kBackgroundColor, word);
       return;
     }
   }
@@ -135,7 +138,7 @@ void ParseTextDecoration(DeclarationList& list, std::string_view value) {
       kept.push_back(' ');  // the last one is trimmed when stored
     }
   }
-  if (!kept.empty()) AddDeclaration(list, "text-decoration", kept);
+  if (!kept.empty()) AddDeclaration(list, prop::kTextDecoration, kept);
 }
 
 }  // namespace kzcss

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "model/stylesheet.h"
+#include "model/vocabulary_ids.h"
 
 namespace kzcss {
 
@@ -28,6 +29,8 @@ void DispatchDeclaration(DeclarationList& list, std::string_view name,
 // quotes removed). Nothing is stored for an unknown name or a rejected value.
 void AddDeclaration(DeclarationList& list, std::string_view name,
                     std::string_view value);
+// The same for a property already looked up; handlers use it with fixed ids.
+void AddDeclaration(DeclarationList& list, PropertyId id, std::string_view value);
 
 // "background": stores the first colour word as "background-color".
 void ParseBackground(DeclarationList& list, std::string_view value);

@@ -26,7 +26,7 @@ void ParseFontFamily(DeclarationList& list, std::string_view value) {
   std::string_view family = value.substr(i, end - i);
   while (!family.empty() && IsSpace(static_cast<unsigned char>(family.back())))
     family.remove_suffix(1);
-  if (!family.empty()) AddDeclaration(list, "font-family", family);
+  if (!family.empty()) AddDeclaration(list, prop::kFontFamily, family);
 }
 
 void ParseFont(DeclarationList& list, std::string_view value) {
@@ -49,18 +49,18 @@ void ParseFont(DeclarationList& list, std::string_view value) {
     ToLower(word);
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kItalic || k == kw::kOblique || k == kw::kNormal) {
-      AddDeclaration(list, "font-style", word);
+      AddDeclaration(list, prop::kFontStyle, word);
     } else if (k == kw::kSmallCaps) {
-      AddDeclaration(list, "font-variant", word);
+      AddDeclaration(list, prop::kFontVariant, word);
     } else if (k >= kw::kBold && k <= kw::k900) {
-      AddDeclaration(list, "font-weight", word);
+      AddDeclaration(list, prop::kFontWeight, word);
     } else if (IsInteger(word) || IsLength(word)) {
       const size_t slash = word.find('/');
       if (slash != std::string::npos) {
-        AddDeclaration(list, "font-size", std::string_view(word).substr(0, slash));
-        AddDeclaration(list, "line-height", std::string_view(word).substr(slash + 1));
+        AddDeclaration(list, prop::kFontSize, std::string_view(word).substr(0, slash));
+        AddDeclaration(list, prop::kLineHeight, std::string_view(word).substr(slash + 1));
       } else {
-        AddDeclaration(list, "font-size", word);
+        AddDeclaration(list, prop::kFontSize, word);
       }
     } else if (!family_seen) {
       ParseFontFamily(list, rest);

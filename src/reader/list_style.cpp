@@ -11,13 +11,13 @@ void ParseListStyle(DeclarationList& list, std::string_view value) {
     // Matched as written: only lower-case keywords count.
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kOutside || k == kw::kInside) {
-      AddDeclaration(list, "list-style-position", word);
+      AddDeclaration(list, prop::kListStylePosition, word);
     } else if ((k >= kw::kDisc && k <= kw::kUpperLatin) || k == kw::kArmenian ||
                k == kw::kGeorgian) {
-      AddDeclaration(list, "list-style-type", word);
+      AddDeclaration(list, prop::kListStyleType, word);
     } else if (word.substr(0, 4) == "url(") {
       // Images are offered to validation, which keeps none of them.
-      AddDeclaration(list, "list-style-image", word);
+      AddDeclaration(list, prop::kListStyleImage, word);
     }
   }
 }

@@ -152,11 +152,17 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
 
 bool ValidateValue(PropertyId id, std::string_view value) {
   using namespace kw;
-  const KeywordId k = LowerKeywordId(value);
+  // Most properties take a keyword, but colours, lengths and free texts do
+  // not, so the keyword is looked up only where it is asked for.
+  KeywordId keyword = -1;
+  const auto keyword_id = [&] {
+    if (keyword < 0) keyword = LowerKeywordId(value);
+    return keyword;
+  };
   const auto length = [&] { return LengthTest(value, true); };
   switch (id) {
     case prop::kBackgroundAttachment:
-      return OneOf(k, {kFixed, kScroll});
+      return OneOf(keyword_id(), {kFixed, kScroll});
     case prop::kBackgroundColor:
     case prop::kBorderTopColor:
     case prop::kBorderRightColor:
@@ -166,7 +172,7 @@ bool ValidateValue(PropertyId id, std::string_view value) {
     case prop::kTextDecorationColor:
       return ColorTestLower(value);
     case prop::kBorderCollapse:
-      return OneOf(k, {kCollapse, kSeparate});
+      return OneOf(keyword_id(), {kCollapse, kSeparate});
     case prop::kBorderSpacing:
     case prop::kMarginTop:
     case prop::kMarginRight:
@@ -188,53 +194,53 @@ bool ValidateValue(PropertyId id, std::string_view value) {
     case prop::kBorderBottomStyle:
     case prop::kBorderLeftStyle:
     case prop::kOutlineStyle:
-      return InRange(k, kNone, kOutset);
+      return InRange(keyword_id(), kNone, kOutset);
     case prop::kBorderTopWidth:
     case prop::kBorderRightWidth:
     case prop::kBorderBottomWidth:
     case prop::kBorderLeftWidth:
     case prop::kOutlineWidth:
-      return OneOf(k, {kMedium, kThick, kThin}) || length();
+      return OneOf(keyword_id(), {kMedium, kThick, kThin}) || length();
     case prop::kBottom:
     case prop::kHeight:
     case prop::kLeft:
     case prop::kRight:
     case prop::kTop:
-      return k == kAuto || length();
+      return keyword_id() == kAuto || length();
     case prop::kCaptionSide:
-      return OneOf(k, {kTop, kBottom});
+      return OneOf(keyword_id(), {kTop, kBottom});
     case prop::kClear:
-      return OneOf(k, {kNone, kLeft, kRight, kBoth});
+      return OneOf(keyword_id(), {kNone, kLeft, kRight, kBoth});
     case prop::kDirection:
-      return OneOf(k, {kLtr, kRtl});
+      return OneOf(keyword_id(), {kLtr, kRtl});
     case prop::kDisplay:
-      return OneOf(k, {kNone, kInline, kBlock, kListItem, kRunIn, kTable,
+      return OneOf(keyword_id(), {kNone, kInline, kBlock, kListItem, kRunIn, kTable,
                        kInlineTable, kTableRowGroup, kTableHeaderGroup,
                        kTableFooterGroup, kTableRow, kTableColumnGroup,
                        kTableColumn, kTableCell, kTableCaption});
     case prop::kEmptyCells:
-      return OneOf(k, {kShow, kHide});
+      return OneOf(keyword_id(), {kShow, kHide});
     case prop::kFloat:
-      return OneOf(k, {kNone, kLeft, kRight});
+      return OneOf(keyword_id(), {kNone, kLeft, kRight});
     case prop::kFontFamily:
     case prop::kTextDecoration:
       return true;
     case prop::kFontSize:
       return length() || IsInteger(value);
     case prop::kFontStyle:
-      return OneOf(k, {kItalic, kOblique, kNormal});
+      return OneOf(keyword_id(), {kItalic, kOblique, kNormal});
     case prop::kFontVariant:
-      return OneOf(k, {kNormal, kSmallCaps});
+      return OneOf(keyword_id(), {kNormal, kSmallCaps});
     case prop::kFontWeight:
-      return InRange(k, kNormal, k900);
+      return InRange(keyword_id(), kNormal, k900);
     case prop::kLetterSpacing:
     case prop::kLineHeight:
     case prop::kWordSpacing:
-      return k == kNormal || length();
+      return keyword_id() == kNormal || length();
     case prop::kListStylePosition:
-      return OneOf(k, {kInside, kOutside});
+      return OneOf(keyword_id(), {kInside, kOutside});
     case prop::kListStyleType:
-      return OneOf(k, {kNone, kDisc, kCircle, kSquare, kDecimal,
+      return OneOf(keyword_id(), {kNone, kDisc, kCircle, kSquare, kDecimal,
                        kDecimalLeadingZero, kLowerRoman, kUpperRoman,
                        kLowerGreek, kLowerAlpha, kLowerLatin, kUpperAlpha,
                        kUpperLatin, kArmenian, kGeorgian});
@@ -242,34 +248,34 @@ bool ValidateValue(PropertyId id, std::string_view value) {
     case prop::kWidows:
       return IsInteger(value);
     case prop::kOutlineColor:
-      return ColorTestLower(value) || k == kInvert;
+      return ColorTestLower(value) || keyword_id() == kInvert;
     case prop::kOverflow:
-      return OneOf(k, {kHidden, kAuto, kVisible, kScroll});
+      return OneOf(keyword_id(), {kHidden, kAuto, kVisible, kScroll});
     case prop::kPageBreakAfter:
     case prop::kPageBreakBefore:
-      return OneOf(k, {kLeft, kRight, kAuto, kAlways, kAvoid});
+      return OneOf(keyword_id(), {kLeft, kRight, kAuto, kAlways, kAvoid});
     case prop::kPageBreakInside:
-      return OneOf(k, {kAuto, kAvoid});
+      return OneOf(keyword_id(), {kAuto, kAvoid});
     case prop::kPosition:
-      return OneOf(k, {kAbsolute, kFixed, kRelative, kStatic});
+      return OneOf(keyword_id(), {kAbsolute, kFixed, kRelative, kStatic});
     case prop::kQuotes:
       return !value.empty();
     case prop::kTableLayout:
-      return OneOf(k, {kAuto, kFixed});
+      return OneOf(keyword_id(), {kAuto, kFixed});
     case prop::kTextAlign:
-      return InRange(k, kLeft, kJustify);
+      return InRange(keyword_id(), kLeft, kJustify);
     case prop::kTextTransform:
-      return OneOf(k, {kNone, kCapitalize, kUppercase, kLowercase});
+      return OneOf(keyword_id(), {kNone, kCapitalize, kUppercase, kLowercase});
     case prop::kUnicodeBidi:
-      return OneOf(k, {kNormal, kBidiOverride, kEmbed});
+      return OneOf(keyword_id(), {kNormal, kBidiOverride, kEmbed});
     case prop::kVerticalAlign:
-      return InRange(k, kBaseline, kTextBottom);
+      return InRange(keyword_id(), kBaseline, kTextBottom);
     case prop::kVisibility:
-      return OneOf(k, {kHidden, kVisible, kCollapse});
+      return OneOf(keyword_id(), {kHidden, kVisible, kCollapse});
     case prop::kWhiteSpace:
-      return OneOf(k, {kNormal, kNowrap, kPre});
+      return OneOf(keyword_id(), {kNormal, kNowrap, kPre});
     case prop::kZIndex:
-      return IsInteger(value) || k == kAuto;
+      return IsInteger(value) || keyword_id() == kAuto;
     default:
       // Properties the reader does not keep, unknown names and shorthands.
       return false;
