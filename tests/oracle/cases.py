@@ -133,6 +133,27 @@ HAND_WRITTEN = [
     # high bytes and names
     b"\xe9l\xe8ve {color:red}", b"\x81\x8d\x8f\x90\x9d {color:red}", b"\x80 \x9f {color:red}",
     b"Body {margin: 1pt} body {color: red}", b"[NORMAL] {color:red}", b"p\\x {color:red}",
+    # numbers, overflow and precision
+    b"p {font-size: 0.30000000000000004pt; margin-left: 0.025pt; margin-top: 1.05pt; text-indent: 0.15pt}",
+    b"p {width: 99999999999999999999pt; height: 1%; left: 2147483647px; top: 2147483648%}",
+    b"p {font-size: " + b"9" * 400 + b"pt}", b"p {line-height: 100000000000em}", b"p {line-height: 65535pt}",
+    b"p {text-indent: 100000000000em; margin-right: 00012.50pt}", b"p {width: 1..5pt; height: -.5%}",
+    b"p {widows: 2147483648; orphans: 0} q {widows: 00003}", b"p {z-index: 99999999999999999999}",
+    b"p {color: rgb(99999999999,0,0)}", b"p {color: rgb(50.123456789%,0,0)}", b"p {color: rgb(0,0,99999999999999999999)}",
+    b"p {color: rgb(100%,100%,100%)}", b"p {color: rgb(0.5%, 1%, 2%)}", b"p {color: rgb(1.%,0,0)}",
+    b"p {border-top: 99999999999pt solid; border-bottom: 1pt solid}", b"p {border-left-width: medium; border-left-style: solid}",
+    b"p {border-right: thin solid; border-left: 1pt double; border-top: 0.04pt solid}",
+    b"td {border-width: 70000pt; border-style: solid; padding: 70000pt}",
+    b"p {margin: 40000pt -40000pt 1in 2in}", b"p {font-family: \x81\x8d\x8f\x90\x9d\x80\x9f}",
+    # scanner corners
+    b"p {a:b}/", b"p {a:b}/*", b"/**/p {color:red}", b"/* a *//* b */p {color:red}",
+    b"p /* a */ /* b */ {color:red}", b"<!---->p {color:red}", b"<!--p{color:red}", b"<!-p{color:red}",
+    b"p{color:red}<!--", b"x-->{color:red}", b"p{color:red} -->", b"@; p{color:red}", b"@{}p{color:red}",
+    b"@import 'a;b'; p{color:red}", b"p{color:red;}}{}q{color:blue}", b"{color:red} p{color:blue}",
+    b"p{color:red}" * 3, b"p\x7f{color:red}", b"p\x01q{co\x02lor:r\x1fed}",
+    b"\xff\xfep\x00{\x00}\x00", b"\xfe\xff\x00p", b"\xff\xfe", b"\xffp{color:red}",
+    b"a" * 3000 + b" {color:red}", b"p {font-family: " + b"L" * 2000 + b"}",
+    b"x" * 40000 + b" {color:red}",
 ]
 
 

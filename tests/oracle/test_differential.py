@@ -104,14 +104,20 @@ def describe_import_diff(expected, actual):
         except Exception:  # pragma: no cover - names are arbitrary bytes
             shown = repr(name)
         if at < 274:
-            field, start, width = field_at(at)
-            lines.append("  record %d (%r, block offset %d): field %s (offset %d) expected %s, library %s" % (
-                index + 1, shown, epos, field, start, e[start:start + width].hex(), a[start:start + width].hex()))
-        else:
-            lines.append("  record %d (%r, block offset %d): byte %d after the fixed part differs" % (
-                index + 1, shown, epos, at))
-            lines.append("    expected tail %s" % e[274:].hex())
-            lines.append("    library  tail %s" % a[274:].hex())
+            shown_fields = 0
+            for start, width, field in FIXED_FIELDS:
+                if e[start:start + width] != a[start:start + width] and shown_fields < 6:
+                    shown_fields += 1
+                    lines.append("  record %d (%r, block offset %d): field %s (offset %d) expected %s, library %s" % (
+                        index + 1, shown, epos, field, start, e[start:start + width].hex(),
+                        a[start:start + width].hex()))
+        if e[274:] != a[274:]:
+            tail_at = first_difference(e[274:], a[274:])
+            lines.append("  record %d (%r, block offset %d): record byte %d (name and extensions) differs" % (
+                index + 1, shown, epos, 274 + tail_at))
+            lo = max(0, tail_at - 24)
+            lines.append("    expected from record byte %d: %s" % (274 + lo, e[274 + lo:274 + lo + 96].hex()))
+            lines.append("    library  from record byte %d: %s" % (274 + lo, a[274 + lo:274 + lo + 96].hex()))
         break
     if not lines:
         at = first_difference(expected, actual)

@@ -170,7 +170,8 @@ def build_rule(block, rec):
     """Returns (selector bytes, [(id, value bytes)]) or None for no rule."""
     name = record_name(block, rec)
     name_length = u16(block, rec + 246)
-    body = name_length == 10 and to_lower(name) == b"body"
+    # Ten bytes are "body" and its terminator; only the four letters are looked at.
+    body = name_length == 10 and to_lower(name[:4]) == b"body"
     if any(c in BAD_NAME_CHARS for c in name):
         raise ExportFailure(11)
     selector = name.replace(b" ", b"_")
