@@ -68,8 +68,10 @@ bool CssScanner::Reset(const char* text) {
 }
 
 bool CssScanner::Reset(std::string_view text) {
-  if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-    text = text.substr(0, static_cast<const char*>(nul) - text.data());
+  if (!text.empty()) {
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+      text = text.substr(0, static_cast<const char*>(nul) - text.data());
+    }
   }
   begin_ = text.data();
   cursor_ = begin_;
