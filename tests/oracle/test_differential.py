@@ -326,6 +326,29 @@ def main():
                                                                      [(4, "<H", 1), (8, "<H", 2)]), bad]))
     run.check_export("based on itself", cases.export_block([rec, based]))
 
+    zero = bytearray(cases.make_record(codepage.text_to_units("z"), [(4, "<H", 1), (10, "<h", -240)]))
+    struct.pack_into("<I", zero, 0, 0)
+    run.check_export("record size 0 visited again", cases.export_block([bytes(zero)] * 3))
+    long_name = cases.make_record(codepage.text_to_units("L" * 1500), [(4, "<H", 1), (28, "32s", b"F" * 32)])
+    run.check_export("name longer than 1024", cases.export_block([long_name]))
+    run.check_export("style type above 16 bits", cases.export_block([
+        cases.make_record(codepage.text_to_units("t"), [(4, "<I", 0x10001)])]))
+    faces = [cases.make_record(codepage.text_to_units(n), [(4, "<H", 1), (8, "<H", b), (28, "32s", f)])
+             for n, b, f in (("a", 0, b"X" * 32), ("b", 1, b"X" * 32), ("c", 2, b"X" * 32), ("d", 2, b"X" * 31))]
+    run.check_export("full-width face names", cases.export_block(faces))
+    run.check_export("only the normal style", cases.export_block([
+        cases.make_record(codepage.text_to_units("[Normal]"), [(4, "<H", 1)])]))
+    run.check_export("normal style twice", cases.export_block([
+        cases.make_record(codepage.text_to_units(n), [(4, "<H", 1)]) for n in ("[normal]", "p", "[NORMAL]")]))
+    run.check_export("no exportable record", cases.export_block([
+        cases.make_record(codepage.text_to_units("x"), [(4, "<H", 3)])]))
+    chain = [cases.make_record(codepage.text_to_units(n), [(4, "<H", 1), (8, "<H", b), (162, "<H", 100),
+                                                          (142, "<I", 0xFF), (212, "<H", 2)])
+             for n, b in (("a", 0), ("body", 0), ("c", 2), ("d", 3), ("e", 4), ("Body", 0), ("f", 6))]
+    run.check_export("base chain", cases.export_block(chain))
+    big_section = bytearray(cases.export_block([rec], layout="section"))
+    run.check_export("section name past the end", bytes(big_section[:14]) + struct.pack("<HH", 0xFFFF, 2) + bytes(big_section[18:]))
+
     print("%d passed, %d failed" % (run.passed, len(run.failed)))
     if run.failed:
         print("failed cases (first 40): " + ", ".join(run.failed[:40]))
