@@ -105,10 +105,11 @@ TEST(Win32CodePage, IsWindows1252InBothDirections) {
 }
 
 TEST(Win32CodePage, UnmappableCharactersBecomeQuestionMarks) {
-  const char16_t text[] = u"a\u4E00b";
-  char out[8] = {};
-  EXPECT_EQ(P().WideToAnsi(text, 3, out, sizeof out), 3);
-  EXPECT_STREQ(out, "a?b");
+  // Look-alikes too: no best-fit "#", "A" or "/" for them.
+  const char16_t text[] = u"a\u4E00b\uFF03c\u0100d\u2215";
+  char out[16] = {};
+  EXPECT_EQ(P().WideToAnsi(text, 8, out, sizeof out), 8);
+  EXPECT_STREQ(out, "a?b?c?d?");
 }
 
 TEST(Win32CodePage, SizeQueriesAndSmallDestinations) {

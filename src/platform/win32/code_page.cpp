@@ -1,5 +1,8 @@
 // The ANSI code page of the system (CP_ACP), as the host's own text uses it.
-// Unmappable characters become the code page's default character.
+// Characters without a byte of their own become the code page's default
+// character. Best-fit mapping is off: it would turn look-alikes such as the
+// fullwidth number sign into the ASCII "#" that style names must not hold,
+// and make the Windows build's text differ from the portable build's.
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/windows_api.h"
 
@@ -16,7 +19,8 @@ int Win32Platform::WideToAnsi(const char16_t* src, int srcUnits, char* dst,
     dstBytes = 0;
   }
   if (dst == nullptr) dstBytes = 0;
-  return ::WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWCH>(src),
+  return ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
+                               reinterpret_cast<LPCWCH>(src),
                                srcUnits, dst, dstBytes, nullptr, nullptr);
 }
 
