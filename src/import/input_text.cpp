@@ -21,20 +21,18 @@ constexpr uintptr_t kProbePage = 4096;
 // Units before the terminating zero unit, found without touching memory
 // that the platform does not report readable.
 size_t CountUnits(const uint8_t* text, Platform& platform) {
-  const uint8_t* readable_end = text;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(text);
+  uintptr_t readable_end = start;
   for (size_t units = 0;; ++units) {
-    const uint8_t* unit = text + 2 * units;
+    uintptr_t unit = start + 2 * units;
     if (unit + 2 > readable_end) {
-      uintptr_t next = reinterpret_cast<uintptr_t>(unit) + 2;
-      uintptr_t page_end = (next + kProbePage - 1) & ~(kProbePage - 1);
+      uintptr_t page_end = (unit + 2 + kProbePage - 1) & ~(kProbePage - 1);
       // The range covers only pages the unit touches, so a refusal means the
       // unit itself is not readable.
-      if (!platform.CanRead(unit, page_end - reinterpret_cast<uintptr_t>(unit))) {
-        Raise(FilterStatus::BadInput);
-      }
-      readable_end = reinterpret_cast<const uint8_t*>(page_end);
+      if (!platform.CanRead(text + 2 * units, page_end - unit)) Raise(FilterStatus::BadInput);
+      readable_end = page_end;
     }
-    if (unit[0] == 0 && unit[1] == 0) return units;
+    if (text[2 * units] == 0 && text[2 * units + 1] == 0) return units;
     if (units >= static_cast<size_t>(INT_MAX) - 1) Raise(FilterStatus::BadInput);
   }
 }
