@@ -1,0 +1,211 @@
+#include "commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "export_input.h"
+#include "files.h"
+#include "host_library.h"
+#include "kzcss/kzcss.h"
+#include "record_json.h"
+#include "record_text.h"
+#include "style_list.h"
+
+namespace kztool {
+namespace {
+
+std::string WithStatus(const std::string& text, uint16_t status) {
+  return text + " (status " + std::to_string(status) + ")";
+}
+
+// JSON when the input is text starting with '[' or '{'; a raw block always
+// holds zero bytes in its header, text never does.
+bool LooksLikeJson(const std::vector<uint8_t>& bytes) {
+  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return false;
+  for (uint8_t b : bytes) {
+    if (b == ' ' || b == '\t' || b == '\r' || b == '\n') continue;
+    return b == '[' || b == '{';
+  }
+  return false;
+}
+
+int Output(const std::string& text) {
+  if (!WriteStdout(text)) {
+    ReportError(std::string("cannot write standard output: ") + std::strerror(errno));
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+// Exports `block` to `output` (standard output when empty) and reports.
+int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
+                const char* command) {
+  std::string error;
+  if (output.empty()) {
+    ExportOutcome outcome = ExportToMemory(block);
+    if (!outcome.failure.empty()) {
+      ReportError(std::string(command) + " failed: " + outcome.failure);
+      return kExitBadData;
+    }
+    if (outcome.status != KZ_STATUS_OK) {
+      ReportError(std::string(command) + " failed: " +
+                  WithStatus(ExportStatusText(outcome.status), outcome.status));
+      return kExitConversionFailed;
+    }
+    return Output(outcome.css);
+  }
+  AtomicFile file;
+  if (!file.Open(output, error)) {
+    ReportError(error);
+    return kExitFileError;
+  }
+  ExportOutcome outcome = ExportToDescriptor(block, file.descriptor());
+  if (!outcome.failure.empty()) {
+    ReportError(std::string(command) + " failed: " + outcome.failure);
+    return kExitBadData;
+  }
+  if (outcome.status != KZ_STATUS_OK) {
+    ReportError(std::string(command) + " failed: " +
+                WithStatus(ExportStatusText(outcome.status), outcome.status));
+    return kExitConversionFailed;
+  }
+  if (!file.Commit(error)) {
+    ReportError(error);
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+// Imports `path`; on failure reports and returns false with `exit_code`.
+bool ImportFile(const std::string& path, ImportOutcome& outcome, int& exit_code) {
+  std::vector<uint8_t> text;
+  std::string error;
+  if (!ReadInput(path, text, error)) {
+    ReportError(error);
+    exit_code = kExitFileError;
+    return false;
+  }
+  outcome = ImportCss(text);
+  if (!outcome.failure.empty()) {
+    ReportError("import failed: " + outcome.failure);
+    exit_code = kExitBadData;
+    return false;
+  }
+  if (outcome.status != KZ_STATUS_OK) {
+    ReportError("import failed: " + WithStatus(ImportStatusText(outcome.status), outcome.status));
+    exit_code = kExitConversionFailed;
+    return false;
+  }
+  return true;
+}
+
+bool Decode(const std::vector<uint8_t>& block, std::vector<StyleRecord>& records) {
+  std::string error;
+  if (DecodeStyleList(block, records, error)) return true;
+  ReportError("import returned a malformed style list: " + error);
+  return false;
+}
+
+}  // namespace
+
+void ReportError(const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "kzcss: %s\n", message.c_str());
+}
+
+int RunImport(const ImportOptions& options) {
+  ImportOutcome outcome;
+  int exit_code = kExitOk;
+  if (!ImportFile(options.input, outcome, exit_code)) return exit_code;
+  std::string error;
+  if (!options.raw_output.empty()) {
+    AtomicFile file;
+    if (!file.Open(options.raw_output, error) ||
+        !file.Write(outcome.block.data(), outcome.block.size(), error) || !file.Commit(error)) {
+      ReportError(error);
+      return kExitFileError;
+    }
+    return kExitOk;
+  }
+  std::vector<StyleRecord> records;
+  if (!Decode(outcome.block, records)) return kExitBadData;
+  if (options.json)
+    return Output(StyleListToJson(records).dump(2, ' ', false, Json::error_handler_t::replace) +
+                  "\n");
+  return Output(DescribeStyleList(records, outcome.block.size()));
+}
+
+int RunExport(const ExportOptions& options) {
+  std::vector<uint8_t> input;
+  std::string error;
+  if (!ReadInput(options.input, input, error)) {
+    ReportError(error);
+    return kExitFileError;
+  }
+  bool json = options.format == InputFormat::Json ||
+              (options.format == InputFormat::Auto && LooksLikeJson(input));
+  if (!json) return ExportBlock(input, options.output, "export");
+
+  Json parsed = Json::parse(input.begin(), input.end(), nullptr, false);
+  if (parsed.is_discarded()) {
+    ReportError("export failed: " + options.input + " is not valid JSON");
+    return kExitBadData;
+  }
+  std::vector<StyleRecord> records;
+  if (!StyleListFromJson(parsed, records, error)) {
+    ReportError("export failed: " + error);
+    return kExitBadData;
+  }
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const StyleRecord& r : records) bytes.push_back(EncodeRecord(r));
+  std::vector<uint8_t> block;
+  if (!BuildExportInput(bytes, block, error)) {
+    ReportError("export failed: " + error);
+    return kExitBadData;
+  }
+  return ExportBlock(block, options.output, "export");
+}
+
+int RunRoundtrip(const RoundtripOptions& options) {
+  ImportOutcome outcome;
+  int exit_code = kExitOk;
+  if (!ImportFile(options.input, outcome, exit_code)) return exit_code;
+  std::vector<StyleRecord> records;
+  if (!Decode(outcome.block, records)) return kExitBadData;
+  // The records go over exactly as import made them.
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const StyleRecord& r : records) bytes.push_back(r.original);
+  std::vector<uint8_t> block;
+  std::string error;
+  if (!BuildExportInput(bytes, block, error)) {
+    ReportError("roundtrip failed: " + error);
+    return kExitBadData;
+  }
+  return ExportBlock(block, options.output, "export");
+}
+
+int RunInfo(bool json) {
+  FilterInfo info;
+  std::memset(&info, 0, sizeof info);
+  info.size = sizeof info;
+  GetFilterInfo(&info);
+  if (json) {
+    Json out;
+    out["size"] = info.size;
+    out["minVersion"] = info.minVersion;
+    out["maxVersion"] = info.maxVersion;
+    out["hostValue12"] = info.hostValue12;
+    out["hostValue22"] = info.hostValue22;
+    return Output(out.dump(2) + "\n");
+  }
+  std::string text = "size: " + std::to_string(info.size) +
+                     " bytes\nlowest style list version: " + std::to_string(info.minVersion) +
+                     "\nhighest style list version: " + std::to_string(info.maxVersion) +
+                     "\nhost value at offset 12: " + std::to_string(info.hostValue12) +
+                     "\nhost value at offset 22: " + std::to_string(info.hostValue22) + "\n";
+  return Output(text);
+}
+
+}  // namespace kztool

@@ -1,0 +1,59 @@
+#include "export_input.h"
+
+#include <limits>
+
+#include "record_layout.h"
+
+namespace kztool {
+namespace {
+
+constexpr uint16_t kHostVersion = 1500;
+constexpr char16_t kSectionName[] = u"Doc";
+constexpr size_t kSectionNameUnits = 3;
+
+}  // namespace
+
+bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
+                      std::vector<uint8_t>& block, std::string& error) {
+  using namespace export_block;
+  if (records.size() > std::numeric_limits<uint16_t>::max()) {
+    error = "a style table holds at most 65535 records, not " +
+            std::to_string(records.size());
+    return false;
+  }
+  block.assign(kHeaderSize, 0);
+  PutU16(block.data() + kVersion, kHostVersion);
+  PutU16(block.data() + kSectionCount, 1);
+  PutU32(block.data() + kSectionOffset, kHeaderSize);
+  PutU16(block.data() + kTableCount, 0);
+  PutU32(block.data() + kTableOffset, 0);
+
+  // Section: units, type, name, zero unit, body length 0, no body.
+  std::vector<uint8_t> section(10 + 2 * kSectionNameUnits, 0);
+  PutU16(section.data(), kSectionNameUnits);
+  PutU16(section.data() + 2, kSectionType);
+  for (size_t u = 0; u < kSectionNameUnits; ++u)
+    PutU16(section.data() + 4 + 2 * u, kSectionName[u]);
+  block.insert(block.end(), section.begin(), section.end());
+
+  uint64_t record_bytes = 0;
+  for (const auto& r : records) record_bytes += r.size();
+  uint64_t table_size = kStyleTableHead + record_bytes;
+  if (block.size() + table_size > std::numeric_limits<uint32_t>::max()) {
+    error = "the style records do not fit a 4 GiB block";
+    return false;
+  }
+  // Records start at 8 + the three lengths; they add up to the rest of the
+  // 42-byte head.
+  std::vector<uint8_t> head(kStyleTableHead, 0);
+  PutU32(head.data() + kTableSizeField, static_cast<uint32_t>(table_size));
+  PutU16(head.data() + kLength8, kStyleTableHead - 8 - 4);
+  PutU16(head.data() + kLength36, 2);
+  PutU16(head.data() + kLength38, 2);
+  PutU16(head.data() + kStyleCount, static_cast<uint16_t>(records.size()));
+  block.insert(block.end(), head.begin(), head.end());
+  for (const auto& r : records) block.insert(block.end(), r.begin(), r.end());
+  return true;
+}
+
+}  // namespace kztool

@@ -1,0 +1,19 @@
+// Builds the block a host passes to KZ_Export from a list of style records:
+// the header (version 1500, one named section at offset 14, no tables), one
+// empty section of type 2, then a style table whose head places the records
+// directly after its 42 bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kztool {
+
+// `records` are complete record bytes, each starting with its recordSize.
+// Returns false (with `error`) when there are more records than the style
+// table can count or the block would exceed 4 GiB.
+bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
+                      std::vector<uint8_t>& block, std::string& error);
+
+}  // namespace kztool

@@ -1,0 +1,248 @@
+#include "record_text.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "text_codec.h"
+
+namespace kztool {
+namespace {
+
+std::string Hex(uint32_t value, int digits) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "0x%0*X", digits, value);
+  return buffer;
+}
+
+std::string Named(const std::string& name, uint32_t code) {
+  if (name.empty()) return "code " + std::to_string(code);
+  return name + " (" + std::to_string(code) + ")";
+}
+
+std::string StyleTypeText(uint16_t type) {
+  switch (type) {
+    case 1: return "paragraph style (1)";
+    case 2: return "character style (2)";
+    case 0: return "none (0): conversion ended at its display value";
+    default: return "unknown (" + std::to_string(type) + ")";
+  }
+}
+
+std::string AlignmentText(uint16_t para_format) {
+  static const char* const kWords[] = {"left", "right", "centre", "justified"};
+  return kWords[para_format >> 14];
+}
+
+std::string PaginationText(uint16_t para_format) {
+  struct Bit {
+    uint16_t mask;
+    const char* words;
+  };
+  static const Bit kBits[] = {
+      {0x01, "keep lines together"},
+      {0x08, "keep with next"},
+      {0x10, "page break before"},
+      {0x20, "widow and orphan control (2 lines)"},
+      {0x40, "widow and orphan control (3 lines)"},
+      {0x80, "widow and orphan control (4 or more lines)"}};
+  std::string out;
+  uint16_t known = 0;
+  for (const Bit& bit : kBits) {
+    known |= bit.mask;
+    if (para_format & bit.mask) out += (out.empty() ? "" : ", ") + std::string(bit.words);
+  }
+  uint16_t other = para_format & 0x3FFF & ~known;
+  if (other) out += (out.empty() ? "" : ", ") + std::string("other bits ") + Hex(other, 4);
+  return out.empty() ? "none" : out;
+}
+
+std::string ListTypeText(uint16_t type) {
+  static const char* const kWords[] = {
+      "no list", "bullets", "decimal numbers", "lower-case letters",
+      "upper-case letters", "upper-case roman numerals",
+      "lower-case roman numerals"};
+  if (type >= 1 && type <= 7) return Named(kWords[type - 1], type);
+  return Named("", type);
+}
+
+std::string BulletText(uint8_t bullet) {
+  switch (bullet) {
+    case 0xB7: return "disc (0xB7)";
+    case 0x6F: return "circle (0x6F)";
+    case 0x7F: return "square (0x7F)";
+    default: return Hex(bullet, 2);
+  }
+}
+
+std::string LineSpacingText(uint16_t value) {
+  if (value & 0x8000) return TwipsAsPoints(value & 0x7FFF) + " fixed";
+  return std::to_string(value) + "%";
+}
+
+std::string FrameText(uint16_t flags) {
+  std::string out;
+  const std::pair<uint16_t, const char*> kSides[] = {
+      {0x1, "left"}, {0x2, "right"}, {0x4, "top"}, {0x8, "bottom"}};
+  for (const auto& side : kSides)
+    if (flags & side.first) out += (out.empty() ? "" : " ") + std::string(side.second);
+  if (out.empty()) out = "no sides";
+  if (flags & 0x40) out += ", double line";
+  else if (flags & 0x20) out += ", single line";
+  return out;
+}
+
+std::string FontWeightText(uint16_t weight) {
+  if (weight == 400) return "400 (normal)";
+  if (weight == 700) return "700 (bold)";
+  return std::to_string(weight);
+}
+
+std::string OnOff(uint8_t value) { return value ? "yes" : "no"; }
+
+std::string TableCellText(const std::vector<uint8_t>& part) {
+  const uint8_t* p = part.data();
+  uint32_t flags = GetU32(p + cell::kFlags);
+  std::ostringstream out;
+  const char* const kSides[] = {"left", "top", "right", "bottom"};
+  for (int i = 0; i < 4; ++i)
+    if (flags & (0x1u << i))
+      out << "\n      border " << kSides[i] << ": " << TwipsAsPoints(GetU16(p + 2 * i));
+  for (int i = 0; i < 4; ++i)
+    if (flags & (0x10u << i))
+      out << "\n      padding " << kSides[i] << ": "
+          << TwipsAsPoints(GetU16(p + cell::kPaddingLeft + 2 * i));
+  out << "\n      background: "
+      << ((flags & 0x100) ? std::string("none") : ColourText(GetU32(p + cell::kBackground)));
+  static const char* const kAlign[] = {"top", "middle", "bottom"};
+  uint8_t align = p[cell::kVerticalAlign];
+  out << "\n      vertical align: "
+      << (align < 3 ? Named(kAlign[align], align) : Named("", align));
+  out << "\n      flags: " << Hex(flags, 8);
+  return out.str();
+}
+
+std::string ExtensionText(const Extension& item) {
+  std::string name = ExtensionKindName(item.kind);
+  std::string out = (name.empty() ? "kind " + std::to_string(item.kind) : name) + ": ";
+  if (item.HasValue()) {
+    int32_t value = static_cast<int32_t>(item.Value());
+    // A uniform margin that no declaration set is stored as -1.
+    if (item.kind == 3 && value == -1) out += "not set (-1)";
+    else if (item.a == 4) out += TwipsAsPoints(value);
+    else if (item.kind == 2) out += std::to_string(value) + "%";
+    else out += std::to_string(value) + " (plain number)";
+    if (item.a != 4 && item.a != 5) out += " [a=" + std::to_string(item.a) + "]";
+    return out;
+  }
+  out += Named(ExtensionCodeName(item.kind, item.a), item.a);
+  if (item.HasTableCell()) {
+    out += ", table cell:" + TableCellText(item.payload);
+  } else if (!item.payload.empty()) {
+    out += " (+" + std::to_string(item.payload.size()) + " bytes)";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TwipsAsPoints(long twips) {
+  bool negative = twips < 0;
+  unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(twips)
+                                     : static_cast<unsigned long>(twips);
+  std::string out = (negative ? "-" : "") + std::to_string(magnitude / 20);
+  unsigned long hundredths = (magnitude % 20) * 5;
+  if (hundredths != 0) {
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%02lu", hundredths);
+    std::string text = fraction;
+    if (text.back() == '0') text.pop_back();
+    out += text;
+  }
+  return out + "pt";
+}
+
+std::string ColourText(uint32_t value) {
+  if (value == rec::kNoTextColor) return "0x40000000 (no text colour)";
+  if (value == rec::kNoBackColor || value == 0x80000000)
+    return Hex(value, 8) + " (no background colour)";
+  if (value >> 24) return Hex(value, 8) + " (marker)";
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", value & 0xFF,
+                (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  return buffer;
+}
+
+std::string DescribeRecord(const StyleRecord& r, size_t position) {
+  std::ostringstream out;
+  uint32_t cv = r.U32(rec::kCharValid), pv = r.U32(rec::kParaValid);
+  out << "record " << position << ": " << Utf16ToUtf8(r.name) << "\n";
+  out << "  style type: " << StyleTypeText(r.U16(rec::kStyleType)) << "\n";
+  out << "  record size: " << r.U32(rec::kRecordSize) << " bytes\n";
+  if (r.U16(rec::kBaseStyle) != 0) out << "  base style: " << r.U16(rec::kBaseStyle) << "\n";
+  out << "  valid bits: character " << Hex(cv, 8) << ", paragraph " << Hex(pv, 8) << "\n";
+
+  if (cv & char_bit::kFaceName)
+    out << "  font face: \"" << Cp1252ToUtf8(AnsiFaceName(r)) << "\"\n";
+  if (cv & char_bit::kFontHeight)
+    out << "  font size: " << TwipsAsPoints(-static_cast<long>(r.I16(rec::kFontHeight))) << "\n";
+  if (cv & char_bit::kFontWeight)
+    out << "  font weight: " << FontWeightText(r.U16(rec::kFontWeight)) << "\n";
+  if (cv & char_bit::kItalic) out << "  italic: " << OnOff(r.U8(rec::kItalic)) << "\n";
+  if (cv & char_bit::kUnderline) out << "  underline: " << OnOff(r.U8(rec::kUnderline)) << "\n";
+  if (cv & char_bit::kStrikeOut) out << "  strike-out: " << OnOff(r.U8(rec::kStrikeOut)) << "\n";
+  if (cv & char_bit::kTextColor) out << "  text colour: " << ColourText(r.U32(rec::kTextColor)) << "\n";
+  if (cv & char_bit::kBackColor)
+    out << "  background colour: " << ColourText(r.U32(rec::kBackColor)) << "\n";
+
+  uint16_t format = r.U16(rec::kParaFormat);
+  if (pv & para_bit::kAlignment) out << "  alignment: " << AlignmentText(format) << "\n";
+  if (pv & para_bit::kPagination) out << "  pagination: " << PaginationText(format) << "\n";
+  const std::pair<uint32_t, std::pair<size_t, const char*>> kLengths[] = {
+      {para_bit::kLeftIndent, {rec::kLeftIndent, "left indent"}},
+      {para_bit::kRightIndent, {rec::kRightIndent, "right indent"}},
+      {para_bit::kFirstIndent, {rec::kFirstIndent, "first-line indent"}},
+      {para_bit::kSpaceBefore, {rec::kSpaceBefore, "space before"}},
+      {para_bit::kSpaceAfter, {rec::kSpaceAfter, "space after"}}};
+  for (const auto& length : kLengths)
+    if (pv & length.first)
+      out << "  " << length.second.second << ": " << TwipsAsPoints(r.I16(length.second.first)) << "\n";
+  if (pv & para_bit::kLineSpacing)
+    out << "  line spacing: " << LineSpacingText(r.U16(rec::kLineSpacing)) << "\n";
+  if (pv & para_bit::kFrameFlags) {
+    out << "  frame: " << FrameText(r.U16(rec::kFrameFlags));
+    if (r.U16(rec::kFrameDistance)) out << ", distance " << TwipsAsPoints(r.U16(rec::kFrameDistance));
+    out << "\n";
+  }
+  if (pv & para_bit::kFrameWidth) out << "  frame width: " << TwipsAsPoints(r.U16(rec::kFrameWidth)) << "\n";
+  if (pv & para_bit::kListType) {
+    out << "  list type: " << ListTypeText(r.U16(rec::kListType)) << "\n";
+    if (r.U16(rec::kListType) == 2) out << "  bullet: " << BulletText(r.U8(rec::kBulletChar)) << "\n";
+  }
+  if (pv & para_bit::kListLevel) out << "  list level: " << r.U16(rec::kListLevel) << "\n";
+  if (pv & para_bit::kListFields) {
+    out << "  list fields: 216=" << int(r.U8(rec::kList216)) << " 217=" << r.U16(rec::kList217)
+        << " 219=" << r.U16(rec::kList219) << " 221=" << r.U16(rec::kList221)
+        << " 223=" << r.U16(rec::kList223) << " 226=" << r.I16(rec::kList226) << "\n";
+  }
+
+  if (r.extensions.empty()) {
+    out << "  extensions: none\n";
+  } else {
+    out << "  extensions:\n";
+    for (const Extension& item : r.extensions) out << "    " << ExtensionText(item) << "\n";
+  }
+  if (!r.trailing.empty())
+    out << "  " << r.trailing.size() << " bytes after the extensions that form no item\n";
+  return out.str();
+}
+
+std::string DescribeStyleList(const std::vector<StyleRecord>& records,
+                              size_t block_bytes) {
+  std::ostringstream out;
+  out << "style list: " << records.size() << (records.size() == 1 ? " record" : " records")
+      << " in a block of " << block_bytes << " bytes\n";
+  for (size_t i = 0; i < records.size(); ++i) out << "\n" << DescribeRecord(records[i], i + 1);
+  return out.str();
+}
+
+}  // namespace kztool

@@ -1,0 +1,196 @@
+#include "style_list.h"
+
+#include <cstring>
+
+namespace kztool {
+
+StyleRecord EmptyRecord() {
+  StyleRecord record;
+  PutU32(record.fixed.data() + rec::kTextColor, rec::kNoTextColor);
+  PutU32(record.fixed.data() + rec::kBackColor, rec::kNoBackColor);
+  return record;
+}
+
+namespace {
+
+// Splits the bytes after the name into extension items; a piece too short
+// for a head, or an item running past the record, ends as trailing bytes.
+void DecodeExtensions(const uint8_t* p, size_t n, StyleRecord& record) {
+  size_t at = 0;
+  while (n - at >= ext::kHeadSize) {
+    uint32_t size = GetU32(p + at);
+    if (size < ext::kHeadSize || size > n - at) break;
+    Extension item;
+    item.size = size;
+    item.kind = GetU32(p + at + 4);
+    item.a = GetU32(p + at + 8);
+    item.b = GetU32(p + at + 12);
+    item.c = GetU32(p + at + 16);
+    item.payload.assign(p + at + ext::kHeadSize, p + at + size);
+    record.extensions.push_back(std::move(item));
+    at += size;
+  }
+  record.trailing.assign(p + at, p + n);
+}
+
+}  // namespace
+
+bool DecodeStyleList(const std::vector<uint8_t>& block,
+                     std::vector<StyleRecord>& records, std::string& error) {
+  records.clear();
+  if (block.size() < list_header::kSize) {
+    error = "style list block holds " + std::to_string(block.size()) +
+            " bytes, fewer than its 16-byte header";
+    return false;
+  }
+  const uint8_t* base = block.data();
+  uint32_t in_use = GetU32(base + list_header::kBytesInUse);
+  uint32_t first = GetU32(base + list_header::kHeaderSize);
+  uint32_t count = GetU32(base + list_header::kRecordCount);
+  if (in_use > block.size() || in_use < list_header::kSize) {
+    error = "style list header claims " + std::to_string(in_use) +
+            " bytes in use in a block of " + std::to_string(block.size());
+    return false;
+  }
+  if (first < list_header::kSize || first > in_use) {
+    error = "style list header places its records at " + std::to_string(first);
+    return false;
+  }
+  size_t at = first;
+  for (uint32_t i = 0; i < count; ++i) {
+    std::string which = "record " + std::to_string(i + 1);
+    if (in_use - at < rec::kFixedSize) {
+      error = which + " runs past the bytes in use";
+      return false;
+    }
+    const uint8_t* p = base + at;
+    uint32_t size = GetU32(p + rec::kRecordSize);
+    uint16_t name_length = GetU16(p + rec::kNameLength);
+    if (size < rec::kFixedSize + name_length || size > in_use - at) {
+      error = which + " has recordSize " + std::to_string(size) +
+              ", which does not fit its name or the block";
+      return false;
+    }
+    StyleRecord record;
+    std::memcpy(record.fixed.data(), p, rec::kFixedSize);
+    for (size_t u = 0; u + 1 < name_length; u += 2)
+      record.name += static_cast<char16_t>(GetU16(p + rec::kName + u));
+    // nameLength counts the zero unit; a name without one keeps all units.
+    if (!record.name.empty() && record.name.back() == 0) record.name.pop_back();
+    size_t after_name = rec::kFixedSize + name_length;
+    DecodeExtensions(p + after_name, size - after_name, record);
+    record.original.assign(p, p + size);
+    records.push_back(std::move(record));
+    at += size;
+  }
+  if (at != in_use) {
+    error = "style list header claims " + std::to_string(in_use) +
+            " bytes in use, its records end at " + std::to_string(at);
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> EncodeRecord(const StyleRecord& record) {
+  std::vector<uint8_t> out(record.fixed.begin(), record.fixed.end());
+  for (char16_t unit : record.name) {
+    out.push_back(static_cast<uint8_t>(unit));
+    out.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  out.push_back(0);
+  out.push_back(0);
+  for (const Extension& item : record.extensions) {
+    uint8_t head[ext::kHeadSize];
+    PutU32(head, static_cast<uint32_t>(ext::kHeadSize + item.payload.size()));
+    PutU32(head + 4, item.kind);
+    PutU32(head + 8, item.a);
+    PutU32(head + 12, item.b);
+    PutU32(head + 16, item.c);
+    out.insert(out.end(), head, head + ext::kHeadSize);
+    out.insert(out.end(), item.payload.begin(), item.payload.end());
+  }
+  out.insert(out.end(), record.trailing.begin(), record.trailing.end());
+  PutU32(out.data() + rec::kRecordSize, static_cast<uint32_t>(out.size()));
+  PutU16(out.data() + rec::kNameLength,
+         static_cast<uint16_t>(2 * (record.name.size() + 1)));
+  return out;
+}
+
+std::string AnsiFaceName(const StyleRecord& record) {
+  const char* p = reinterpret_cast<const char*>(record.fixed.data() + rec::kFaceName);
+  size_t n = 0;
+  while (n < rec::kFaceNameBytes && p[n] != 0) ++n;
+  return std::string(p, n);
+}
+
+std::u16string WideFaceName(const StyleRecord& record) {
+  std::u16string out;
+  for (size_t u = 0; u < rec::kFaceNameWUnits; ++u) {
+    char16_t unit = record.U16(rec::kFaceNameW + 2 * u);
+    if (unit == 0) break;
+    out += unit;
+  }
+  return out;
+}
+
+std::string ExtensionKindName(uint32_t kind) {
+  switch (kind) {
+    case 1: return "display";
+    case 2: return "relative font size";
+    case 3: return "margin";
+    case 4: return "left margin";
+    case 5: return "top margin";
+    case 6: return "right margin";
+    case 7: return "bottom margin";
+    case 8: return "white space";
+    case 9: return "width";
+    case 12: return "relative first-line indent";
+    case 13: return "position";
+    case 14: return "top";
+    case 15: return "left";
+    case 16: return "right";
+    case 17: return "bottom";
+    case 18: return "height";
+    case 19: return "float";
+    case 20: return "page break after";
+    case 21: return "page break before";
+    default: return "";
+  }
+}
+
+std::string DisplayCodeName(uint32_t code) {
+  static const char* const kNames[] = {
+      "inline", "block", "run-in", "compact", "marker", "table",
+      "inline-table", "table-row-group", "table-header-group",
+      "table-footer-group", "table-row", "table-column-group", "table-column",
+      "table-cell", "table-caption", "none", "hidden", "list-item"};
+  if (code >= 6 && code <= 23) return kNames[code - 6];
+  return "";
+}
+
+std::string ExtensionCodeName(uint32_t kind, uint32_t code) {
+  switch (kind) {
+    case 1:
+      return DisplayCodeName(code);
+    case 8:
+      return code == 25 ? "normal" : code == 26 ? "pre" : code == 27 ? "nowrap" : "";
+    case 13:
+      return code == 28 ? "static" : code == 29 ? "relative"
+           : code == 30 ? "absolute" : code == 31 ? "fixed" : "";
+    case 19:
+    case 20:
+    case 21:
+      switch (code) {
+        case 33: return "right";
+        case 34: return "left";
+        case 35: return kind == 19 ? "" : "always";
+        case 36: return kind == 19 ? "" : "avoid";
+        case 37: return kind == 19 ? "" : "auto";
+        default: return "";
+      }
+    default:
+      return "";
+  }
+}
+
+}  // namespace kztool
