@@ -220,6 +220,46 @@ TEST(ImportDriverTest, UnusableMemoryGivesAStatusNotAFault) {
   EXPECT_EQ(DecodeBlock(outcome.bytes).recordCount, 1u);
 }
 
+// Shorthands reach the converters as the reader expands them.
+TEST(ImportDriverTest, ShorthandsThroughTheReader) {
+  struct Case {
+    std::string css;
+    std::vector<Field> fields;
+    std::vector<uint8_t> extensions;
+  };
+  CellExtension cell;
+  cell.padding[0] = 40;
+  cell.flags = 0x310;
+  std::vector<uint8_t> td = Items({{52, 1, 19, 0, 0}});
+  std::vector<uint8_t> cell_bytes = CellBytes(cell);
+  td.insert(td.end(), cell_bytes.begin(), cell_bytes.end());
+  std::vector<uint8_t> margin = Items({{24, 3, 4, 3, 0, -1}});
+  td.insert(td.end(), margin.begin(), margin.end());
+  const std::vector<Case> cases = {
+      {"p { margin: 10pt }",
+       {{rec::kLeftIndent, 2, 200}, {rec::kRightIndent, 2, 200}, {rec::kSpaceBefore, 2, 200},
+        {rec::kSpaceAfter, 2, 200}, {rec::kParaValid, 4, 0x101036}},
+       {}},
+      {"td { padding-left: 2pt }", {{rec::kParaValid, 4, 0x101000}}, td},
+      {"span { display: inline; font-weight: bold }",
+       {{rec::kStyleType, 2, 2}, {rec::kFontWeight, 2, 700}, {rec::kCharValid, 4, 0x4}},
+       Items({{20, 1, 6, 0, 0}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.css);
+    Outcome outcome = Import(c.css.c_str());
+    ASSERT_EQ(outcome.status, 0);
+    DecodedBlock block = DecodeBlock(outcome.bytes);
+    ASSERT_EQ(block.records.size(), 1u);
+    const DecodedRecord& record = block.records[0];
+    for (const Field& field : c.fields) {
+      int64_t actual = field.width == 4 ? record.U32(field.offset) : record.U16(field.offset);
+      EXPECT_EQ(actual, field.value) << "offset " << field.offset;
+    }
+    EXPECT_EQ(record.extensions, c.extensions);
+  }
+}
+
 // A code page that cannot hold the text in the room given.
 class RefusingCodePage : public FaultInjectingPlatform {
  public:
