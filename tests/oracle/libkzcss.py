@@ -99,6 +99,25 @@ class Library:
             css = raw[:reported]
         return status, css, raw, reported, after
 
+    def export_to_file(self, data, prefix=b""):
+        """File output into a temporary file that already holds prefix at
+        its current position. Returns (status, file bytes, size reported or
+        None, the input block afterwards)."""
+        import tempfile
+        handle = self.block_from_bytes(data)
+        size = ctypes.c_uint32(0xDEADBEEF)
+        with tempfile.TemporaryFile() as f:
+            f.write(prefix + b"stale bytes beyond the position")
+            f.flush()
+            os.lseek(f.fileno(), len(prefix), os.SEEK_SET)
+            status = self.lib.KZ_Export(handle, f.fileno(), None, None, ctypes.byref(size))
+            os.lseek(f.fileno(), 0, os.SEEK_SET)
+            written = os.read(f.fileno(), 1 << 24)
+        after = self.block_bytes(handle)
+        self.free(handle)
+        reported = None if size.value == 0xDEADBEEF else size.value
+        return status, written, reported, after
+
     def filter_info(self, size):
         buf = ctypes.create_string_buffer(b"\xAA" * 100, 100)
         ctypes.memmove(buf, size.to_bytes(4, "little"), 4)

@@ -349,6 +349,35 @@ def main():
     big_section = bytearray(cases.export_block([rec], layout="section"))
     run.check_export("section name past the end", bytes(big_section[:14]) + struct.pack("<HH", 0xFFFF, 2) + bytes(big_section[18:]))
 
+    # -- export to a file: written from the current position, the rest cut off
+    for i, block in enumerate([good, cases.export_block(chain), cases.export_block([rec, bad])]):
+        status, written, size, after = lib.export_to_file(block, b"head:")
+        want_status, want_css, want_after = exporter.run_export(block)
+        problems = []
+        if status != want_status:
+            problems.append("  status expected %d, library %d" % (want_status, status))
+        if want_status == 0 and (written != b"head:" + want_css or size != len(want_css)):
+            problems.append("  file holds %r (size %s), expected %r" % (written[:200], size, (b"head:" + want_css)[:200]))
+        if want_status == 11 and written != b"head:":
+            problems.append("  the file was not cut at its position before the failure: %r" % written[:200])
+        if want_status != 0 and size is not None:
+            problems.append("  a failed export reported a size")
+        if after != want_after:
+            problems.append("  the input block afterwards differs")
+        run.report("file output %d" % i, problems, lambda: [])
+
+    # -- the capability record
+    for size in (0, 3, 4, 8, 55, 56, 100):
+        got = lib.filter_info(size)
+        want = bytearray(b"\xAA" * 100)
+        want[0:4] = size.to_bytes(4, "little")
+        if size >= 4:
+            record = struct.pack("<IIII6sH32s", min(size, 56), 900, 1500, 1, bytes(6), 47, bytes(32))
+            want[0:min(size, 56)] = record[:min(size, 56)]
+        problems = [] if got == bytes(want) else ["  expected %s" % bytes(want[:60]).hex(),
+                                                  "  library  %s" % got[:60].hex()]
+        run.report("filter info size %d" % size, problems, lambda: [])
+
     print("%d passed, %d failed" % (run.passed, len(run.failed)))
     if run.failed:
         print("failed cases (first 40): " + ", ".join(run.failed[:40]))
