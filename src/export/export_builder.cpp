@@ -130,6 +130,25 @@ void RuleBuilder::AddLineHeight() {
   Add(prop::kLineHeight, std::move(value));
 }
 
+// The text of a border width or padding for the frame sides `sides`: a set
+// side gives `value`, an unset one "0", each followed by `unit`, in the
+// shortest of the CSS box forms that the host's frames use.
+std::string BoxText(unsigned sides, const std::string& value, const char* unit) {
+  const std::string set = value + unit;
+  const std::string unset = std::string("0") + unit;
+  auto side = [&](unsigned bit) { return (sides & bit) ? set : unset; };
+  const unsigned leftRight = sides & (fr::kLeft | fr::kRight);
+  if (sides == (fr::kLeft | fr::kRight | fr::kTop | fr::kBottom)) return set;
+  if (sides == (fr::kTop | fr::kBottom)) return set + " " + unset;
+  if (sides == (fr::kLeft | fr::kRight)) return unset + " " + set;
+  if (leftRight == fr::kLeft || leftRight == fr::kRight) {
+    return side(fr::kTop) + " " + side(fr::kRight) + " " + side(fr::kBottom) +
+           " " + side(fr::kLeft);
+  }
+  // Left and right both set or both clear: one value stands for both.
+  return side(fr::kTop) + " " + side(fr::kLeft) + " " + side(fr::kBottom);
+}
+
 void RuleBuilder::AddFrame() {
   const unsigned sides =
       U16(r::kFrameFlags) & (fr::kLeft | fr::kRight | fr::kTop | fr::kBottom);
@@ -145,24 +164,8 @@ void RuleBuilder::AddFrame() {
   Add(prop::kBorderStyle,
       (U16(r::kFrameFlags) & fr::kDouble) ? "double" : "solid");
 
-  // One text per box: a set side gives the value, an unset one "0".
-  auto boxText = [sides](const std::string& value, const char* unit) {
-    auto side = [&](unsigned bit) {
-      return ((sides & bit) ? value : std::string("0")) + unit;
-    };
-    const unsigned leftRight = sides & (fr::kLeft | fr::kRight);
-    if (sides == 0xF) return value + unit;
-    if (sides == (fr::kTop | fr::kBottom)) return value + unit + " 0" + unit;
-    if (sides == (fr::kLeft | fr::kRight)) return "0" + std::string(unit) + " " + value + unit;
-    if (leftRight == fr::kLeft || leftRight == fr::kRight) {
-      return side(fr::kTop) + " " + side(fr::kRight) + " " +
-             side(fr::kBottom) + " " + side(fr::kLeft);
-    }
-    // Left and right both set or both clear: one value stands for both.
-    return side(fr::kTop) + " " + side(fr::kLeft) + " " + side(fr::kBottom);
-  };
-  Add(prop::kBorderWidth, boxText(width, "px"));
-  Add(prop::kPadding, boxText(distance, "pt"));
+  Add(prop::kBorderWidth, BoxText(sides, width, "px"));
+  Add(prop::kPadding, BoxText(sides, distance, "pt"));
 }
 
 void RuleBuilder::AddList() {
