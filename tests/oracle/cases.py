@@ -154,6 +154,7 @@ HAND_WRITTEN = [
     b"p {font-size: -50%} q {text-indent: -2em} r {line-height: 0pt} s {font-size: -1.5em}",
     b"p {margin: 1pt 1.0pt} q {margin: 20px 15pt} r {margin-left: 1pt; margin-top: 1pt; margin-right: 1pt; margin-bottom: 1pt}",
     b"td {margin: 2pt} th {display: table; margin: 1em}",
+    b"p {margin-left: -.pt} q {margin-left: ..5pt} r {margin-left: .5.5pt} s {margin-left: -0pt; margin-right: 0pt}",
     b"p {margin: 1pt; margin-left: 2em}", b"p {margin-left: 1pt; margin-left: 1em}",
     b"p {border-left: 3pt solid; border-left-width: 1em}", b"p {border: solid; border-width: 1pt 0pt}",
     b"p {border-left: 1pt solid; border-right: 2pt double; border-top: 3pt dotted; border-bottom: 4pt double}",
@@ -290,6 +291,21 @@ def utf16_units(units, big_endian):
     for u in [0xFEFF] + units:
         data += bytes((u >> 8, u & 0xFF)) if big_endian else bytes((u & 0xFF, u >> 8))
     return bytes(data)
+
+
+def random_utf16_units(rng):
+    """Random CSS as UTF-16 units, sprinkled with characters the code page
+    lacks, surrogate pairs and lone surrogates."""
+    units = codepage.bytes_to_units(random_css(rng))
+    out = []
+    for u in units:
+        if rng.random() < 0.05:
+            out.append(rng.choice([0x4E2D, 0x0100, 0x20AC, 0x0081, 0xD800, 0xDC00, 0xFFFD, 0x00A0,
+                                   0x2603, 0xFEFF, 0xFFFE]))
+            if rng.random() < 0.3:
+                out += [0xD83D, 0xDE00]
+        out.append(u)
+    return [u for u in out if u != 0]
 
 
 # ------------------------------------------------------------------ export

@@ -118,6 +118,56 @@ class Library:
         reported = None if size.value == 0xDEADBEEF else size.value
         return status, written, reported, after
 
+    def pointer_corners(self):
+        """Entry points given unusable addresses. Returns a dict of statuses."""
+        libc = ctypes.CDLL(None)
+        libc.mmap.restype = ctypes.c_void_p
+        libc.mmap.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_int, ctypes.c_long]
+        libc.munmap.argtypes = [ctypes.c_void_p, ctypes.c_size_t]
+        prot_read, prot_none, private_anonymous = 1, 0, 0x22
+        read_only = libc.mmap(None, 4096, prot_read, private_anonymous, -1, 0)
+        no_access = libc.mmap(None, 4096, prot_none, private_anonymous, -1, 0)
+        raw_import = ctypes.CFUNCTYPE(ctypes.c_uint16, ctypes.c_uint32, ctypes.c_uint32, ctypes.c_void_p,
+                                      ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint32)(
+            ("KZ_Import", self.lib))
+        raw_export = ctypes.CFUNCTYPE(ctypes.c_uint16, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_void_p,
+                                      ctypes.c_void_p, ctypes.c_void_p)(("KZ_Export", self.lib))
+        text = ctypes.create_string_buffer(b"p{color:red}\0\0")
+        out = {}
+        out["import, read-only result"] = raw_import(0, 0, text, read_only, 0, 0)
+        out["import, inaccessible result"] = raw_import(0, 0, text, no_access, 0, 0)
+        result = ctypes.c_void_p(None)
+        out["import, inaccessible text"] = raw_import(0, 0, no_access, ctypes.addressof(result), 0, 0)
+        out["import, inaccessible text stored a block"] = int(bool(result.value))
+        self.lib.GetFilterInfo(None)
+        self.lib.GetFilterInfo(ctypes.c_void_p(no_access))
+        self.lib.GetFilterInfo(ctypes.c_void_p(read_only))
+        self._read_only, self._no_access, self._libc = read_only, no_access, libc
+        self._raw_export = raw_export
+        return out
+
+    def export_corners(self, block):
+        out = {}
+        raw_export, read_only = self._raw_export, self._read_only
+        for label, result_address, size_address in (
+                ("export, read-only result", read_only, None),
+                ("export, null result", None, None),
+                ("export, read-only size", "result", read_only)):
+            handle = self.block_from_bytes(block)
+            result = ctypes.c_void_p(None)
+            address = ctypes.addressof(result) if result_address == "result" else result_address
+            out[label] = raw_export(handle, -1, address, None, size_address)
+            if result.value:
+                out[label + " handed a block"] = 1
+                self.free(result)
+            self.free(handle)
+        result = ctypes.c_void_p(None)
+        out["export, null input"] = raw_export(None, -1, ctypes.addressof(result), None, None)
+        self._libc.munmap(self._read_only, 4096)
+        self._libc.munmap(self._no_access, 4096)
+        return out
+
     def filter_info(self, size):
         buf = ctypes.create_string_buffer(b"\xAA" * 100, 100)
         ctypes.memmove(buf, size.to_bytes(4, "little"), 4)

@@ -269,6 +269,11 @@ def main():
             run.check_import("random %d utf-16le" % i, cases.utf16(text, False))
             run.check_import("random %d utf-16be" % i, cases.utf16(text, True))
 
+    for i in range(max(1, args.cases // 8)):
+        units = cases.random_utf16_units(rng)
+        run.check_import("random unicode %d le" % i, cases.utf16_units(units, False))
+        run.check_import("random unicode %d be" % i, cases.utf16_units(units, True))
+
     # -- import: real style sheets
     corpus = [] if args.no_corpus else sorted(glob.glob(os.path.join(CORPUS, "*.css")))
     for path in corpus:
@@ -377,6 +382,21 @@ def main():
         problems = [] if got == bytes(want) else ["  expected %s" % bytes(want[:60]).hex(),
                                                   "  library  %s" % got[:60].hex()]
         run.report("filter info size %d" % size, problems, lambda: [])
+
+    # -- unusable addresses: a status, never a fault
+    got = lib.pointer_corners()
+    got.update(lib.export_corners(good))
+    want = {"import, read-only result": 9, "import, inaccessible result": 9,
+            "import, inaccessible text": 1, "import, inaccessible text stored a block": 0,
+            "export, read-only result": 5, "export, null result": 5,
+            "export, read-only size": 0, "export, read-only size handed a block": 1,
+            "export, null input": 1}
+    for label in sorted(set(want) | set(got)):
+        problems = [] if got.get(label) == want.get(label) else [
+            "  expected %s, library %s" % (want.get(label), got.get(label))]
+        run.report(label, problems, lambda: [])
+    huge = cases.make_record(codepage.text_to_units("N" * 9000), [(4, "<H", 1), (28, "32s", b"F" * 32)])
+    run.check_export("rule longer than the output buffer", cases.export_block([huge, rec, huge]))
 
     print("%d passed, %d failed" % (run.passed, len(run.failed)))
     if run.failed:
