@@ -132,10 +132,12 @@ std::vector<uint8_t> MakeBlock(FuzzedDataProvider& in) {
 void RunExport(const std::vector<uint8_t>& bytes, bool built) {
   KzHandle input = KzGlobalAlloc(KZ_GMEM_MOVEABLE, bytes.size());
   if (input == nullptr) return;
-  void* p = KzGlobalLock(input);
-  FUZZ_CHECK(p != nullptr);
-  if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
-  KzGlobalUnlock(input);
+  if (!bytes.empty()) {  // a block of 0 bytes cannot be locked
+    void* p = KzGlobalLock(input);
+    FUZZ_CHECK(p != nullptr);
+    std::memcpy(p, bytes.data(), bytes.size());
+    KzGlobalUnlock(input);
+  }
 
   KzHandle untouched = reinterpret_cast<KzHandle>(uintptr_t{0x5EED});
   KzHandle result = untouched;
@@ -162,11 +164,11 @@ void RunExport(const std::vector<uint8_t>& bytes, bool built) {
                status == KZ_STATUS_BAD_STYLE_NAME);
     FUZZ_CHECK(result == untouched);
     FUZZ_CHECK(size == 0xDEADBEEF);
-    if (status == KZ_STATUS_BAD_INPUT || status == KZ_STATUS_VERSION_TOO_NEW) {
+    if ((status == KZ_STATUS_BAD_INPUT || status == KZ_STATUS_VERSION_TOO_NEW) &&
+        !bytes.empty()) {
       const void* after = KzGlobalLock(input);
       FUZZ_CHECK(after != nullptr);
-      FUZZ_CHECK(bytes.empty() ||
-                 std::memcmp(after, bytes.data(), bytes.size()) == 0);
+      FUZZ_CHECK(std::memcmp(after, bytes.data(), bytes.size()) == 0);
       KzGlobalUnlock(input);
     }
   }
