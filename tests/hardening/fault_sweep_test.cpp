@@ -180,7 +180,9 @@ TEST_P(ExportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
   KzHandle result = kUntouched;
   uint32_t size = kSizeUntouched;
   FILE* file = c.toFile ? std::tmpfile() : nullptr;
-  if (c.toFile) ASSERT_NE(file, nullptr);
+  if (c.toFile) {
+    ASSERT_NE(file, nullptr);
+  }
   const int failures = Sweep(
       c.fault,
       [&] {
