@@ -168,6 +168,15 @@ HAND_WRITTEN = [
     b"p {height: 1in; height: auto} q {width: 0%} r {width: -0pt}",
     b"p {font-weight: 400; font-style: italic; text-decoration: line-through; color: #010203; background-color: #040506}",
     b"a, a, b, a {color: red} b {font-size: 9pt}",
+    # far out of range: components and counts clamp, lengths that do not fit give nothing sensible
+    b"p {color: rgb(1.000000000000000000000000001%,0,0)}", b"p {color: rgb(99999999999999999999999999999,0,0)}",
+    b"p {color: rgb(50%, 99999999999999999999999999%, 1.99999999999999999999999999%)}",
+    b"p {widows: 99999999999999999999999; orphans: 1}", b"p {widows: 18446744073709551617}", b"p {widows: 4294967298}",
+    b"p {margin-left: " + b"1" * 320 + b"pt}", b"p {margin-left: 0." + b"0" * 400 + b"1pt}",
+    b"p {line-height: 4294967296.5pt} q {line-height: -2147483648pt} r{line-height: 107374182.35pt}",
+    b"p {width: 2147483647.9px; height: 2147483648%} q {left: 2147483647.99%}",
+    b"p {font-size: 0.00001em; text-indent: -0.001%}", b"p {font-size: 107374182.4pt} q {font-size: -107374182.4pt}",
+    b"p {border-top: 3276.8pt solid; border-left: 3276.75pt solid}",
     # scanner corners
     b"p {a:b}/", b"p {a:b}/*", b"/**/p {color:red}", b"/* a *//* b */p {color:red}",
     b"p /* a */ /* b */ {color:red}", b"<!---->p {color:red}", b"<!--p{color:red}", b"<!-p{color:red}",
