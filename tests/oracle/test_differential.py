@@ -398,9 +398,9 @@ def main():
     huge = cases.make_record(codepage.text_to_units("N" * 9000), [(4, "<H", 1), (28, "32s", b"F" * 32)])
     run.check_export("rule longer than the output buffer", cases.export_block([huge, rec, huge]))
 
-    print("%d passed, %d failed" % (run.passed, len(run.failed)))
     if run.failed:
         print("failed cases (first 40): " + ", ".join(run.failed[:40]))
+    print("%d passed, %d failed" % (run.passed, len(run.failed)))
     return 1 if run.failed else 0
 
 
