@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The main job on a fresh machine: installs what is missing, builds the
+# library and the kzcss tool, and converts the bundled example document
+# style sheet the way a host keeps it (import, then export), printing the
+# CSS. Pass another CSS file to convert that instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+input=${1:-examples/document.css}
+
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target kzcss_tool >/dev/null
+build/kzcss roundtrip "$input"
