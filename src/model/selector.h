@@ -1,9 +1,14 @@
 // Selectors are held as text and matched by exact, case-sensitive text
-// comparison; the class and id forms keep their parts apart only so that
-// they can be inspected.
+// comparison; the class and id forms remember where their suffix starts only
+// so that the parts can be inspected.
+//
+// Every selector keeps its whole text in one string; the parts are cut from
+// it on request. The text returned by GetText lives as long as the selector.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 namespace kzcss {
 
@@ -19,15 +24,25 @@ class Selector {
 
 class SimpleSelector : public Selector {
  public:
-  explicit SimpleSelector(std::string name) : name_(std::move(name)) {}
-  const std::string& GetText() const override { return name_; }
+  explicit SimpleSelector(std::string name)
+      : text_(std::move(name)), element_length_(text_.size()) {}
+  const std::string& GetText() const override { return text_; }
   bool Matches(const Selector* other) const override;
   int GetKind() const override { return 1; }
   // The element part for the class and id forms; the whole name otherwise.
-  const std::string& name() const { return name_; }
+  std::string name() const { return text_.substr(0, element_length_); }
+
+ protected:
+  // `text` is the whole selector; its first `elementLength` bytes are the
+  // element, the byte after them the "." or "#".
+  SimpleSelector(std::string text, size_t elementLength)
+      : text_(std::move(text)), element_length_(elementLength) {}
+  // What follows the separator of the class and id forms.
+  std::string Suffix() const { return text_.substr(element_length_ + 1); }
 
  private:
-  std::string name_;
+  std::string text_;
+  size_t element_length_;
 };
 
 // "*".
@@ -40,27 +55,23 @@ class WildcardSelector : public SimpleSelector {
 // element "." className.
 class DotSelector : public SimpleSelector {
  public:
-  DotSelector(std::string element, std::string className);
-  const std::string& GetText() const override { return text_; }
+  DotSelector(const std::string& element, const std::string& className)
+      : SimpleSelector(element + "." + className, element.size()) {}
+  // The whole text `text`, whose byte `dot` is the "." (dot < text.size()).
+  DotSelector(std::string text, size_t dot) : SimpleSelector(std::move(text), dot) {}
   int GetKind() const override { return 3; }
-  const std::string& className() const { return class_name_; }
-
- private:
-  std::string class_name_;
-  std::string text_;
+  std::string className() const { return Suffix(); }
 };
 
 // element "#" id.
 class HashSelector : public SimpleSelector {
  public:
-  HashSelector(std::string element, std::string id);
-  const std::string& GetText() const override { return text_; }
+  HashSelector(const std::string& element, const std::string& id)
+      : SimpleSelector(element + "#" + id, element.size()) {}
+  // The whole text `text`, whose byte `hash` is the "#" (hash < text.size()).
+  HashSelector(std::string text, size_t hash) : SimpleSelector(std::move(text), hash) {}
   int GetKind() const override { return 4; }
-  const std::string& id() const { return id_; }
-
- private:
-  std::string id_;
-  std::string text_;
+  std::string id() const { return Suffix(); }
 };
 
 }  // namespace kzcss

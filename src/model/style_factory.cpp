@@ -35,6 +35,16 @@ std::unique_ptr<HashSelector> StyleFactory::CreateHashSelector(
   return std::make_unique<HashSelector>(std::move(element), std::move(id));
 }
 
+std::unique_ptr<DotSelector> StyleFactory::CreateDotSelectorAt(std::string text,
+                                                              size_t at) const {
+  return std::make_unique<DotSelector>(std::move(text), at);
+}
+
+std::unique_ptr<HashSelector> StyleFactory::CreateHashSelectorAt(std::string text,
+                                                                size_t at) const {
+  return std::make_unique<HashSelector>(std::move(text), at);
+}
+
 std::unique_ptr<SelectorList> StyleFactory::CreateSelectorList() const {
   return std::make_unique<SelectorList>();
 }
@@ -53,6 +63,14 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
       new Rule(std::move(*selectors), std::move(*declarations)));
   selectors.reset();
   declarations.reset();
+  return rule;
+}
+
+std::unique_ptr<Rule> StyleFactory::CreateRule(
+    SelectorList&& selectors, DeclarationList&& declarations) const {
+  std::unique_ptr<Rule> rule(new Rule(std::move(selectors), std::move(declarations)));
+  selectors.clear();
+  declarations.clear();
   return rule;
 }
 

@@ -2,6 +2,7 @@
 // first use. The caller owns each object it returns.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,11 @@ class StyleFactory {
                                                  std::string className) const;
   std::unique_ptr<HashSelector> CreateHashSelector(std::string element,
                                                    std::string id) const;
+  // The same forms from their whole text, whose byte `at` is the "." or "#"
+  // (the caller ensures at < text.size()); the text is not copied again.
+  std::unique_ptr<DotSelector> CreateDotSelectorAt(std::string text, size_t at) const;
+  std::unique_ptr<HashSelector> CreateHashSelectorAt(std::string text,
+                                                     size_t at) const;
 
   std::unique_ptr<SelectorList> CreateSelectorList() const;
   std::unique_ptr<DeclarationList> CreateDeclarationList() const;
@@ -33,6 +39,9 @@ class StyleFactory {
   std::unique_ptr<Rule> CreateRule(
       std::unique_ptr<SelectorList>& selectors,
       std::unique_ptr<DeclarationList>& declarations) const;
+  // A rule that takes over the elements of both lists, which are left empty.
+  std::unique_ptr<Rule> CreateRule(SelectorList&& selectors,
+                                   DeclarationList&& declarations) const;
 
   // Null when `text` is null. Strips one pair of enclosing quotes; makes a
   // ColorDecl for ids 2 and 24, a DisplayDecl for 30, else a Declaration.

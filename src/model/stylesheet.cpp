@@ -35,7 +35,7 @@ Stylesheet::~Stylesheet() {
     rules_.back().reset();
     rules_.pop_back();
   }
-  index_.clear();
+  index_.Clear();
   ClearResolvedStyles();
 }
 
@@ -44,24 +44,19 @@ void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
   const Rule* added = rule.get();
   rules_.push_back(std::move(rule));
   for (const auto& selector : added->selectors()) {
-    if (selector == nullptr) continue;
-    std::vector<const Rule*>& carriers = index_[selector->GetText()];
-    // A group that names the same text twice still matches only once. The
-    // rule is the newest one, so an earlier entry for it is the last.
-    if (carriers.empty() || carriers.back() != added) carriers.push_back(added);
+    // A group that names the same text twice still matches only once.
+    if (selector != nullptr) index_.Add(selector->GetText(), added);
   }
 }
 
 DeclarationRefs Stylesheet::CollectDeclarations(const std::string& name) const {
   DeclarationRefs result;
-  auto found = index_.find(name);
-  if (found == index_.end()) return result;
-  for (const Rule* rule : found->second) {
+  index_.ForEachRule(name, [&result](const Rule* rule) {
     // Callers dereference every entry, so a null slot is not handed out.
     for (const auto& declaration : rule->declarations()) {
       if (declaration != nullptr) result.push_back(declaration.get());
     }
-  }
+  });
   return result;
 }
 
@@ -70,16 +65,12 @@ const ResolvedStyle* Stylesheet::ResolveStyle(const std::string& name) {
   if (cached != resolved_.end()) return cached->second.get();
 
   auto record = std::make_unique<ResolvedStyle>(name);
-  auto found = index_.find(name);
-  if (found != index_.end()) {
-    for (const Rule* rule : found->second) {
-      for (const auto& declaration : rule->declarations()) {
-        if (declaration == nullptr) continue;
-        auto pair = declaration->GetPair();
-        record->SetProperty(pair.first, std::move(pair.second));
-      }
+  index_.ForEachRule(name, [&record](const Rule* rule) {
+    for (const auto& declaration : rule->declarations()) {
+      if (declaration == nullptr) continue;
+      record->SetProperty(declaration->GetId(), declaration->GetValue());
     }
-  }
+  });
   const ResolvedStyle* result = record.get();
   resolved_.emplace(name, std::move(record));
   return result;

@@ -14,12 +14,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/declaration.h"
 #include "model/selector.h"
+#include "model/selector_index.h"
 
 namespace kzcss {
 
@@ -110,7 +110,7 @@ class Stylesheet {
  private:
   std::vector<std::unique_ptr<Rule>> rules_;
   // Selector text -> rules that carry it, in document order, each once.
-  std::unordered_map<std::string, std::vector<const Rule*>> index_;
+  SelectorIndex index_;
   std::map<std::string, std::unique_ptr<ResolvedStyle>> resolved_;
 };
 

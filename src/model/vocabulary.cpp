@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "model/sorted_name_index.h"
+#include "model/name_hash_index.h"
 #include "model/text.h"
 #include "model/vocabulary_tables.h"
 
@@ -16,13 +16,13 @@ constexpr size_t kMinNameLength = 3;
 constexpr size_t kMaxPropertyLength = 21;
 constexpr size_t kMaxKeywordLength = 20;
 
-const SortedNameIndex<kPropertyCount>& PropertyIndex() {
-  static const SortedNameIndex<kPropertyCount> index(kPropertyNames);
+const NameHashIndex<kPropertyCount>& PropertyIndex() {
+  static const NameHashIndex<kPropertyCount> index(kPropertyNames);
   return index;
 }
 
-const SortedNameIndex<kKeywordCount>& KeywordIndex() {
-  static const SortedNameIndex<kKeywordCount> index(kKeywordNames);
+const NameHashIndex<kKeywordCount>& KeywordIndex() {
+  static const NameHashIndex<kKeywordCount> index(kKeywordNames);
   return index;
 }
 

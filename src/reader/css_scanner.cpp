@@ -129,11 +129,30 @@ void CssScanner::NextChunk() {
   }
 }
 
+bool CssScanner::MarkerByteIsInert(const char* at) const {
+  // Exactly the cases in which SkipComments would not move the cursor.
+  const ptrdiff_t left = end_ - at;
+  switch (*at) {
+    case '/':
+      return left < 2 || at[1] != '*';
+    case '<':
+      return left <= 4 || std::memcmp(at + 1, "!--", 3) != 0;
+    case '-':
+      return left <= 4 || at[1] != '-' || at[2] != '>';
+    default:
+      return false;  // control bytes are dropped, never taken
+  }
+}
+
 bool CssScanner::CollectSelector() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    while (cursor_ < end_ && PlainBetweenRules(*cursor_)) ++cursor_;
+    for (;;) {
+      while (cursor_ < end_ && PlainBetweenRules(*cursor_)) ++cursor_;
+      if (cursor_ >= end_ || !MarkerByteIsInert(cursor_)) break;
+      ++cursor_;
+    }
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
@@ -170,7 +189,11 @@ bool CssScanner::CollectBlock() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    while (cursor_ < end_ && PlainInBlock(*cursor_)) ++cursor_;
+    for (;;) {
+      while (cursor_ < end_ && PlainInBlock(*cursor_)) ++cursor_;
+      if (cursor_ >= end_ || !MarkerByteIsInert(cursor_)) break;
+      ++cursor_;
+    }
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 

@@ -78,6 +78,9 @@ class CssScanner {
     std::string buffer_;
   };
 
+  // True when the "/", "<" or "-" at `at` starts no comment and no marker,
+  // so that it is an ordinary byte of the chunk; false for other bytes.
+  bool MarkerByteIsInert(const char* at) const;
   // Returns true when the chunk is finished.
   bool CollectSelector();
   bool CollectBlock();

@@ -34,42 +34,93 @@ constexpr std::array<unsigned char, 256> MakeRoles() {
 
 constexpr std::array<unsigned char, 256> kRoles = MakeRoles();
 
+// What a byte of a name contributes: 1 to keep it, 0 to drop it.
+constexpr std::array<unsigned char, 256> MakeNameBytes() {
+  std::array<unsigned char, 256> keep{};
+  for (int c = 0; c < 256; ++c) {
+    keep[c] = kRoles[c] == kNameAndValue || kRoles[c] == kNameOnly;
+  }
+  return keep;
+}
+
+// What a byte of a value becomes: itself, a space for white space, or 0 when
+// it is dropped (the NUL byte is dropped too).
+constexpr std::array<char, 256> MakeValueBytes() {
+  std::array<char, 256> out{};
+  for (int c = 0; c < 256; ++c) {
+    if (kRoles[c] == kNameAndValue || kRoles[c] == kValueOnly) {
+      out[c] = IsSpace(static_cast<unsigned char>(c)) ? ' ' : static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+constexpr std::array<unsigned char, 256> kNameBytes = MakeNameBytes();
+constexpr std::array<char, 256> kValueBytes = MakeValueBytes();
+
+// Longer than every property name: a longer name is unknown.
+constexpr size_t kNameCapacity = 32;
+
+// One "name: value" item (the text between two ";"). The name is what
+// comes before the first ":", the value what follows it; each keeps only
+// its own kind of byte. Leading white space of the value is dropped and
+// each white space byte inside it becomes one space, so runs stay as runs.
+void ReadDeclaration(std::string_view item, DeclarationList& list, char* value_buffer) {
+  const size_t colon = item.find(':');
+  if (colon == std::string_view::npos) return;  // no value at all
+
+  char name[kNameCapacity];
+  size_t name_length = 0;
+  for (size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(item[i]);
+    if (!kNameBytes[c]) continue;
+    if (name_length == kNameCapacity) return;  // too long to be known
+    name[name_length++] = static_cast<char>(c);
+  }
+  if (name_length == 0) return;
+  const PropertyId id = FindPropertyId(std::string_view(name, name_length));
+  if (id == prop::kNone) return;
+
+  size_t value_length = 0;
+  for (size_t i = colon + 1; i < item.size(); ++i) {
+    const char c = kValueBytes[static_cast<unsigned char>(item[i])];
+    if (c == 0 || (c == ' ' && value_length == 0)) continue;
+    value_buffer[value_length++] = c;
+  }
+  if (value_length == 0) return;
+  DispatchDeclaration(list, id, std::string_view(value_buffer, value_length));
+}
+
 }  // namespace
 
 std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block) {
   if (block.empty()) return nullptr;
   auto list = StyleFactory::Instance().CreateDeclarationList();
-  std::string name;
-  std::string value;
-  bool in_value = false;
-  for (size_t i = 0; i < block.size(); ++i) {
-    const char c = block[i];
-    const unsigned char role = kRoles[static_cast<unsigned char>(c)];
-    if (c == ':') in_value = true;
-    if (!in_value) {
-      if (role == kNameAndValue || role == kNameOnly) name.push_back(c);
-    } else if (role == kNameAndValue || role == kValueOnly) {
-      // Leading white space is dropped; inside the value each white space
-      // byte becomes one space, so runs are kept as they are.
-      if (IsSpace(static_cast<unsigned char>(c))) {
-        if (!value.empty()) value.push_back(' ');
-      } else {
-        value.push_back(c);
-      }
-    }
-    if (c == ';' || i + 1 == block.size()) {
-      in_value = false;
-      if (!name.empty() && !value.empty()) DispatchDeclaration(*list, name, value);
-      name.clear();
-      value.clear();
-    }
-  }
+  DeclarationScratch scratch;
+  FillDeclarationList(block, *list, scratch);
   return list;
+}
+
+void FillDeclarationList(std::string_view block, DeclarationList& list,
+                         DeclarationScratch& scratch) {
+  // A value is never longer than its block.
+  if (scratch.value.size() < block.size()) scratch.value.resize(block.size());
+  char* value_buffer = &scratch.value[0];
+  size_t start = 0;
+  while (start < block.size()) {
+    size_t end = block.find(';', start);
+    if (end == std::string_view::npos) end = block.size();
+    ReadDeclaration(block.substr(start, end - start), list, value_buffer);
+    start = end + 1;
+  }
 }
 
 void DispatchDeclaration(DeclarationList& list, std::string_view name,
                          std::string_view value) {
-  const PropertyId id = FindPropertyId(name);
+  DispatchDeclaration(list, FindPropertyId(name), value);
+}
+
+void DispatchDeclaration(DeclarationList& list, PropertyId id, std::string_view value) {
   switch (id) {
     case prop::kNone:
       return;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "model/stylesheet.h"
@@ -19,6 +20,21 @@ namespace kzcss {
 
 // Null for an empty block; otherwise a new list, possibly empty.
 std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block);
+
+// Buffers reused by the blocks of one parse, so that reading a block
+// allocates nothing once they have grown to the longest one.
+struct DeclarationScratch {
+  std::string value;
+};
+
+// Appends the declarations of `block` to `list`, as ParseDeclarationBlock
+// would store them.
+void FillDeclarationList(std::string_view block, DeclarationList& list,
+                         DeclarationScratch& scratch);
+
+// Hands the pair to the shorthand handler of the property `id`, or stores
+// it; nothing for id 0.
+void DispatchDeclaration(DeclarationList& list, PropertyId id, std::string_view value);
 
 // Hands the pair to the shorthand handler of the property, or stores it.
 void DispatchDeclaration(DeclarationList& list, std::string_view name,

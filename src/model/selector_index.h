@@ -1,0 +1,63 @@
+// The index of a style sheet from selector text to the rules that carry it,
+// in the order in which they were added, each rule once per text.
+//
+// Keys are views of the selectors' own texts, so adding a rule copies no
+// text and allocates nothing beyond the amortised growth of two arrays.
+//
+// The caller must ensure: every text handed to Add stays alive and
+// unchanged while the index is used (the sheet owns the selectors); rules
+// are added in document order, a rule's texts together.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kzcss {
+
+class Rule;
+
+class SelectorIndex {
+ public:
+  // Records that `rule` carries the selector text `text`. A rule that
+  // names the same text twice is recorded once.
+  void Add(std::string_view text, const Rule* rule);
+
+  // Calls visit(const Rule*) for each rule that carries `text`, in order.
+  template <typename Visit>
+  void ForEachRule(std::string_view text, Visit&& visit) const {
+    const Slot* slot = Find(text, Hash(text));
+    if (slot == nullptr) return;
+    for (uint32_t at = slot->first; at != kEnd; at = carriers_[at].next) {
+      visit(carriers_[at].rule);
+    }
+  }
+
+  void Clear();
+
+ private:
+  static constexpr uint32_t kEnd = UINT32_MAX;
+
+  struct Slot {
+    const char* key = nullptr;
+    uint32_t length = 0;
+    uint32_t hash = 0;
+    uint32_t first = kEnd;  // kEnd marks an empty slot
+    uint32_t last = kEnd;
+  };
+  struct Carrier {
+    const Rule* rule;
+    uint32_t next;
+  };
+
+  static uint32_t Hash(std::string_view text);
+  const Slot* Find(std::string_view text, uint32_t hash) const;
+  void Grow();
+
+  std::vector<Slot> slots_;  // open addressing; size 0 or a power of two
+  size_t used_ = 0;
+  std::vector<Carrier> carriers_;
+};
+
+}  // namespace kzcss
