@@ -1,6 +1,7 @@
 #include "reader/css_scanner.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "model/text.h"
@@ -43,6 +44,38 @@ inline bool PlainBetweenRules(char c) {
 inline bool PlainInBlock(char c) {
   const unsigned char k = kByteClasses[static_cast<unsigned char>(c)];
   return k == kPlain || k == kSpecialBetweenRules;
+}
+
+// Eight bytes at a time: whether a word holds a given byte, or a byte below
+// a bound (bounds up to 128; bytes 128..255 are never below it).
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+inline uint64_t Load8(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+inline uint64_t BytesBelow(uint64_t word, unsigned char bound) {
+  return (word - kEveryByte * bound) & ~word & kHighBits;
+}
+inline uint64_t BytesEqual(uint64_t word, unsigned char c) {
+  return BytesBelow(word ^ (kEveryByte * c), 1);
+}
+
+// True when none of the eight bytes at `at` can end a run: no terminator
+// (`stop1`..`stop3`), no control byte, no "/" or "<", and no "-" that starts
+// "-->", which needs a ">" two bytes on (hence the second word at at + 2).
+// The caller ensures that ten bytes can be read.
+inline bool WordIsOrdinary(const char* at, char stop1, char stop2, char stop3) {
+  const uint64_t word = Load8(at);
+  const uint64_t hits = BytesBelow(word, 32) | BytesEqual(word, 127) |
+                        BytesEqual(word, '/') | BytesEqual(word, '<') |
+                        BytesEqual(word, static_cast<unsigned char>(stop1)) |
+                        BytesEqual(word, static_cast<unsigned char>(stop2)) |
+                        BytesEqual(word, static_cast<unsigned char>(stop3)) |
+                        BytesEqual(Load8(at + 2), '>');
+  return hits == 0;
 }
 
 }  // namespace
@@ -144,15 +177,33 @@ bool CssScanner::MarkerByteIsInert(const char* at) const {
   }
 }
 
+// The run loops keep the position in a local, so that it stays in a
+// register instead of being stored back on every byte.
+const char* CssScanner::SkipOrdinaryBetweenRules(const char* at) const {
+  const char* const end = end_;
+  for (;;) {
+    while (end - at >= 16 && WordIsOrdinary(at, '{', ';', '@')) at += 8;
+    while (at < end && PlainBetweenRules(*at)) ++at;
+    if (at >= end || !MarkerByteIsInert(at)) return at;
+    ++at;
+  }
+}
+
+const char* CssScanner::SkipOrdinaryInBlock(const char* at) const {
+  const char* const end = end_;
+  for (;;) {
+    while (end - at >= 16 && WordIsOrdinary(at, '}', '}', '}')) at += 8;
+    while (at < end && PlainInBlock(*at)) ++at;
+    if (at >= end || !MarkerByteIsInert(at)) return at;
+    ++at;
+  }
+}
+
 bool CssScanner::CollectSelector() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    for (;;) {
-      while (cursor_ < end_ && PlainBetweenRules(*cursor_)) ++cursor_;
-      if (cursor_ >= end_ || !MarkerByteIsInert(cursor_)) break;
-      ++cursor_;
-    }
+    cursor_ = SkipOrdinaryBetweenRules(cursor_);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
@@ -189,11 +240,7 @@ bool CssScanner::CollectBlock() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    for (;;) {
-      while (cursor_ < end_ && PlainInBlock(*cursor_)) ++cursor_;
-      if (cursor_ >= end_ || !MarkerByteIsInert(cursor_)) break;
-      ++cursor_;
-    }
+    cursor_ = SkipOrdinaryInBlock(cursor_);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 

@@ -81,6 +81,10 @@ class CssScanner {
   // True when the "/", "<" or "-" at `at` starts no comment and no marker,
   // so that it is an ordinary byte of the chunk; false for other bytes.
   bool MarkerByteIsInert(const char* at) const;
+  // The first byte at or after `at` that is neither ordinary nor inert for
+  // the chunk being collected, or the end.
+  const char* SkipOrdinaryBetweenRules(const char* at) const;
+  const char* SkipOrdinaryInBlock(const char* at) const;
   // Returns true when the chunk is finished.
   bool CollectSelector();
   bool CollectBlock();

@@ -22,9 +22,11 @@ std::string NormalizedCopy(std::string_view text) {
   while (end > begin && IsSpaceChar(text[end - 1])) --end;
 
   // After trimming, white space is never the last byte, so the byte after a
-  // combinator is always removed when it is white space.
-  std::string out;
-  out.reserve(end - begin);
+  // combinator is always removed when it is white space. The result is never
+  // longer than the trimmed text, so it is written in place of a copy.
+  std::string out(text.data() + begin, end - begin);
+  char* const first = &out[0];
+  char* write = first;
   bool in_space_run = false;
   bool after_combinator = false;
   for (size_t i = begin; i < end; ++i) {
@@ -36,18 +38,19 @@ std::string NormalizedCopy(std::string_view text) {
         after_combinator = false;
         continue;
       }
-      out.push_back(c);
+      *write++ = c;
       continue;
     }
     in_space_run = false;
     if (c == '>' || c == '+') {
-      if (!out.empty() && IsSpaceChar(out.back())) out.pop_back();
+      if (write != first && IsSpaceChar(write[-1])) --write;
       after_combinator = true;
     } else {
       after_combinator = false;
     }
-    out.push_back(c);
+    *write++ = c;
   }
+  out.resize(static_cast<size_t>(write - first));
   return out;
 }
 
