@@ -108,7 +108,7 @@ void AppendTableCellExtension(RecordContext& record) {
 }
 
 void ApplyMargins(RecordContext& record) {
-  DeclarationRefs declarations = record.Declarations();
+  const DeclarationRefs& declarations = record.Declarations();
   if (declarations.empty()) return;
 
   std::array<ParsedValue, 4> side;

@@ -6,13 +6,14 @@
 namespace kzcss {
 
 bool RecordContext::Resolve() {
-  style_ = sheet_.ResolveStyle(name_);
-  return style_ != nullptr && !style_->empty();
+  declarations_.Gather(sheet_, name_);
+  resolved_ = true;
+  return !declarations_.empty();
 }
 
 std::string_view RecordContext::PropertyText(PropertyId id) const {
-  if (style_ == nullptr) return std::string_view();
-  const std::string* text = style_->FindProperty(id);
+  if (!resolved_) return std::string_view();
+  const std::string* text = declarations_.Find(id);
   return text != nullptr ? std::string_view(*text) : std::string_view();
 }
 

@@ -4,8 +4,9 @@
 //
 // Promises: field writes go through wire.h (little-endian, any alignment); a
 // 16-bit field keeps the low 16 bits of the value written into it.
-// The caller must ensure: the sheet, the name, the fixed part and the sink
-// outlive the context; Resolve() is called before any lookup.
+// The caller must ensure: the sheet, the name, the declaration tables, the
+// fixed part and the sink outlive the context; Resolve() is called before
+// any lookup.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/record_declarations.h"
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
 
@@ -27,9 +29,10 @@ class ExtensionSink {
 
 class RecordContext {
  public:
-  RecordContext(Stylesheet& sheet, const std::string& name, uint8_t* fixedPart,
-                ExtensionSink& sink)
-      : sheet_(sheet), name_(name), fixed_(fixedPart), sink_(sink) {}
+  // `declarations` are the reusable tables that Resolve() fills for `name`.
+  RecordContext(const Stylesheet& sheet, const std::string& name,
+                RecordDeclarations& declarations, uint8_t* fixedPart, ExtensionSink& sink)
+      : sheet_(sheet), name_(name), declarations_(declarations), fixed_(fixedPart), sink_(sink) {}
 
   // --- The style sheet, for the record's name.
   // Resolves the name; false when no declaration names it.
@@ -41,7 +44,7 @@ class RecordContext {
   // not a keyword.
   KeywordId Keyword(PropertyId id) const;
   // Every declaration of every rule carrying the name, in document order.
-  DeclarationRefs Declarations() const { return sheet_.CollectDeclarations(name_); }
+  const DeclarationRefs& Declarations() const { return declarations_.list(); }
 
   bool tableStyle() const { return table_style_; }
   void setTableStyle(bool table) { table_style_ = table; }
@@ -63,11 +66,12 @@ class RecordContext {
   void AppendValueItem(uint32_t kind, uint32_t a, int32_t value);
 
  private:
-  Stylesheet& sheet_;
+  const Stylesheet& sheet_;
   const std::string& name_;
+  RecordDeclarations& declarations_;
   uint8_t* fixed_;
   ExtensionSink& sink_;
-  const ResolvedStyle* style_ = nullptr;
+  bool resolved_ = false;
   bool table_style_ = false;
 };
 

@@ -24,49 +24,50 @@ void StyleListBuilder::ConvertSheet() {
 }
 
 void StyleListBuilder::SetCurrentName(const std::string& name) {
-  name_ = name;
   Platform& platform = CurrentPlatform();
-  int source_bytes = static_cast<int>(name_.size() + 1);
-  int units = platform.AnsiToWide(name_.c_str(), source_bytes, nullptr, 0);
-  if (units <= 0) Raise(FilterStatus::Failed);
-  wide_name_.assign(static_cast<size_t>(units), u'\0');
-  if (platform.AnsiToWide(name_.c_str(), source_bytes, &wide_name_[0], units) != units) {
-    Raise(FilterStatus::Failed);
+  int source_bytes = static_cast<int>(name.size() + 1);
+  // A code page never needs more UTF-16 units than bytes, so one call with
+  // that room usually converts; a platform that refuses it is asked for the
+  // size first.
+  wide_name_.resize(static_cast<size_t>(source_bytes));
+  int units = platform.AnsiToWide(name.c_str(), source_bytes, wide_name_.data(), source_bytes);
+  if (units <= 0) {
+    units = platform.AnsiToWide(name.c_str(), source_bytes, nullptr, 0);
+    if (units <= 0) Raise(FilterStatus::Failed);
+    wide_name_.assign(static_cast<size_t>(units), u'\0');
+    if (platform.AnsiToWide(name.c_str(), source_bytes, wide_name_.data(), units) != units) {
+      Raise(FilterStatus::Failed);
+    }
+  }
+  wide_name_.resize(static_cast<size_t>(units));
+  stored_name_.resize(wide_name_.size() * 2);
+  for (size_t i = 0; i < wide_name_.size(); ++i) {
+    wire::WriteU16(stored_name_.data() + 2 * i, static_cast<uint16_t>(wide_name_[i]));
   }
 }
 
 void StyleListBuilder::ConvertSelector(const Selector* selector) {
   if (selector == nullptr) return;
-  SetCurrentName(selector->GetText());
-  if (IsNameTaken()) return;
+  const std::string& name = selector->GetText();
+  SetCurrentName(name);
+  if (!emitted_.Insert(stored_name_.data(), stored_name_.size())) return;
   BeginRecord();
-  RecordContext record(sheet_, name_, fixed_.data(), *this);
+  RecordContext record(sheet_, name, declarations_, fixed_.data(), *this);
   ConvertStyle(record);
   // The staged fixed part gets every field the converters set, and the final
   // recordSize.
   std::memcpy(staging_.currentRecord(), fixed_.data(), fixed_.size());
 }
 
-bool StyleListBuilder::IsNameTaken() const {
-  return record_count_ != 0 && emitted_.count(wide_name_) != 0;
-}
-
 void StyleListBuilder::BeginRecord() {
   ++record_count_;
-  emitted_.insert(wide_name_);
   staging_.BeginRecord();
   fixed_.fill(0);
-  size_t name_bytes = wide_name_.size() * 2;
-  wire::WriteU16(fixed_.data() + rec::kNameLength, static_cast<uint16_t>(name_bytes));
+  wire::WriteU16(fixed_.data() + rec::kNameLength, static_cast<uint16_t>(stored_name_.size()));
   wire::WriteU32(fixed_.data() + rec::kTextColor, rec::kNoTextColor);
   wire::WriteU32(fixed_.data() + rec::kBackColor, rec::kNoBackColor);
   AppendBytes(fixed_.data(), fixed_.size());
-
-  std::vector<uint8_t> name_bytes_le(name_bytes);
-  for (size_t i = 0; i < wide_name_.size(); ++i) {
-    wire::WriteU16(name_bytes_le.data() + 2 * i, static_cast<uint16_t>(wide_name_[i]));
-  }
-  AppendBytes(name_bytes_le.data(), name_bytes_le.size());
+  AppendBytes(stored_name_.data(), stored_name_.size());
 }
 
 void StyleListBuilder::AppendBytes(const uint8_t* bytes, size_t count) {

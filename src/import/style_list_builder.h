@@ -10,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "filter/wire.h"
+#include "import/name_set.h"
 #include "import/record_context.h"
+#include "import/record_declarations.h"
 #include "import/record_staging.h"
 #include "import/result_block.h"
 #include "model/selector.h"
@@ -43,20 +45,23 @@ class StyleListBuilder : public ExtensionSink {
   void AppendBytes(const uint8_t* bytes, size_t count) override;
 
  private:
-  // A record with the current UTF-16 name was already emitted in this call.
-  bool IsNameTaken() const;
-  void BeginRecord();
+  // Converts the name into wide_name_ and its stored form into
+  // stored_name_.
   void SetCurrentName(const std::string& name);
+  void BeginRecord();
 
   Stylesheet& sheet_;
   RecordStaging& staging_;
   ResultBlock& block_;
   uint32_t record_count_ = 0;
   std::array<uint8_t, wire::record::kFixedSize> fixed_{};
-  std::string name_;
-  std::u16string wide_name_;  // with its terminating zero unit
-  // UTF-16 names of the records emitted so far.
-  std::unordered_set<std::u16string> emitted_;
+  std::vector<char16_t> wide_name_;  // with its terminating zero unit
+  // The little-endian bytes of wide_name_, as the record stores them.
+  std::vector<uint8_t> stored_name_;
+  // Stored names of the records emitted so far.
+  NameSet emitted_;
+  // Reused by the record under construction.
+  RecordDeclarations declarations_;
 };
 
 }  // namespace kzcss

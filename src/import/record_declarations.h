@@ -1,0 +1,43 @@
+// The style sheet's answers for one record name, gathered once per record:
+// every declaration of every rule carrying the name, in document order, and
+// for each property the value text of the last such declaration (the one
+// that wins).
+//
+// Promises: the answers are those of Stylesheet::ResolveStyle and
+// Stylesheet::CollectDeclarations for the same name, without building a
+// property map per name; the tables are reused from record to record.
+// The caller must ensure: the sheet outlives the answers and is not changed
+// while they are used.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/stylesheet.h"
+#include "model/vocabulary_ids.h"
+
+namespace kzcss {
+
+class RecordDeclarations {
+ public:
+  // Replaces the answers with those for `name`.
+  void Gather(const Stylesheet& sheet, const std::string& name);
+
+  // No declaration carries the name.
+  bool empty() const { return list_.empty(); }
+  const DeclarationRefs& list() const { return list_; }
+  // The winning value text, or null when no declaration has the id.
+  const std::string* Find(PropertyId id) const;
+
+ private:
+  static bool InTable(PropertyId id) { return id >= 0 && id <= kPropertyCount; }
+
+  DeclarationRefs list_;
+  std::array<const std::string*, kPropertyCount + 1> winner_{};
+  // Winners of ids outside the vocabulary; such ids are rare.
+  std::vector<std::pair<PropertyId, const std::string*>> other_winners_;
+};
+
+}  // namespace kzcss
