@@ -23,63 +23,66 @@ uint32_t SelectorIndex::Hash(std::string_view text) {
   return static_cast<uint32_t>(h >> 32);
 }
 
-const SelectorIndex::Slot* SelectorIndex::Find(std::string_view text,
-                                               uint32_t hash) const {
+bool SelectorIndex::KeyEquals(uint64_t slot, uint32_t hash,
+                              std::string_view text) const {
+  if (static_cast<uint32_t>(slot >> 32) != hash) return false;
+  const Key& key = keys_[static_cast<uint32_t>(slot) - 1];
+  return key.length == text.size() && std::memcmp(key.text, text.data(), text.size()) == 0;
+}
+
+const SelectorIndex::Key* SelectorIndex::Find(std::string_view text,
+                                              uint32_t hash) const {
   if (slots_.empty()) return nullptr;
   const size_t mask = slots_.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if (slot.first == kEnd) return nullptr;
-    if (slot.hash == hash && slot.length == text.size() &&
-        std::memcmp(slot.key, text.data(), text.size()) == 0) {
-      return &slot;
-    }
+    const uint64_t slot = slots_[at];
+    if (slot == 0) return nullptr;
+    if (KeyEquals(slot, hash, text)) return &keys_[static_cast<uint32_t>(slot) - 1];
   }
 }
 
 void SelectorIndex::Grow() {
-  std::vector<Slot> old;
+  std::vector<uint64_t> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+  slots_.assign(old.empty() ? 256 : old.size() * 2, 0);
   const size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.first == kEnd) continue;
-    size_t at = slot.hash & mask;
-    while (slots_[at].first != kEnd) at = (at + 1) & mask;
+  for (const uint64_t slot : old) {
+    if (slot == 0) continue;
+    size_t at = static_cast<uint32_t>(slot >> 32) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
     slots_[at] = slot;
   }
 }
 
 void SelectorIndex::Add(std::string_view text, const Rule* rule) {
   // Kept at most half full.
-  if (2 * (used_ + 1) > slots_.size()) Grow();
+  if (2 * (keys_.size() + 1) > slots_.size()) Grow();
   const uint32_t hash = Hash(text);
   const size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
+  const uint32_t added = static_cast<uint32_t>(carriers_.size());
   for (;; at = (at + 1) & mask) {
-    Slot& slot = slots_[at];
-    if (slot.first == kEnd) break;
-    if (slot.hash == hash && slot.length == text.size() &&
-        std::memcmp(slot.key, text.data(), text.size()) == 0) {
+    const uint64_t slot = slots_[at];
+    if (slot == 0) break;
+    if (KeyEquals(slot, hash, text)) {
+      Key& key = keys_[static_cast<uint32_t>(slot) - 1];
       // The rule is the newest one, so an earlier entry for it is the last.
-      if (carriers_[slot.last].rule == rule) return;
-      const uint32_t added = static_cast<uint32_t>(carriers_.size());
+      if (carriers_[key.last].rule == rule) return;
       carriers_.push_back(Carrier{rule, kEnd});
-      carriers_[slot.last].next = added;
-      slot.last = added;
+      carriers_[key.last].next = added;
+      key.last = added;
       return;
     }
   }
-  const uint32_t added = static_cast<uint32_t>(carriers_.size());
   carriers_.push_back(Carrier{rule, kEnd});
-  slots_[at] = Slot{text.data(), static_cast<uint32_t>(text.size()), hash, added, added};
-  ++used_;
+  slots_[at] = SlotValue(hash, keys_.size());
+  keys_.push_back(Key{text.data(), static_cast<uint32_t>(text.size()), added, added});
 }
 
 void SelectorIndex::Clear() {
   slots_.clear();
+  keys_.clear();
   carriers_.clear();
-  used_ = 0;
 }
 
 }  // namespace kzcss

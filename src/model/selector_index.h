@@ -27,9 +27,9 @@ class SelectorIndex {
   // Calls visit(const Rule*) for each rule that carries `text`, in order.
   template <typename Visit>
   void ForEachRule(std::string_view text, Visit&& visit) const {
-    const Slot* slot = Find(text, Hash(text));
-    if (slot == nullptr) return;
-    for (uint32_t at = slot->first; at != kEnd; at = carriers_[at].next) {
+    const Key* key = Find(text, Hash(text));
+    if (key == nullptr) return;
+    for (uint32_t at = key->first; at != kEnd; at = carriers_[at].next) {
       visit(carriers_[at].rule);
     }
   }
@@ -39,12 +39,12 @@ class SelectorIndex {
  private:
   static constexpr uint32_t kEnd = UINT32_MAX;
 
-  struct Slot {
-    const char* key = nullptr;
-    uint32_t length = 0;
-    uint32_t hash = 0;
-    uint32_t first = kEnd;  // kEnd marks an empty slot
-    uint32_t last = kEnd;
+  // One distinct text, with the first and last of its carriers.
+  struct Key {
+    const char* text;
+    uint32_t length;
+    uint32_t first;
+    uint32_t last;
   };
   struct Carrier {
     const Rule* rule;
@@ -52,11 +52,17 @@ class SelectorIndex {
   };
 
   static uint32_t Hash(std::string_view text);
-  const Slot* Find(std::string_view text, uint32_t hash) const;
+  // Slot values: 0 for empty, else the hash in the high half and the key's
+  // position + 1 in the low half, so that probing reads eight bytes a slot.
+  static uint64_t SlotValue(uint32_t hash, size_t key) {
+    return (uint64_t{hash} << 32) | static_cast<uint32_t>(key + 1);
+  }
+  bool KeyEquals(uint64_t slot, uint32_t hash, std::string_view text) const;
+  const Key* Find(std::string_view text, uint32_t hash) const;
   void Grow();
 
-  std::vector<Slot> slots_;  // open addressing; size 0 or a power of two
-  size_t used_ = 0;
+  std::vector<uint64_t> slots_;  // open addressing; size 0 or a power of two
+  std::vector<Key> keys_;
   std::vector<Carrier> carriers_;
 };
 

@@ -1,5 +1,7 @@
 #include "reader/rule_parser.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "model/style_factory.h"
@@ -12,45 +14,64 @@ namespace {
 inline bool IsSpaceChar(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 inline bool IsControlChar(char c) { return IsControl(static_cast<unsigned char>(c)); }
 
-// The normalised form of `text` (see NormalizeSelectorText), built in one
-// pass straight into the string that the selector will keep.
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+inline uint64_t Load8(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+// High bit set in each byte below `bound` (up to 128), nothing for 128..255.
+inline uint64_t BytesBelow(uint64_t word, unsigned char bound) {
+  return (word - kEveryByte * bound) & ~word & kHighBits;
+}
+
+bool HasControlBytes(std::string_view item) {
+  size_t i = 0;
+  for (; i + 8 <= item.size(); i += 8) {
+    const uint64_t word = Load8(item.data() + i);
+    if (BytesBelow(word, 32) | BytesBelow(word ^ (kEveryByte * 127), 1)) return true;
+  }
+  for (; i < item.size(); ++i) {
+    if (IsControlChar(item[i])) return true;
+  }
+  return false;
+}
+
+// The first white space byte in [from, end), or end; eight bytes a step.
+const char* FindSpace(const char* from, const char* end) {
+  while (end - from >= 8 && BytesBelow(Load8(from), 33) == 0) from += 8;
+  while (from < end && !IsSpaceChar(*from)) ++from;
+  return from;
+}
+
+inline bool IsCombinator(char c) { return c == '>' || c == '+'; }
+
+// The normalised form of `text` (see NormalizeSelectorText), built straight
+// into the string that the selector will keep. Stretches without white
+// space are copied whole; each run of white space keeps its first byte,
+// unless a combinator stands on either side of it.
 std::string NormalizedCopy(std::string_view text) {
   if (text.size() <= 1) return std::string(text);
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsSpaceChar(text[begin])) ++begin;
-  while (end > begin && IsSpaceChar(text[end - 1])) --end;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin < end && IsSpaceChar(*begin)) ++begin;
+  while (end > begin && IsSpaceChar(end[-1])) --end;
 
-  // After trimming, white space is never the last byte, so the byte after a
-  // combinator is always removed when it is white space. The result is never
-  // longer than the trimmed text, so it is written in place of a copy.
-  std::string out(text.data() + begin, end - begin);
-  char* const first = &out[0];
-  char* write = first;
-  bool in_space_run = false;
-  bool after_combinator = false;
-  for (size_t i = begin; i < end; ++i) {
-    const char c = text[i];
-    if (IsSpaceChar(c)) {
-      if (in_space_run) continue;  // a run keeps only its first byte
-      in_space_run = true;
-      if (after_combinator) {
-        after_combinator = false;
-        continue;
-      }
-      *write++ = c;
-      continue;
-    }
-    in_space_run = false;
-    if (c == '>' || c == '+') {
-      if (write != first && IsSpaceChar(write[-1])) --write;
-      after_combinator = true;
-    } else {
-      after_combinator = false;
-    }
-    *write++ = c;
+  std::string out;
+  out.reserve(static_cast<size_t>(end - begin));
+  const char* at = begin;
+  for (;;) {
+    const char* space = FindSpace(at, end);
+    out.append(at, static_cast<size_t>(space - at));
+    if (space == end) break;
+    // After trimming, a run of white space has a byte on each side.
+    const char* after = space + 1;
+    while (IsSpaceChar(*after)) ++after;
+    if (!IsCombinator(space[-1]) && !IsCombinator(*after)) out.push_back(*space);
+    at = after;
   }
-  out.resize(static_cast<size_t>(write - first));
   return out;
 }
 
@@ -70,13 +91,10 @@ std::unique_ptr<Selector> SelectorFromOwnedText(std::string text) {
 // One item between commas: control bytes left out, then normalised. Empty
 // items (judged before normalising) give nothing.
 void AddSelectorItem(SelectorList& list, std::string_view item, std::string& scratch) {
-  size_t first_control = 0;
-  while (first_control < item.size() && !IsControlChar(item[first_control]))
-    ++first_control;
-  if (first_control < item.size()) {
-    scratch.assign(item.data(), first_control);
-    for (size_t i = first_control + 1; i < item.size(); ++i) {
-      if (!IsControlChar(item[i])) scratch.push_back(item[i]);
+  if (HasControlBytes(item)) {
+    scratch.clear();
+    for (char c : item) {
+      if (!IsControlChar(c)) scratch.push_back(c);
     }
     item = scratch;
   }
