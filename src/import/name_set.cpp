@@ -1,6 +1,7 @@
 #include "import/name_set.h"
 
 #include <cstring>
+#include <new>
 
 namespace kzcss {
 namespace {
@@ -12,16 +13,28 @@ constexpr size_t kFirstSlots = 256;
 
 }  // namespace
 
-uint64_t NameSet::Hash(const uint8_t* bytes, size_t size) {
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (size_t i = 0; i < size; ++i) {
-    hash ^= bytes[i];
-    hash *= 1099511628211ull;
+uint32_t NameSet::Hash(const uint8_t* bytes, size_t size) {
+  // Eight bytes per step: names are hashed once per selector, so a byte
+  // loop would be a visible share of the import.
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
+  size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
   }
-  return hash;
+  if (at < size) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + at, size - at);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
+  }
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  return static_cast<uint32_t>(hash >> 32);
 }
 
-size_t NameSet::Probe(const uint8_t* bytes, size_t size, uint64_t hash) const {
+size_t NameSet::Probe(const uint8_t* bytes, size_t size, uint32_t hash) const {
   size_t mask = slots_.size() - 1;
   for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
@@ -39,11 +52,13 @@ bool NameSet::Contains(const uint8_t* bytes, size_t size) const {
 }
 
 bool NameSet::Insert(const uint8_t* bytes, size_t size) {
+  // A slot keeps a 32-bit size; a longer name could not be stored at all.
+  if (size > UINT32_MAX) throw std::bad_alloc();
   if ((used_ + 1) * 2 > slots_.size()) Grow();
-  uint64_t hash = Hash(bytes, size);
+  uint32_t hash = Hash(bytes, size);
   size_t at = Probe(bytes, size, hash);
   if (slots_[at].key != nullptr) return false;
-  slots_[at] = Slot{Store(bytes, size), size, hash};
+  slots_[at] = Slot{Store(bytes, size), hash, static_cast<uint32_t>(size)};
   ++used_;
   return true;
 }

@@ -22,15 +22,16 @@ class NameSet {
   size_t size() const { return used_; }
 
  private:
+  // 16 bytes, so that a probe touches one cache line.
   struct Slot {
     const uint8_t* key = nullptr;  // null marks an empty slot
-    size_t size = 0;
-    uint64_t hash = 0;
+    uint32_t hash = 0;
+    uint32_t size = 0;
   };
 
-  static uint64_t Hash(const uint8_t* bytes, size_t size);
+  static uint32_t Hash(const uint8_t* bytes, size_t size);
   // The slot holding the name, or the empty slot where it would go.
-  size_t Probe(const uint8_t* bytes, size_t size, uint64_t hash) const;
+  size_t Probe(const uint8_t* bytes, size_t size, uint32_t hash) const;
   void Grow();
   const uint8_t* Store(const uint8_t* bytes, size_t size);
 

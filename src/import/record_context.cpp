@@ -11,12 +11,6 @@ bool RecordContext::Resolve() {
   return !declarations_.empty();
 }
 
-std::string_view RecordContext::PropertyText(PropertyId id) const {
-  if (!resolved_) return std::string_view();
-  const std::string* text = declarations_.Find(id);
-  return text != nullptr ? std::string_view(*text) : std::string_view();
-}
-
 KeywordId RecordContext::Keyword(PropertyId id) const {
   std::string_view text = PropertyText(id);
   return text.empty() ? kw::kNoKeyword : FindKeywordId(text);

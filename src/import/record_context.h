@@ -39,7 +39,10 @@ class RecordContext {
   bool Resolve();
   // The winning value text, empty when the property is absent. Valid while
   // the sheet lives.
-  std::string_view PropertyText(PropertyId id) const;
+  std::string_view PropertyText(PropertyId id) const {
+    const std::string* text = resolved_ ? declarations_.Find(id) : nullptr;
+    return text != nullptr ? std::string_view(*text) : std::string_view();
+  }
   // The keyword id of the winning text (exact comparison), 0 when absent or
   // not a keyword.
   KeywordId Keyword(PropertyId id) const;

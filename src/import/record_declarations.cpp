@@ -27,8 +27,7 @@ void RecordDeclarations::Gather(const Stylesheet& sheet, const std::string& name
   }
 }
 
-const std::string* RecordDeclarations::Find(PropertyId id) const {
-  if (InTable(id)) return winner_[id];
+const std::string* RecordDeclarations::FindOther(PropertyId id) const {
   for (const auto& winner : other_winners_) {
     if (winner.first == id) return winner.second;
   }

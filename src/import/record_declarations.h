@@ -29,10 +29,13 @@ class RecordDeclarations {
   bool empty() const { return list_.empty(); }
   const DeclarationRefs& list() const { return list_; }
   // The winning value text, or null when no declaration has the id.
-  const std::string* Find(PropertyId id) const;
+  const std::string* Find(PropertyId id) const {
+    return InTable(id) ? winner_[static_cast<size_t>(id)] : FindOther(id);
+  }
 
  private:
   static bool InTable(PropertyId id) { return id >= 0 && id <= kPropertyCount; }
+  const std::string* FindOther(PropertyId id) const;
 
   DeclarationRefs list_;
   std::array<const std::string*, kPropertyCount + 1> winner_{};

@@ -42,7 +42,8 @@ void ResultBlock::Append(const uint8_t* bytes, size_t count) {
     block_ = platform.GlobalAlloc(kZeroFilledMovable, new_size);
     if (block_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
   } else {
-    GlobalHandle grown = platform.GlobalReAlloc(block_, new_size, kZeroFilledMovable);
+    // The grown bytes are all overwritten below, so they need no zero fill.
+    GlobalHandle grown = platform.GlobalReAlloc(block_, new_size, kGlobalMoveable);
     if (grown == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
     block_ = grown;
   }
