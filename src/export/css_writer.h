@@ -1,17 +1,18 @@
-// Writes the rules of a style sheet as CSS text into an output sink: the
-// first selector, then one line per declaration ("font-family" values in
-// single quotes), CR LF line ends, no blank line between rules.
+// Hands the collected rule text to an output sink.
 //
 // Promises: asks the sink to write out after every rule that leaves 6000 or
-// more bytes pending; every piece is written whole, however long.
-// The caller must ensure: the sink has been opened.
+// more bytes pending, so the pieces written are those of appending the rules
+// one by one; every piece is written whole, however long. The bytes after
+// the last such point stay pending in the sink.
+// The caller must ensure: the sink has been opened and holds nothing
+// pending.
 #pragma once
 
 #include "export/output_sink.h"
-#include "model/stylesheet.h"
+#include "export/rule_text.h"
 
 namespace kzcss {
 
-void WriteRules(const Stylesheet& stylesheet, OutputSink& sink);
+void WriteRules(const RuleText& rules, OutputSink& sink);
 
 }  // namespace kzcss

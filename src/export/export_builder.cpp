@@ -6,11 +6,9 @@
 #include <string>
 
 #include "export/number_format.h"
-#include "export/record_name.h"
 #include "filter/status.h"
 #include "filter/wire.h"
 #include "model/colors.h"
-#include "model/style_factory.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -27,21 +25,13 @@ constexpr double kTwipsPerPoint = 20.0;
 constexpr double kTwipsPerInch = 1440.0;
 constexpr uint16_t kFixedLineHeight = 0x8000;
 
-// Collects the declarations of one record.
+// Writes the declarations of one record into the rule text.
 class RuleBuilder {
  public:
-  RuleBuilder(const uint8_t* record, int screenPixelsPerInch)
-      : record_(record),
-        pixels_per_inch_(screenPixelsPerInch),
-        factory_(StyleFactory::Instance()),
-        declarations_(factory_.CreateDeclarationList()) {}
+  RuleBuilder(const uint8_t* record, int screenPixelsPerInch, RuleText& rules)
+      : record_(record), pixels_per_inch_(screenPixelsPerInch), rules_(rules) {}
 
-  void Add(PropertyId id, std::string value) {
-    declarations_->push_back(factory_.CreateDeclaration(id, std::move(value)));
-  }
-
-  bool empty() const { return declarations_->empty(); }
-  std::unique_ptr<DeclarationList>& declarations() { return declarations_; }
+  void Add(PropertyId id, std::string_view value) { rules_.AddDeclaration(id, value); }
 
   uint8_t U8(size_t at) const { return record_[at]; }
   uint16_t U16(size_t at) const { return wire::ReadU16(record_ + at); }
@@ -61,8 +51,7 @@ class RuleBuilder {
 
   const uint8_t* record_;
   int pixels_per_inch_;
-  const StyleFactory& factory_;
-  std::unique_ptr<DeclarationList> declarations_;
+  RuleText& rules_;
 };
 
 // "<n>pt" of a signed or unsigned twip value.
@@ -114,7 +103,7 @@ void RuleBuilder::AddMargin() {
     if (i != 0) value += ' ';
     AppendPoints(value, I16(sides[i]));
   }
-  Add(prop::kMargin, std::move(value));
+  Add(prop::kMargin, value);
 }
 
 void RuleBuilder::AddLineHeight() {
@@ -127,7 +116,7 @@ void RuleBuilder::AddLineHeight() {
     AppendInteger(value, spacing);
     value += '%';
   }
-  Add(prop::kLineHeight, std::move(value));
+  Add(prop::kLineHeight, value);
 }
 
 // The text of a border width or padding for the frame sides `sides`: a set
@@ -204,14 +193,14 @@ void RuleBuilder::AddCharacterAttributes(bool isParagraph) {
     const size_t length =
         zero ? static_cast<size_t>(static_cast<const char*>(zero) - face)
              : r::kFaceNameBytes;
-    if (length != 0) Add(prop::kFontFamily, std::string(face, length));
+    if (length != 0) Add(prop::kFontFamily, std::string_view(face, length));
   }
   if (applies(cv::kFontHeight) && I16(r::kFontHeight) != 0) {
     std::string size;
     // The host stores the height as negative twips.
     AppendNumber(size, I16(r::kFontHeight) / -kTwipsPerPoint);
     size += "pt";
-    Add(prop::kFontSize, std::move(size));
+    Add(prop::kFontSize, size);
   }
   if (applies(cv::kFontWeight) && U16(r::kFontWeight) != 0) {
     Add(prop::kFontWeight, U16(r::kFontWeight) == 700 ? "bold" : "normal");
@@ -228,7 +217,7 @@ void RuleBuilder::AddCharacterAttributes(bool isParagraph) {
       (valid & (cv::kUnderline | cv::kStrikeOut))) {
     decoration = "none";
   }
-  if (!decoration.empty()) Add(prop::kTextDecoration, std::move(decoration));
+  if (!decoration.empty()) Add(prop::kTextDecoration, decoration);
 
   if (applies(cv::kTextColor) && IsColor(U32(r::kTextColor))) {
     Add(prop::kColor, FormatColorText(U32(r::kTextColor)));
@@ -254,10 +243,9 @@ bool IsBodyName(const uint8_t* record) {
 
 }  // namespace
 
-void BuildRule(const uint8_t* record, int screenPixelsPerInch,
-               Stylesheet& stylesheet) {
+void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch,
+               RuleText& rules) {
   if (record == nullptr) return;
-  std::string name = RecordNameToAnsi(record);
   const bool isBody = IsBodyName(record);
   if (name.find_first_of(kForbiddenNameChars) != std::string::npos) {
     Raise(FilterStatus::BadStyleName);
@@ -266,18 +254,13 @@ void BuildRule(const uint8_t* record, int screenPixelsPerInch,
     if (c == ' ') c = '_';
   }
 
-  const StyleFactory& factory = StyleFactory::Instance();
-  std::unique_ptr<SelectorList> selectors = factory.CreateSelectorList();
-  selectors->push_back(factory.CreateSimpleSelector(std::move(name)));
-
-  RuleBuilder builder(record, screenPixelsPerInch);
+  rules.BeginRule(name);
+  RuleBuilder builder(record, screenPixelsPerInch, rules);
   const bool isParagraph =
       builder.U16(r::kStyleType) == r::kParagraphStyle;
   if (isParagraph) builder.AddParagraphAttributes(isBody);
   builder.AddCharacterAttributes(isParagraph);
-
-  if (builder.empty()) return;  // the lists destroy their elements
-  stylesheet.AddRule(factory.CreateRule(selectors, builder.declarations()));
+  rules.EndRule();
 }
 
 }  // namespace kzcss

@@ -1,21 +1,23 @@
-// Turns one host style record into at most one rule of the export's style
-// sheet: a simple selector made from the style's name, and one declaration
+// Turns one host style record into at most one rule of the export's text:
+// the style's name as the selector (spaces become "_"), and one declaration
 // for each CSS property its values call for, in a fixed order.
 //
 // Promises: raises status 11 (BadStyleName) for a name holding one of
 // "#{}/@\" before any declaration is made, adding nothing; adds no rule for
 // a record that yields no declaration; a null record does nothing.
 // The caller must ensure: the record's fixed part and its nameLength bytes
-// of name are readable.
+// of name are readable; `name` is the record's name in the ANSI code page
+// (RecordNameToAnsi); it is changed in place.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "model/stylesheet.h"
+#include "export/rule_text.h"
 
 namespace kzcss {
 
-void BuildRule(const uint8_t* record, int screenPixelsPerInch,
-               Stylesheet& stylesheet);
+void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch,
+               RuleText& rules);
 
 }  // namespace kzcss

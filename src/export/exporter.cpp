@@ -1,7 +1,7 @@
 #include "export/exporter.h"
 
 #include <cstring>
-
+#include <string>
 #include <vector>
 
 #include "export/base_style_difference.h"
@@ -71,10 +71,14 @@ namespace kzcss {
 
 namespace {
 
-// The host's normal style, skipped once.
-bool IsNormalStyleName(std::string name) {
-  for (char& c : name) c = ToUpperChar(c);
-  return name == "[NORMAL]";
+// The host's normal style, skipped once; ASCII letters in any case.
+bool IsNormalStyleName(const std::string& name) {
+  static constexpr char kNormal[] = "[NORMAL]";
+  if (name.size() != sizeof kNormal - 1) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (ToUpperChar(name[i]) != kNormal[i]) return false;
+  }
+  return true;
 }
 
 constexpr uint16_t kMinNameLengthForNormal = 9;
@@ -88,21 +92,30 @@ void Exporter::WriteStylesheet() {
   const std::vector<size_t> records =
       LocateStyleRecords(input_base_, input_size_);
   bool normalSkipped = false;
+  std::string name;
   for (size_t at : records) {
     uint8_t* record = input_base_ + at;
     if (wire::ReadU16(record + r::kNameLength) <= kMaxEmptyNameLength) continue;
     const uint16_t type = wire::ReadU16(record + r::kStyleType);
     if (type != r::kParagraphStyle && type != r::kCharacterStyle) continue;
+    // The name is converted where it is first needed, so a name that cannot
+    // be converted fails the call at the same point of the walk.
+    bool haveName = false;
     if (!normalSkipped &&
-        wire::ReadU16(record + r::kNameLength) >= kMinNameLengthForNormal &&
-        IsNormalStyleName(RecordNameToAnsi(record))) {
-      normalSkipped = true;
-      continue;
+        wire::ReadU16(record + r::kNameLength) >= kMinNameLengthForNormal) {
+      RecordNameToAnsi(record, name);
+      haveName = true;
+      if (IsNormalStyleName(name)) {
+        normalSkipped = true;
+        continue;
+      }
     }
+    // Changes fields of the fixed part only, never the name.
     ApplyBaseStyleDifference(input_base_, at, records);
-    BuildRule(record, screen_pixels_per_inch_, stylesheet_);
+    if (!haveName) RecordNameToAnsi(record, name);
+    BuildRule(record, name, screen_pixels_per_inch_, rules_);
   }
-  WriteRules(stylesheet_, sink_);
+  WriteRules(rules_, sink_);
 }
 
 }  // namespace kzcss

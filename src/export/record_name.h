@@ -17,5 +17,7 @@ std::u16string ReadRecordName(const uint8_t* record);
 // characters the code page lacks. Raises Failed when the platform cannot
 // convert it at all.
 std::string RecordNameToAnsi(const uint8_t* record);
+// The same into `out`, reusing its room.
+void RecordNameToAnsi(const uint8_t* record, std::string& out);
 
 }  // namespace kzcss
