@@ -6,11 +6,12 @@
 #include <string_view>
 #include <utility>
 
+#include "model/object_arena.h"
 #include "model/vocabulary_ids.h"
 
 namespace kzcss {
 
-class Declaration {
+class Declaration : public ArenaAllocated {
  public:
   Declaration(PropertyId id, std::string value)
       : id_(id), value_(std::move(value)) {}

@@ -10,9 +10,11 @@
 #include <string>
 #include <utility>
 
+#include "model/object_arena.h"
+
 namespace kzcss {
 
-class Selector {
+class Selector : public ArenaAllocated {
  public:
   virtual ~Selector() = default;
   virtual const std::string& GetText() const = 0;

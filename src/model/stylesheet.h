@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/declaration.h"
+#include "model/object_arena.h"
 #include "model/selector.h"
 #include "model/selector_index.h"
 
@@ -32,7 +33,7 @@ using DeclarationRefs = std::vector<const Declaration*>;
 void DeleteElements(SelectorList& list);
 void DeleteElements(DeclarationList& list);
 
-class Rule {
+class Rule : public ArenaAllocated {
  public:
   ~Rule();
   Rule(const Rule&) = delete;
@@ -107,7 +108,13 @@ class Stylesheet {
   // Destroys the cached records, smallest key first.
   void ClearResolvedStyles();
 
+  // Where the reader places the rules, selectors and declarations of a
+  // parse into this sheet (see object_arena.h). Released after the rules.
+  ObjectArena& arena() { return arena_; }
+
  private:
+  // First, so that it is destroyed after every object made from it.
+  ObjectArena arena_;
   std::vector<std::unique_ptr<Rule>> rules_;
   // Selector text -> rules that carry it, in document order, each once.
   SelectorIndex index_;

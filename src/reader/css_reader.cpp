@@ -9,6 +9,8 @@ int ParseStylesheet(const char* text, Stylesheet& sheet) {
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
+  // The rules belong to the sheet, so their objects come from its arena.
+  ArenaScope scope(sheet.arena());
   return ParseRules(scanner, sheet);
 }
 

@@ -1,0 +1,67 @@
+#include "model/object_arena.h"
+
+#include <cstdint>
+#include <new>
+
+namespace kzcss {
+namespace {
+
+thread_local ObjectArena* t_active_arena = nullptr;
+
+// The word in front of each object.
+enum : uintptr_t { kFromHeap = 0, kFromArena = 1 };
+constexpr size_t kTagSize = sizeof(uintptr_t);
+
+constexpr size_t RoundUp8(size_t size) { return (size + 7) & ~size_t{7}; }
+
+}  // namespace
+
+ObjectArena::~ObjectArena() {
+  while (last_ != nullptr) {
+    Block* previous = last_->previous;
+    ::operator delete(last_);
+    last_ = previous;
+  }
+}
+
+void* ObjectArena::Allocate(size_t size) {
+  size = RoundUp8(size);
+  if (static_cast<size_t>(limit_ - next_) < size) {
+    size_t block_size = next_block_size_;
+    const size_t needed = RoundUp8(sizeof(Block)) + size;
+    if (block_size < needed) block_size = needed;
+    Block* block = static_cast<Block*>(::operator new(block_size));
+    block->previous = last_;
+    last_ = block;
+    next_ = reinterpret_cast<char*>(block) + RoundUp8(sizeof(Block));
+    limit_ = reinterpret_cast<char*>(block) + block_size;
+    if (next_block_size_ < kLargestBlock) next_block_size_ *= 2;
+  }
+  void* result = next_;
+  next_ += size;
+  return result;
+}
+
+ArenaScope::ArenaScope(ObjectArena& arena) : previous_(t_active_arena) {
+  t_active_arena = &arena;
+}
+
+ArenaScope::~ArenaScope() { t_active_arena = previous_; }
+
+void* ArenaAllocated::operator new(size_t size) {
+  ObjectArena* arena = t_active_arena;
+  void* raw = arena != nullptr ? arena->Allocate(kTagSize + size)
+                               : ::operator new(kTagSize + size);
+  uintptr_t* tag = static_cast<uintptr_t*>(raw);
+  *tag = arena != nullptr ? kFromArena : kFromHeap;
+  return tag + 1;
+}
+
+void ArenaAllocated::operator delete(void* object) noexcept {
+  if (object == nullptr) return;
+  uintptr_t* tag = static_cast<uintptr_t*>(object) - 1;
+  // Arena memory goes back with the whole arena.
+  if (*tag == kFromHeap) ::operator delete(tag);
+}
+
+}  // namespace kzcss

@@ -1,0 +1,62 @@
+// Memory for the model objects (rules, selectors, declarations) that one
+// parse creates. The objects come from large blocks handed out in order
+// and are released together with the arena, so a parse pays neither for a
+// heap call per object nor for one per object when the sheet goes away.
+//
+// Promises: an object made while an ArenaScope is active on the thread
+// comes from that scope's arena; any other object comes from the heap.
+// Deleting an arena object runs its destructor and keeps its memory until
+// the arena is destroyed; deleting a heap object frees it at once.
+// The caller must ensure: the arena outlives every object made from it
+// (the style sheet that owns the arena owns those objects, and destroys
+// them first); scopes nest in the order they were opened, on one thread.
+#pragma once
+
+#include <cstddef>
+
+namespace kzcss {
+
+class ObjectArena {
+ public:
+  ObjectArena() = default;
+  ~ObjectArena();
+  ObjectArena(const ObjectArena&) = delete;
+  ObjectArena& operator=(const ObjectArena&) = delete;
+
+  // `size` bytes aligned to 8; throws std::bad_alloc like operator new.
+  void* Allocate(size_t size);
+
+ private:
+  struct Block {
+    Block* previous;
+  };
+  static constexpr size_t kFirstBlock = 16 * 1024;
+  static constexpr size_t kLargestBlock = 256 * 1024;
+
+  char* next_ = nullptr;
+  char* limit_ = nullptr;
+  Block* last_ = nullptr;
+  size_t next_block_size_ = kFirstBlock;
+};
+
+// Makes `arena` the source of model objects on this thread while it lives.
+class ArenaScope {
+ public:
+  explicit ArenaScope(ObjectArena& arena);
+  ~ArenaScope();
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+
+ private:
+  ObjectArena* previous_;
+};
+
+// The base of the model classes whose objects may live in an arena. It
+// adds no data to them; each allocation carries one word that says where
+// its memory came from. Only for classes aligned to at most 8 bytes.
+struct ArenaAllocated {
+  static void* operator new(size_t size);
+  static void operator delete(void* object) noexcept;
+};
+
+}  // namespace kzcss

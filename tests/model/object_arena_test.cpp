@@ -1,0 +1,91 @@
+// The arena behind the objects of a parse: what it hands out, and which
+// objects come from it. The lifetime cases matter most under the address
+// sanitizer, where an object from the wrong source makes its deletion read
+// freed memory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "model/object_arena.h"
+#include "model/style_factory.h"
+#include "model/stylesheet.h"
+
+namespace kzcss {
+namespace {
+
+// Sizes around the first block, one larger than any block, and tiny ones
+// that are rounded up.
+TEST(ObjectArenaTest, AllocationsAreAlignedDisjointAndWhollyUsable) {
+  ObjectArena arena;
+  const size_t sizes[] = {1, 7, 8, 24, 16 * 1024 - 8, 16 * 1024, 40,
+                          300 * 1024, 3, 64 * 1024, 56};
+  std::vector<std::pair<uintptr_t, size_t>> taken;
+  for (size_t round = 0; round < 20; ++round) {
+    for (size_t size : sizes) {
+      char* memory = static_cast<char*>(arena.Allocate(size));
+      ASSERT_NE(memory, nullptr);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(memory) % 8, 0u) << size;
+      std::memset(memory, 0x5A, size);  // the sanitizer checks the bounds
+      taken.emplace_back(reinterpret_cast<uintptr_t>(memory), size);
+    }
+  }
+  std::sort(taken.begin(), taken.end());
+  for (size_t i = 1; i < taken.size(); ++i) {
+    EXPECT_LE(taken[i - 1].first + taken[i - 1].second, taken[i].first);
+  }
+}
+
+std::unique_ptr<Declaration> MakeDeclaration(const char* value) {
+  return StyleFactory::Instance().CreateDeclaration(prop::kColor, value);
+}
+
+// Heap objects may outlive any sheet; arena objects die with their sheet.
+TEST(ObjectArenaTest, OnlyObjectsMadeInsideAScopeComeFromTheArena) {
+  auto before = MakeDeclaration("before");
+  std::unique_ptr<Declaration> after;
+  {
+    Stylesheet sheet;
+    {
+      ArenaScope scope(sheet.arena());
+      auto dropped = MakeDeclaration("dropped");  // destroyed inside the scope
+      dropped.reset();
+      auto selectors = StyleFactory::Instance().CreateSelectorList();
+      selectors->push_back(StyleFactory::Instance().CreateSimpleSelector("p"));
+      auto declarations = StyleFactory::Instance().CreateDeclarationList();
+      declarations->push_back(MakeDeclaration("red"));
+      sheet.AddRule(StyleFactory::Instance().CreateRule(selectors, declarations));
+    }
+    after = MakeDeclaration("after");
+    ASSERT_EQ(sheet.CollectDeclarations("p").size(), 1u);
+    EXPECT_EQ(sheet.CollectDeclarations("p")[0]->GetValue(), "red");
+  }
+  EXPECT_EQ(before->GetValue(), "before");
+  EXPECT_EQ(after->GetValue(), "after");
+  before.reset();
+  after.reset();
+}
+
+TEST(ObjectArenaTest, ClosingAnInnerScopeRestoresTheOuterArena) {
+  ObjectArena outer;
+  std::unique_ptr<Declaration> made_after_inner;
+  {
+    ArenaScope outer_scope(outer);
+    {
+      ObjectArena inner;
+      ArenaScope inner_scope(inner);
+      MakeDeclaration("inner").reset();
+    }
+    // The inner arena is gone; this one must come from the outer arena.
+    made_after_inner = MakeDeclaration("outer");
+  }
+  EXPECT_EQ(made_after_inner->GetValue(), "outer");
+  made_after_inner.reset();  // only runs the destructor
+}
+
+}  // namespace
+}  // namespace kzcss
