@@ -6,9 +6,6 @@
 namespace kzcss {
 namespace {
 
-// Big enough that a typical sheet needs a few chunks, small enough not to
-// matter for a tiny one.
-constexpr size_t kChunkBytes = 32 * 1024;
 constexpr size_t kFirstSlots = 256;
 
 }  // namespace
@@ -34,61 +31,40 @@ uint32_t NameSet::Hash(const uint8_t* bytes, size_t size) {
   return static_cast<uint32_t>(hash >> 32);
 }
 
-size_t NameSet::Probe(const uint8_t* bytes, size_t size, uint32_t hash) const {
-  size_t mask = slots_.size() - 1;
-  for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if (slot.key == nullptr) return at;
-    if (slot.hash == hash && slot.size == size &&
-        (size == 0 || std::memcmp(slot.key, bytes, size) == 0)) {
-      return at;
+bool NameSet::SameName(const std::string& held, const std::string& source,
+                       const std::vector<uint8_t>& stored) {
+  if (held == source) return true;
+  stored_form_.Convert(held, held_form_);
+  return held_form_ == stored;
+}
+
+bool NameSet::Insert(const std::string& source, const std::vector<uint8_t>& stored) {
+  // A full table of 32-bit indexes could not name another source.
+  if (sources_.size() >= UINT32_MAX - 1) throw std::bad_alloc();
+  if ((sources_.size() + 1) * 4 > slots_.size() * 3) Grow();
+  const uint32_t hash = Hash(stored.data(), stored.size());
+  const size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  for (; slots_[at].source != 0; at = (at + 1) & mask) {
+    if (slots_[at].hash == hash && SameName(*sources_[slots_[at].source - 1], source, stored)) {
+      return false;
     }
   }
-}
-
-bool NameSet::Contains(const uint8_t* bytes, size_t size) const {
-  if (slots_.empty()) return false;
-  return slots_[Probe(bytes, size, Hash(bytes, size))].key != nullptr;
-}
-
-bool NameSet::Insert(const uint8_t* bytes, size_t size) {
-  // A slot keeps a 32-bit size; a longer name could not be stored at all.
-  if (size > UINT32_MAX) throw std::bad_alloc();
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
-  uint32_t hash = Hash(bytes, size);
-  size_t at = Probe(bytes, size, hash);
-  if (slots_[at].key != nullptr) return false;
-  slots_[at] = Slot{Store(bytes, size), hash, static_cast<uint32_t>(size)};
-  ++used_;
+  sources_.push_back(&source);
+  slots_[at] = Slot{hash, static_cast<uint32_t>(sources_.size())};
   return true;
 }
 
 void NameSet::Grow() {
   std::vector<Slot> old(slots_.empty() ? kFirstSlots : slots_.size() * 2);
   old.swap(slots_);
-  size_t mask = slots_.size() - 1;
+  const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.key == nullptr) continue;
-    size_t at = static_cast<size_t>(slot.hash) & mask;
-    while (slots_[at].key != nullptr) at = (at + 1) & mask;
+    if (slot.source == 0) continue;
+    size_t at = slot.hash & mask;
+    while (slots_[at].source != 0) at = (at + 1) & mask;
     slots_[at] = slot;
   }
-}
-
-const uint8_t* NameSet::Store(const uint8_t* bytes, size_t size) {
-  // Every key gets at least one byte, so an empty name still has an address.
-  size_t needed = size == 0 ? 1 : size;
-  if (needed > chunk_free_) {
-    size_t chunk = needed > kChunkBytes ? needed : kChunkBytes;
-    chunks_.emplace_back(new uint8_t[chunk]);
-    chunk_next_ = chunks_.back().get();
-    chunk_free_ = chunk;
-  }
-  uint8_t* key = chunk_next_;
-  if (size != 0) std::memcpy(key, bytes, size);
-  chunk_next_ += needed;
-  chunk_free_ -= needed;
-  return key;
 }
 
 }  // namespace kzcss

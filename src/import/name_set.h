@@ -1,45 +1,56 @@
-// The set of record names one import has emitted, as the bytes of their
-// stored form.
+// The set of record names one import has emitted. A name is identified by
+// the bytes of its stored (UTF-16) form, but the set keeps only a reference
+// to the text it was converted from, so it costs eight bytes of table and
+// one pointer per name whatever the names' length.
 //
-// Promises: a lookup allocates nothing; an insertion copies the name once
-// into storage that never moves, and the slot table doubles, so filling the
-// set costs time in proportion to the bytes inserted. Allocation failures
-// throw std::bad_alloc.
+// Promises: a lookup allocates nothing; the tables double, so filling the
+// set costs time in proportion to the names inserted. Two names with equal
+// source texts are equal without a second conversion; two different source
+// texts are compared by their stored forms, converted again only when their
+// hashes agree. Allocation failures throw std::bad_alloc.
+// The caller must ensure: every source text handed to Insert stays alive and
+// unchanged while the set is used, and equal source texts have equal stored
+// forms.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace kzcss {
 
+// Gives the stored form of a source text the set holds.
+class StoredForm {
+ public:
+  virtual ~StoredForm() = default;
+  virtual void Convert(const std::string& source, std::vector<uint8_t>& stored) = 0;
+};
+
 class NameSet {
  public:
-  // Adds the name; false (and nothing added) when an equal one is present.
-  bool Insert(const uint8_t* bytes, size_t size);
-  bool Contains(const uint8_t* bytes, size_t size) const;
-  size_t size() const { return used_; }
+  explicit NameSet(StoredForm& storedForm) : stored_form_(storedForm) {}
+
+  // Adds `source` whose stored form is `stored`; false (and nothing added)
+  // when a name with an equal stored form is present.
+  bool Insert(const std::string& source, const std::vector<uint8_t>& stored);
+  size_t size() const { return sources_.size(); }
 
  private:
-  // 16 bytes, so that a probe touches one cache line.
   struct Slot {
-    const uint8_t* key = nullptr;  // null marks an empty slot
     uint32_t hash = 0;
-    uint32_t size = 0;
+    uint32_t source = 0;  // index into sources_ plus one; 0 marks an empty slot
   };
 
   static uint32_t Hash(const uint8_t* bytes, size_t size);
-  // The slot holding the name, or the empty slot where it would go.
-  size_t Probe(const uint8_t* bytes, size_t size, uint32_t hash) const;
+  bool SameName(const std::string& held, const std::string& source,
+                const std::vector<uint8_t>& stored);
   void Grow();
-  const uint8_t* Store(const uint8_t* bytes, size_t size);
 
-  std::vector<Slot> slots_;  // size 0 or a power of two, at most half full
-  size_t used_ = 0;
-  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
-  uint8_t* chunk_next_ = nullptr;  // the free end of the last chunk
-  size_t chunk_free_ = 0;
+  StoredForm& stored_form_;
+  std::vector<Slot> slots_;  // size 0 or a power of two, at most 3/4 full
+  std::vector<const std::string*> sources_;
+  std::vector<uint8_t> held_form_;  // scratch for a held name's stored form
 };
 
 }  // namespace kzcss

@@ -23,34 +23,39 @@ void StyleListBuilder::ConvertSheet() {
   }
 }
 
-void StyleListBuilder::SetCurrentName(const std::string& name) {
+void StyleListBuilder::ToStoredForm(const std::string& name, std::vector<char16_t>& wide,
+                                    std::vector<uint8_t>& stored) {
   Platform& platform = CurrentPlatform();
   int source_bytes = static_cast<int>(name.size() + 1);
   // A code page never needs more UTF-16 units than bytes, so one call with
   // that room usually converts; a platform that refuses it is asked for the
   // size first.
-  wide_name_.resize(static_cast<size_t>(source_bytes));
-  int units = platform.AnsiToWide(name.c_str(), source_bytes, wide_name_.data(), source_bytes);
+  wide.resize(static_cast<size_t>(source_bytes));
+  int units = platform.AnsiToWide(name.c_str(), source_bytes, wide.data(), source_bytes);
   if (units <= 0) {
     units = platform.AnsiToWide(name.c_str(), source_bytes, nullptr, 0);
     if (units <= 0) Raise(FilterStatus::Failed);
-    wide_name_.assign(static_cast<size_t>(units), u'\0');
-    if (platform.AnsiToWide(name.c_str(), source_bytes, wide_name_.data(), units) != units) {
+    wide.assign(static_cast<size_t>(units), u'\0');
+    if (platform.AnsiToWide(name.c_str(), source_bytes, wide.data(), units) != units) {
       Raise(FilterStatus::Failed);
     }
   }
-  wide_name_.resize(static_cast<size_t>(units));
-  stored_name_.resize(wide_name_.size() * 2);
-  for (size_t i = 0; i < wide_name_.size(); ++i) {
-    wire::WriteU16(stored_name_.data() + 2 * i, static_cast<uint16_t>(wide_name_[i]));
+  wide.resize(static_cast<size_t>(units));
+  stored.resize(wide.size() * 2);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    wire::WriteU16(stored.data() + 2 * i, static_cast<uint16_t>(wide[i]));
   }
+}
+
+void StyleListBuilder::Convert(const std::string& source, std::vector<uint8_t>& stored) {
+  ToStoredForm(source, wide_name_, stored);
 }
 
 void StyleListBuilder::ConvertSelector(const Selector* selector) {
   if (selector == nullptr) return;
   const std::string& name = selector->GetText();
-  SetCurrentName(name);
-  if (!emitted_.Insert(stored_name_.data(), stored_name_.size())) return;
+  ToStoredForm(name, wide_name_, stored_name_);
+  if (!emitted_.Insert(name, stored_name_)) return;
   BeginRecord();
   RecordContext record(sheet_, name, declarations_, fixed_.data(), *this);
   ConvertStyle(record);

@@ -23,10 +23,10 @@
 
 namespace kzcss {
 
-class StyleListBuilder : public ExtensionSink {
+class StyleListBuilder : public ExtensionSink, private StoredForm {
  public:
   StyleListBuilder(Stylesheet& sheet, RecordStaging& staging, ResultBlock& block)
-      : sheet_(sheet), staging_(staging), block_(block) {}
+      : sheet_(sheet), staging_(staging), block_(block), emitted_(*this) {}
 
   // Appends at most one record; null selectors are skipped.
   void ConvertSelector(const Selector* selector);
@@ -45,9 +45,11 @@ class StyleListBuilder : public ExtensionSink {
   void AppendBytes(const uint8_t* bytes, size_t count) override;
 
  private:
-  // Converts the name into wide_name_ and its stored form into
-  // stored_name_.
-  void SetCurrentName(const std::string& name);
+  // The little-endian UTF-16 bytes of the name with its terminating zero
+  // unit, as the record stores them; `wide` is scratch.
+  static void ToStoredForm(const std::string& name, std::vector<char16_t>& wide,
+                           std::vector<uint8_t>& stored);
+  void Convert(const std::string& source, std::vector<uint8_t>& stored) override;
   void BeginRecord();
 
   Stylesheet& sheet_;
@@ -55,10 +57,9 @@ class StyleListBuilder : public ExtensionSink {
   ResultBlock& block_;
   uint32_t record_count_ = 0;
   std::array<uint8_t, wire::record::kFixedSize> fixed_{};
-  std::vector<char16_t> wide_name_;  // with its terminating zero unit
-  // The little-endian bytes of wide_name_, as the record stores them.
-  std::vector<uint8_t> stored_name_;
-  // Stored names of the records emitted so far.
+  std::vector<char16_t> wide_name_;  // scratch of ToStoredForm
+  std::vector<uint8_t> stored_name_;  // of the record under construction
+  // Names of the records emitted so far.
   NameSet emitted_;
   // Reused by the record under construction.
   RecordDeclarations declarations_;
