@@ -79,7 +79,9 @@ std::vector<uint8_t> MakeRecord(FuzzedDataProvider& in, int styleCount) {
   return r;
 }
 
-std::vector<uint8_t> MakeBlock(FuzzedDataProvider& in) {
+// `damaged` tells whether a byte was overwritten at random, which may put a
+// brace into a face name.
+std::vector<uint8_t> MakeBlock(FuzzedDataProvider& in, bool* damaged) {
   std::vector<uint8_t> b(14, 0);
   const bool useTables = in.ConsumeBool();
   Put16(b, 0, uint16_t(in.ConsumeIntegralInRange<int>(890, 1510)));
@@ -122,13 +124,17 @@ std::vector<uint8_t> MakeBlock(FuzzedDataProvider& in) {
   }
   Put32(b, table + 4, in.ConsumeIntegralInRange<int>(0, 7) ? 1000 : 48);
   // Now and then damage one placing field.
+  *damaged = false;
   if (in.ConsumeIntegralInRange<int>(0, 3) == 0 && !b.empty()) {
+    *damaged = true;
     const size_t at = in.ConsumeIntegralInRange<size_t>(0, b.size() - 1);
     b[at] = in.ConsumeIntegral<uint8_t>();
   }
   return b;
 }
 
+// `built`: the block came from MakeBlock undamaged, so braces can come only
+// from the writer.
 void RunExport(const std::vector<uint8_t>& bytes, bool built) {
   KzHandle input = KzGlobalAlloc(KZ_GMEM_MOVEABLE, bytes.size());
   if (input == nullptr) return;
@@ -183,7 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunExport(std::vector<uint8_t>(data + 1, data + size), false);
   } else {
     FuzzedDataProvider in(data + 1, size - 1);
-    RunExport(MakeBlock(in), true);
+    bool damaged = false;
+    std::vector<uint8_t> block = MakeBlock(in, &damaged);
+    RunExport(block, !damaged);
   }
   return 0;
 }

@@ -24,8 +24,10 @@ std::vector<uint8_t> MakeText(const uint8_t* data, size_t size) {
     --size;
   }
   if (mode == 0) {
+    // 8-bit text that happens to start with a byte-order mark is UTF-16 by
+    // the interface's rule, so the padding also holds an aligned zero unit.
     text.assign(data, data + size);
-    text.push_back(0);
+    text.insert(text.end(), 4, 0);
     return text;
   }
   const bool little = mode == 1;
