@@ -53,14 +53,23 @@ class NameHashIndex {
     uint16_t id = 0;  // 0 marks an empty slot
   };
 
-  // FNV-1a: the names are short, so a byte loop is as fast as anything.
+  // The names are short: their first and last eight bytes (or all of a
+  // shorter one) and the length, mixed with two multiplications that do not
+  // wait on each other.
   static size_t Hash(std::string_view name) {
-    uint32_t h = 2166136261u;
-    for (char c : name) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 16777619u;
+    const size_t n = name.size();
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    if (n >= 8) {
+      std::memcpy(&head, name.data(), 8);
+      std::memcpy(&tail, name.data() + n - 8, 8);
+    } else {
+      for (size_t i = 0; i < n; ++i)
+        head |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
     }
-    return h ^ (h >> 15);
+    uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    h ^= h >> 29;
+    return static_cast<size_t>(h ^ (h >> 32));
   }
 
   std::array<Slot, kSlots> slots_{};

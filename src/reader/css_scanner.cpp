@@ -63,19 +63,32 @@ inline uint64_t BytesEqual(uint64_t word, unsigned char c) {
   return BytesBelow(word ^ (kEveryByte * c), 1);
 }
 
-// True when none of the eight bytes at `at` can end a run: no terminator
-// (`stop1`..`stop3`), no control byte, no "/" or "<", and no "-" that starts
-// "-->", which needs a ">" two bytes on (hence the second word at at + 2).
-// The caller ensures that ten bytes can be read.
-inline bool WordIsOrdinary(const char* at, char stop1, char stop2, char stop3) {
+// The bytes among the eight at `at` that may end a run, each marked by its
+// high bit: terminators (`stop1`..`stop3`), control bytes, "/" and "<", and
+// the byte two before each ">", which is where a "-->" would start (hence
+// the second word at at + 2). The lowest mark is always a true candidate;
+// marks above it may be spurious, and every unmarked byte below it is
+// ordinary. The caller ensures that ten bytes can be read.
+inline uint64_t RunEndCandidates(const char* at, char stop1, char stop2, char stop3) {
   const uint64_t word = Load8(at);
-  const uint64_t hits = BytesBelow(word, 32) | BytesEqual(word, 127) |
-                        BytesEqual(word, '/') | BytesEqual(word, '<') |
-                        BytesEqual(word, static_cast<unsigned char>(stop1)) |
-                        BytesEqual(word, static_cast<unsigned char>(stop2)) |
-                        BytesEqual(word, static_cast<unsigned char>(stop3)) |
-                        BytesEqual(Load8(at + 2), '>');
-  return hits == 0;
+  return BytesBelow(word, 32) | BytesEqual(word, 127) | BytesEqual(word, '/') |
+         BytesEqual(word, '<') | BytesEqual(word, static_cast<unsigned char>(stop1)) |
+         BytesEqual(word, static_cast<unsigned char>(stop2)) |
+         BytesEqual(word, static_cast<unsigned char>(stop3)) |
+         BytesEqual(Load8(at + 2), '>');
+}
+
+// How many bytes lie in memory order before the lowest mark of a non-zero
+// candidate set. Where the byte order is not known, 0: the caller then
+// looks at one byte at a time, which is slower but the same.
+inline size_t BytesBeforeFirstCandidate(uint64_t candidates) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return static_cast<size_t>(__builtin_ctzll(candidates)) / 8;
+#else
+  (void)candidates;
+  return 0;
+#endif
 }
 
 }  // namespace
@@ -182,7 +195,21 @@ bool CssScanner::MarkerByteIsInert(const char* at) const {
 const char* CssScanner::SkipOrdinaryBetweenRules(const char* at) const {
   const char* const end = end_;
   for (;;) {
-    while (end - at >= 16 && WordIsOrdinary(at, '{', ';', '@')) at += 8;
+    if (end - at >= 16) {
+      const uint64_t candidates = RunEndCandidates(at, '{', ';', '@');
+      if (candidates == 0) {
+        at += 8;
+        continue;
+      }
+      at += BytesBeforeFirstCandidate(candidates);
+      if (PlainBetweenRules(*at)) {
+        ++at;
+        continue;
+      }
+      if (!MarkerByteIsInert(at)) return at;
+      ++at;
+      continue;
+    }
     while (at < end && PlainBetweenRules(*at)) ++at;
     if (at >= end || !MarkerByteIsInert(at)) return at;
     ++at;
@@ -192,7 +219,21 @@ const char* CssScanner::SkipOrdinaryBetweenRules(const char* at) const {
 const char* CssScanner::SkipOrdinaryInBlock(const char* at) const {
   const char* const end = end_;
   for (;;) {
-    while (end - at >= 16 && WordIsOrdinary(at, '}', '}', '}')) at += 8;
+    if (end - at >= 16) {
+      const uint64_t candidates = RunEndCandidates(at, '}', '}', '}');
+      if (candidates == 0) {
+        at += 8;
+        continue;
+      }
+      at += BytesBeforeFirstCandidate(candidates);
+      if (PlainInBlock(*at)) {
+        ++at;
+        continue;
+      }
+      if (!MarkerByteIsInert(at)) return at;
+      ++at;
+      continue;
+    }
     while (at < end && PlainInBlock(*at)) ++at;
     if (at >= end || !MarkerByteIsInert(at)) return at;
     ++at;

@@ -61,34 +61,50 @@ constexpr std::array<char, 256> kValueBytes = MakeValueBytes();
 // Longer than every property name: a longer name is unknown.
 constexpr size_t kNameCapacity = 32;
 
-// One "name: value" item (the text between two ";"). The name is what
-// comes before the first ":", the value what follows it; each keeps only
-// its own kind of byte. Leading white space of the value is dropped and
-// each white space byte inside it becomes one space, so runs stay as runs.
-void ReadDeclaration(std::string_view item, DeclarationList& list, char* value_buffer) {
-  const size_t colon = item.find(':');
-  if (colon == std::string_view::npos) return;  // no value at all
-
+// Reads the "name: value" item that starts at `at` and returns where the
+// next one starts (past the ";" that ends this one). The name is what comes
+// before the item's first ":", the value what follows it; each keeps only
+// its own kind of byte. Leading white space of the value is dropped and each
+// white space byte inside it becomes one space, so runs stay as runs.
+size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
+                       char* value_buffer) {
+  const size_t n = block.size();
   char name[kNameCapacity];
   size_t name_length = 0;
-  for (size_t i = 0; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(item[i]);
-    if (!kNameBytes[c]) continue;
-    if (name_length == kNameCapacity) return;  // too long to be known
-    name[name_length++] = static_cast<char>(c);
+  bool name_fits = true;
+  for (; at < n; ++at) {
+    const char c = block[at];
+    if (c == ':' || c == ';') break;
+    if (!kNameBytes[static_cast<unsigned char>(c)]) continue;
+    if (name_length == kNameCapacity) {
+      name_fits = false;  // too long to be known
+    } else {
+      name[name_length++] = c;
+    }
   }
-  if (name_length == 0) return;
-  const PropertyId id = FindPropertyId(std::string_view(name, name_length));
-  if (id == prop::kNone) return;
+  if (at >= n || block[at] == ';') return at + 1;  // no value at all
+
+  const auto item_end = [&](size_t from) {
+    const size_t semicolon = block.find(';', from);
+    return semicolon == std::string_view::npos ? n : semicolon;
+  };
+  const PropertyId id = name_fits && name_length != 0
+                            ? FindPropertyId(std::string_view(name, name_length))
+                            : prop::kNone;
+  if (id == prop::kNone) return item_end(at + 1) + 1;
 
   size_t value_length = 0;
-  for (size_t i = colon + 1; i < item.size(); ++i) {
-    const char c = kValueBytes[static_cast<unsigned char>(item[i])];
+  for (++at; at < n; ++at) {
+    const char raw = block[at];
+    if (raw == ';') break;
+    const char c = kValueBytes[static_cast<unsigned char>(raw)];
     if (c == 0 || (c == ' ' && value_length == 0)) continue;
     value_buffer[value_length++] = c;
   }
-  if (value_length == 0) return;
-  DispatchDeclaration(list, id, std::string_view(value_buffer, value_length));
+  if (value_length != 0) {
+    DispatchDeclaration(list, id, std::string_view(value_buffer, value_length));
+  }
+  return at + 1;
 }
 
 }  // namespace
@@ -106,13 +122,8 @@ void FillDeclarationList(std::string_view block, DeclarationList& list,
   // A value is never longer than its block.
   if (scratch.value.size() < block.size()) scratch.value.resize(block.size());
   char* value_buffer = &scratch.value[0];
-  size_t start = 0;
-  while (start < block.size()) {
-    size_t end = block.find(';', start);
-    if (end == std::string_view::npos) end = block.size();
-    ReadDeclaration(block.substr(start, end - start), list, value_buffer);
-    start = end + 1;
-  }
+  size_t at = 0;
+  while (at < block.size()) at = ReadDeclaration(block, at, list, value_buffer);
 }
 
 void DispatchDeclaration(DeclarationList& list, std::string_view name,
