@@ -1,0 +1,82 @@
+// The per-record declaration tables give the answers of the style sheet's
+// own resolution and collection, also when reused from name to name.
+#include "import/record_declarations.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/style_factory.h"
+#include "reader/css_reader.h"
+
+namespace kzcss::testing {
+namespace {
+
+// Every id the table holds, ids next to its ends and ids beyond it.
+std::vector<PropertyId> IdsToProbe() {
+  std::vector<PropertyId> ids = {-32768, -1, kPropertyCount + 1, 200, 32767};
+  for (int id = 0; id <= kPropertyCount; ++id) ids.push_back(static_cast<PropertyId>(id));
+  return ids;
+}
+
+void ExpectSameAnswers(Stylesheet& sheet, RecordDeclarations& tables, const std::string& name) {
+  tables.Gather(sheet, name);
+  const DeclarationRefs expected_list = sheet.CollectDeclarations(name);
+  EXPECT_EQ(tables.list(), expected_list) << name;
+  const ResolvedStyle* resolved = sheet.ResolveStyle(name);
+  ASSERT_NE(resolved, nullptr);
+  EXPECT_EQ(tables.empty(), resolved->empty()) << name;
+  for (PropertyId id : IdsToProbe()) {
+    const std::string* expected = resolved->FindProperty(id);
+    const std::string* found = tables.Find(id);
+    ASSERT_EQ(found == nullptr, expected == nullptr) << name << " id " << id;
+    if (found != nullptr) {
+      EXPECT_EQ(*found, *expected) << name << " id " << id;
+    }
+  }
+}
+
+TEST(RecordDeclarationsTest, ParsedSheetsNameByName) {
+  struct Case {
+    std::string css;
+    std::vector<std::string> names;  // gathered in this order, reusing the tables
+  };
+  const std::vector<Case> cases = {
+      {"p { color: red; color: blue } h1 { margin: 1pt }", {"p", "h1", "p", "absent"}},
+      {"a, b { font-size: 10pt } b { font-size: 12pt; display: none } a { color: red }",
+       {"b", "a", "b"}},
+      {"x { border: 1px solid red; padding: 2pt 3pt } y { }", {"x", "y", "x"}},
+      {"big { font: bold 12pt Arial; text-indent: -1in } small { font-weight: normal }",
+       {"big", "small", "big", "small"}},
+  };
+  for (const Case& c : cases) {
+    Stylesheet sheet;
+    ASSERT_EQ(ParseStylesheet(c.css.c_str(), sheet), 0) << c.css;
+    RecordDeclarations tables;
+    for (const std::string& name : c.names) ExpectSameAnswers(sheet, tables, name);
+  }
+}
+
+// Declarations made outside the reader may carry ids beyond the vocabulary;
+// their winners must not leak from one name to the next either.
+TEST(RecordDeclarationsTest, IdsOutsideTheVocabulary) {
+  Stylesheet sheet;
+  const StyleFactory& factory = StyleFactory::Instance();
+  auto add_rule = [&](const char* selector, std::vector<std::pair<PropertyId, const char*>> decls) {
+    auto selectors = factory.CreateSelectorList();
+    selectors->push_back(factory.CreateSimpleSelector(selector));
+    auto declarations = factory.CreateDeclarationList();
+    for (const auto& d : decls) declarations->push_back(factory.CreateDeclaration(d.first, d.second));
+    sheet.AddRule(factory.CreateRule(selectors, declarations));
+  };
+  add_rule("n", {{200, "first"}, {-7, "minus"}, {200, "second"}, {prop::kColor, "red"}});
+  add_rule("m", {{-7, "other"}});
+  add_rule("n", {{-7, "last"}, {kPropertyCount, "top"}});
+  RecordDeclarations tables;
+  for (const char* name : {"n", "m", "n", "none"}) ExpectSameAnswers(sheet, tables, name);
+}
+
+}  // namespace
+}  // namespace kzcss::testing
