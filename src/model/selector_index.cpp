@@ -54,7 +54,7 @@ void SelectorIndex::Grow() {
   }
 }
 
-void SelectorIndex::Add(std::string_view text, const Rule* rule) {
+void SelectorIndex::Add(std::string_view text, uint32_t rule) {
   // Kept at most half full.
   if (2 * (keys_.size() + 1) > slots_.size()) Grow();
   const uint32_t hash = Hash(text);

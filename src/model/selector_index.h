@@ -16,15 +16,14 @@
 
 namespace kzcss {
 
-class Rule;
-
 class SelectorIndex {
  public:
-  // Records that `rule` carries the selector text `text`. A rule that
-  // names the same text twice is recorded once.
-  void Add(std::string_view text, const Rule* rule);
+  // Records that the rule numbered `rule` (its position in the sheet)
+  // carries the selector text `text`. A rule that names the same text twice
+  // is recorded once.
+  void Add(std::string_view text, uint32_t rule);
 
-  // Calls visit(const Rule*) for each rule that carries `text`, in order.
+  // Calls visit(uint32_t rule) for each rule that carries `text`, in order.
   template <typename Visit>
   void ForEachRule(std::string_view text, Visit&& visit) const {
     const Key* key = Find(text, Hash(text));
@@ -47,7 +46,7 @@ class SelectorIndex {
     uint32_t last;
   };
   struct Carrier {
-    const Rule* rule;
+    uint32_t rule;
     uint32_t next;
   };
 

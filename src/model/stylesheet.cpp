@@ -1,5 +1,6 @@
 #include "model/stylesheet.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace kzcss {
@@ -42,18 +43,19 @@ Stylesheet::~Stylesheet() {
 void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
   if (rule == nullptr) return;
   const Rule* added = rule.get();
+  const uint32_t number = static_cast<uint32_t>(rules_.size());
   rules_.push_back(std::move(rule));
   for (const auto& selector : added->selectors()) {
     // A group that names the same text twice still matches only once.
-    if (selector != nullptr) index_.Add(selector->GetText(), added);
+    if (selector != nullptr) index_.Add(selector->GetText(), number);
   }
 }
 
 DeclarationRefs Stylesheet::CollectDeclarations(const std::string& name) const {
   DeclarationRefs result;
-  index_.ForEachRule(name, [&result](const Rule* rule) {
+  index_.ForEachRule(name, [this, &result](uint32_t rule) {
     // Callers dereference every entry, so a null slot is not handed out.
-    for (const auto& declaration : rule->declarations()) {
+    for (const auto& declaration : rules_[rule]->declarations()) {
       if (declaration != nullptr) result.push_back(declaration.get());
     }
   });
@@ -65,8 +67,8 @@ const ResolvedStyle* Stylesheet::ResolveStyle(const std::string& name) {
   if (cached != resolved_.end()) return cached->second.get();
 
   auto record = std::make_unique<ResolvedStyle>(name);
-  index_.ForEachRule(name, [&record](const Rule* rule) {
-    for (const auto& declaration : rule->declarations()) {
+  index_.ForEachRule(name, [this, &record](uint32_t rule) {
+    for (const auto& declaration : rules_[rule]->declarations()) {
       if (declaration == nullptr) continue;
       record->SetProperty(declaration->GetId(), declaration->GetValue());
     }
