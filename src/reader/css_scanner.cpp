@@ -94,19 +94,46 @@ inline size_t BytesBeforeFirstCandidate(uint64_t candidates) {
 }  // namespace
 
 void CssScanner::ChunkText::Append(const char* from, size_t length) {
+  if (length == 0) return;
+  length_ += length;
   if (copied_) {
     buffer_.append(from, length);
-  } else if (run_length_ == 0) {
-    run_begin_ = from;
-    run_length_ = length;
-  } else if (run_begin_ + run_length_ == from) {
-    run_length_ += length;
-  } else {
-    // A comment or a dropped byte broke the stretch: copy from here on.
-    buffer_.assign(run_begin_, run_length_);
-    buffer_.append(from, length);
-    copied_ = true;
+    return;
   }
+  if (begin_ == nullptr) {
+    begin_ = from;
+    end_ = from + length;
+    return;
+  }
+  if (from != end_) {
+    bool only_controls = true;
+    for (const char* at = end_; at < from && only_controls; ++at) {
+      only_controls = IsControl(static_cast<unsigned char>(*at));
+    }
+    if (!only_controls) {
+      // A comment or a marker broke the stretch: copy from here on.
+      CopyStretch();
+      copied_ = true;
+      buffer_.append(from, length);
+      return;
+    }
+    gaps_ = true;
+  }
+  end_ = from + length;
+}
+
+void CssScanner::ChunkText::CopyStretch() const {
+  buffer_.clear();
+  for (const char* at = begin_; at < end_; ++at) {
+    if (!IsControl(static_cast<unsigned char>(*at))) buffer_.push_back(*at);
+  }
+}
+
+std::string_view CssScanner::ChunkText::view() const {
+  if (copied_) return buffer_;
+  if (!gaps_) return std::string_view(begin_, static_cast<size_t>(end_ - begin_));
+  if (buffer_.size() != length_) CopyStretch();
+  return buffer_;
 }
 
 bool CssScanner::Reset(const char* text) {

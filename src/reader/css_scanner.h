@@ -51,31 +51,54 @@ class CssScanner {
 
   // The text of the last chunk; valid until the next NextChunk or Reset.
   std::string_view chunk() const { return chunk_.view(); }
+  bool chunk_empty() const { return chunk_.empty(); }
+
+  // When the chunk differs from a stretch of the input only by the control
+  // bytes left out of it, sets `stretch` to that stretch (control bytes
+  // included) and returns true; the caller then drops control bytes itself
+  // and spares the copy. False otherwise; chunk() always works.
+  bool ChunkAsStretch(std::string_view& stretch) const {
+    return chunk_.AsStretch(stretch);
+  }
 
   // Bytes not yet read, for tests.
   size_t remaining() const { return static_cast<size_t>(end_ - cursor_); }
 
  private:
-  // The chunk text: a view into the input while the collected bytes are one
-  // unbroken stretch of it, a copy in a reused buffer once they are not.
+  // The chunk text. While the collected bytes are one stretch of the input
+  // apart from control bytes left out between them, only the stretch is
+  // kept, and the text without the control bytes is made on request. Once
+  // anything else (a comment, a marker) lies between two pieces, the pieces
+  // are copied into a reused buffer.
   class ChunkText {
    public:
     void Clear() {
-      run_length_ = 0;
+      begin_ = nullptr;
+      end_ = nullptr;
+      length_ = 0;
+      gaps_ = false;
       copied_ = false;
       buffer_.clear();
     }
     void Append(const char* from, size_t length);
-    std::string_view view() const {
-      return copied_ ? std::string_view(buffer_)
-                     : std::string_view(run_begin_, run_length_);
+    std::string_view view() const;
+    bool empty() const { return length_ == 0; }
+    bool AsStretch(std::string_view& stretch) const {
+      if (copied_) return false;
+      stretch = std::string_view(begin_, static_cast<size_t>(end_ - begin_));
+      return true;
     }
 
    private:
-    const char* run_begin_ = nullptr;
-    size_t run_length_ = 0;
-    bool copied_ = false;
-    std::string buffer_;
+    // The stretch without its control bytes, into buffer_.
+    void CopyStretch() const;
+
+    const char* begin_ = nullptr;
+    const char* end_ = nullptr;
+    size_t length_ = 0;    // bytes collected
+    bool gaps_ = false;    // control bytes lie inside the stretch
+    bool copied_ = false;  // buffer_ holds the text; the stretch is unused
+    mutable std::string buffer_;
   };
 
   // True when the "/", "<" or "-" at `at` starts no comment and no marker,

@@ -55,8 +55,19 @@ constexpr std::array<char, 256> MakeValueBytes() {
   return out;
 }
 
+// The same for text whose control bytes count as absent.
+constexpr std::array<char, 256> MakeValueBytesWithoutControls() {
+  std::array<char, 256> out = MakeValueBytes();
+  for (int c = 0; c < 256; ++c) {
+    if (IsControl(static_cast<unsigned char>(c))) out[c] = 0;
+  }
+  return out;
+}
+
 constexpr std::array<unsigned char, 256> kNameBytes = MakeNameBytes();
 constexpr std::array<char, 256> kValueBytes = MakeValueBytes();
+constexpr std::array<char, 256> kValueBytesWithoutControls =
+    MakeValueBytesWithoutControls();
 
 // Longer than every property name: a longer name is unknown.
 constexpr size_t kNameCapacity = 32;
@@ -67,7 +78,7 @@ constexpr size_t kNameCapacity = 32;
 // its own kind of byte. Leading white space of the value is dropped and each
 // white space byte inside it becomes one space, so runs stay as runs.
 size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
-                       char* value_buffer) {
+                       char* value_buffer, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
   char name[kNameCapacity];
   size_t name_length = 0;
@@ -97,7 +108,7 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
   for (++at; at < n; ++at) {
     const char raw = block[at];
     if (raw == ';') break;
-    const char c = kValueBytes[static_cast<unsigned char>(raw)];
+    const char c = value_bytes[static_cast<unsigned char>(raw)];
     if (c == 0 || (c == ' ' && value_length == 0)) continue;
     value_buffer[value_length++] = c;
   }
@@ -118,12 +129,17 @@ std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block) {
 }
 
 void FillDeclarationList(std::string_view block, DeclarationList& list,
-                         DeclarationScratch& scratch) {
+                         DeclarationScratch& scratch, ControlBytes controls) {
+  // Control bytes are no name bytes either way.
+  const std::array<char, 256>& value_bytes =
+      controls == ControlBytes::kDrop ? kValueBytesWithoutControls : kValueBytes;
   // A value is never longer than its block.
   if (scratch.value.size() < block.size()) scratch.value.resize(block.size());
   char* value_buffer = &scratch.value[0];
   size_t at = 0;
-  while (at < block.size()) at = ReadDeclaration(block, at, list, value_buffer);
+  while (at < block.size()) {
+    at = ReadDeclaration(block, at, list, value_buffer, value_bytes);
+  }
 }
 
 void DispatchDeclaration(DeclarationList& list, std::string_view name,

@@ -27,10 +27,16 @@ struct DeclarationScratch {
   std::string value;
 };
 
+// How FillDeclarationList treats control bytes: as the block's own bytes
+// (tab and line breaks are white space), or as if they were not there, for
+// a block read in place from text whose control bytes the scanner drops.
+enum class ControlBytes { kKeep, kDrop };
+
 // Appends the declarations of `block` to `list`, as ParseDeclarationBlock
-// would store them.
+// would store them (for kDrop: those of `block` without its control bytes).
 void FillDeclarationList(std::string_view block, DeclarationList& list,
-                         DeclarationScratch& scratch);
+                         DeclarationScratch& scratch,
+                         ControlBytes controls = ControlBytes::kKeep);
 
 // Hands the pair to the shorthand handler of the property `id`, or stores
 // it; nothing for id 0.

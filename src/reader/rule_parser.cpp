@@ -142,13 +142,27 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
     scanner.NextChunk();
     if (scanner.state() == ScanState::InBlock) {
       DeleteElements(selectors);
-      have_selectors = !scanner.chunk().empty();
-      if (have_selectors) FillSelectorList(scanner.chunk(), selectors, scratch);
+      have_selectors = !scanner.chunk_empty();
+      // The items drop control bytes themselves, so a stretch of the input
+      // serves as well as the chunk.
+      std::string_view stretch;
+      if (have_selectors) {
+        FillSelectorList(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk(),
+                         selectors, scratch);
+      }
     } else if (scanner.state() == ScanState::BlockDone && have_selectors) {
       // Without pending selectors (an at-rule block) the declarations would
       // only be discarded, so they are not read at all.
-      have_declarations = !scanner.chunk().empty();
-      if (have_declarations) {
+      have_declarations = !scanner.chunk_empty();
+      std::string_view stretch;
+      if (!have_declarations) {
+        // nothing to read
+      } else if (scanner.ChunkAsStretch(stretch)) {
+        // Line breaks inside a block are control bytes; reading around them
+        // spares copying most blocks.
+        FillDeclarationList(stretch, declarations, declaration_scratch,
+                            ControlBytes::kDrop);
+      } else {
         FillDeclarationList(scanner.chunk(), declarations, declaration_scratch);
       }
     }

@@ -164,5 +164,52 @@ TEST(CssScanner, ResetDropsTheOldChunk) {
   EXPECT_EQ(scanner.chunk(), "");
 }
 
+// A chunk broken only by dropped control bytes is also offered as the
+// stretch of input it came from; one broken by a comment or a marker is
+// not. Either way the chunk text itself has no control bytes.
+struct StretchCase {
+  const char* input;     // one selector chunk, then "{"
+  const char* chunk;
+  const char* stretch;   // null when none is offered
+};
+
+TEST(CssScanner, OffersTheInputStretchOnlyWhenControlBytesAreAllThatIsMissing) {
+  const StretchCase cases[] = {
+      {"alpha{", "alpha", "alpha"},
+      {"h1,\nh2\t{", "h1,h2", "h1,\nh2"},
+      {"a\x01\x02" "b\x7f{", "ab", "a\x01\x02" "b"},
+      {"a/**/b{", "ab", nullptr},
+      {"a\n/**/b{", "ab", nullptr},
+      {"a<!--b{", "ab", nullptr},
+  };
+  for (const StretchCase& c : cases) {
+    CssScanner scanner;
+    const std::string text = c.input;
+    scanner.Reset(text);
+    scanner.set_state(ScanState::ExpectSelector);
+    scanner.NextChunk();
+    EXPECT_EQ(scanner.chunk(), c.chunk) << c.input;
+    EXPECT_FALSE(scanner.chunk_empty()) << c.input;
+    std::string_view stretch;
+    if (c.stretch == nullptr) {
+      EXPECT_FALSE(scanner.ChunkAsStretch(stretch)) << c.input;
+    } else {
+      ASSERT_TRUE(scanner.ChunkAsStretch(stretch)) << c.input;
+      EXPECT_EQ(stretch, c.stretch) << c.input;
+    }
+  }
+}
+
+// Only control bytes: nothing was collected, so the rule has no selectors.
+TEST(CssScanner, ChunkOfControlBytesIsEmpty) {
+  CssScanner scanner;
+  const std::string text = "\x01\x02{color:red}";
+  scanner.Reset(text);
+  scanner.set_state(ScanState::ExpectSelector);
+  scanner.NextChunk();
+  EXPECT_TRUE(scanner.chunk_empty());
+  EXPECT_EQ(scanner.chunk(), "");
+}
+
 }  // namespace
 }  // namespace kzcss

@@ -63,6 +63,12 @@ const SheetCase kSheetCases[] = {
     {"p\n{\n\tcolor:\tred;\n}", "S(p) {24C=red}"},
     {"h1\n,\nh2{margin:1px 2px}",
      "S(h1) S(h2) {47=1px 49=1px 48=2px 50=2px}"},
+    // Control bytes inside a block are absent, not white space.
+    {"p {quotes: a\tb\nc}", "S(p) {70=abc}"},
+    {"p {co\nlor: r\x01" "ed; wid\rth: 1\tpx}", "S(p) {24C=red 86=1px}"},
+    {"p {quotes: a\t/**/b}", "S(p) {70=ab}"},
+    {"\x01\x02{color:red}", ""},
+    {"\x01,\x02{color:red}", " {24C=red}"},  // a rule without selectors
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, StylesheetRules, testing::ValuesIn(kSheetCases));
