@@ -42,9 +42,14 @@ void StyleListBuilder::ToStoredForm(const std::string& name, std::vector<char16_
   }
   wide.resize(static_cast<size_t>(units));
   stored.resize(wide.size() * 2);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The host's own unit order is the stored one.
+  std::memcpy(stored.data(), wide.data(), stored.size());
+#else
   for (size_t i = 0; i < wide.size(); ++i) {
     wire::WriteU16(stored.data() + 2 * i, static_cast<uint16_t>(wide[i]));
   }
+#endif
 }
 
 void StyleListBuilder::Convert(const std::string& source, std::vector<uint8_t>& stored) {
