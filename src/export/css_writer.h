@@ -1,18 +1,19 @@
-// Hands the collected rule text to an output sink.
+// Writes the rules of the export's style sheet as CSS text into an output
+// sink: each rule as the text of its first selector, " {", one line per
+// declaration ("font-family" values in single quotes) and "\r\n}\r\n".
 //
 // Promises: asks the sink to write out after every rule that leaves 6000 or
-// more bytes pending, so the pieces written are those of appending the rules
-// one by one; every piece is written whole, however long. The bytes after
-// the last such point stay pending in the sink.
+// more bytes pending; every piece is written whole, however long. The bytes
+// after the last such point stay pending in the sink.
 // The caller must ensure: the sink has been opened and holds nothing
 // pending.
 #pragma once
 
 #include "export/output_sink.h"
-#include "export/rule_text.h"
+#include "model/stylesheet.h"
 
 namespace kzcss {
 
-void WriteRules(const RuleText& rules, OutputSink& sink);
+void WriteRules(const Stylesheet& stylesheet, OutputSink& sink);
 
 }  // namespace kzcss

@@ -9,6 +9,7 @@
 #include "filter/status.h"
 #include "filter/wire.h"
 #include "model/colors.h"
+#include "model/style_factory.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -25,13 +26,21 @@ constexpr double kTwipsPerPoint = 20.0;
 constexpr double kTwipsPerInch = 1440.0;
 constexpr uint16_t kFixedLineHeight = 0x8000;
 
-// Writes the declarations of one record into the rule text.
+// Collects the declarations of one record.
 class RuleBuilder {
  public:
-  RuleBuilder(const uint8_t* record, int screenPixelsPerInch, RuleText& rules)
-      : record_(record), pixels_per_inch_(screenPixelsPerInch), rules_(rules) {}
+  RuleBuilder(const uint8_t* record, int screenPixelsPerInch)
+      : record_(record),
+        pixels_per_inch_(screenPixelsPerInch),
+        factory_(StyleFactory::Instance()),
+        declarations_(factory_.CreateDeclarationList()) {}
 
-  void Add(PropertyId id, std::string_view value) { rules_.AddDeclaration(id, value); }
+  void Add(PropertyId id, std::string_view value) {
+    declarations_->push_back(factory_.CreateDeclaration(id, std::string(value)));
+  }
+
+  bool empty() const { return declarations_->empty(); }
+  std::unique_ptr<DeclarationList>& declarations() { return declarations_; }
 
   uint8_t U8(size_t at) const { return record_[at]; }
   uint16_t U16(size_t at) const { return wire::ReadU16(record_ + at); }
@@ -51,7 +60,8 @@ class RuleBuilder {
 
   const uint8_t* record_;
   int pixels_per_inch_;
-  RuleText& rules_;
+  const StyleFactory& factory_;
+  std::unique_ptr<DeclarationList> declarations_;
 };
 
 // "<n>pt" of a signed or unsigned twip value.
@@ -244,7 +254,7 @@ bool IsBodyName(const uint8_t* record) {
 }  // namespace
 
 void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch,
-               RuleText& rules) {
+               Stylesheet& stylesheet) {
   if (record == nullptr) return;
   const bool isBody = IsBodyName(record);
   if (name.find_first_of(kForbiddenNameChars) != std::string::npos) {
@@ -254,13 +264,18 @@ void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch
     if (c == ' ') c = '_';
   }
 
-  rules.BeginRule(name);
-  RuleBuilder builder(record, screenPixelsPerInch, rules);
+  const StyleFactory& factory = StyleFactory::Instance();
+  std::unique_ptr<SelectorList> selectors = factory.CreateSelectorList();
+  selectors->push_back(factory.CreateSimpleSelector(name));
+
+  RuleBuilder builder(record, screenPixelsPerInch);
   const bool isParagraph =
       builder.U16(r::kStyleType) == r::kParagraphStyle;
   if (isParagraph) builder.AddParagraphAttributes(isBody);
   builder.AddCharacterAttributes(isParagraph);
-  rules.EndRule();
+
+  if (builder.empty()) return;  // the lists destroy their elements
+  stylesheet.AddRule(factory.CreateRule(selectors, builder.declarations()));
 }
 
 }  // namespace kzcss

@@ -1,6 +1,7 @@
-// Turns one host style record into at most one rule of the export's text:
-// the style's name as the selector (spaces become "_"), and one declaration
-// for each CSS property its values call for, in a fixed order.
+// Turns one host style record into at most one rule of the export's style
+// sheet: a simple selector made from the style's name (spaces become "_"),
+// and one declaration for each CSS property its values call for, in a fixed
+// order.
 //
 // Promises: raises status 11 (BadStyleName) for a name holding one of
 // "#{}/@\" before any declaration is made, adding nothing; adds no rule for
@@ -13,11 +14,11 @@
 #include <cstdint>
 #include <string>
 
-#include "export/rule_text.h"
+#include "model/stylesheet.h"
 
 namespace kzcss {
 
 void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch,
-               RuleText& rules);
+               Stylesheet& stylesheet);
 
 }  // namespace kzcss

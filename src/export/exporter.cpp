@@ -10,6 +10,7 @@
 #include "export/record_name.h"
 #include "export/style_table_walk.h"
 #include "filter/status.h"
+#include "model/object_arena.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -93,6 +94,8 @@ void Exporter::WriteStylesheet() {
       LocateStyleRecords(input_base_, input_size_);
   bool normalSkipped = false;
   std::string name;
+  // The rules belong to the sheet, so their objects come from its arena.
+  ArenaScope scope(stylesheet_.arena());
   for (size_t at : records) {
     uint8_t* record = input_base_ + at;
     if (wire::ReadU16(record + r::kNameLength) <= kMaxEmptyNameLength) continue;
@@ -113,9 +116,9 @@ void Exporter::WriteStylesheet() {
     // Changes fields of the fixed part only, never the name.
     ApplyBaseStyleDifference(input_base_, at, records);
     if (!haveName) RecordNameToAnsi(record, name);
-    BuildRule(record, name, screen_pixels_per_inch_, rules_);
+    BuildRule(record, name, screen_pixels_per_inch_, stylesheet_);
   }
-  WriteRules(rules_, sink_);
+  WriteRules(stylesheet_, sink_);
 }
 
 }  // namespace kzcss

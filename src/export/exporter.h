@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "export/output_sink.h"
-#include "export/rule_text.h"
 #include "filter/wire.h"
+#include "model/stylesheet.h"
 #include "platform/platform.h"
 
 namespace kzcss {
@@ -50,7 +50,7 @@ class Exporter {
 
   int screen_pixels_per_inch_;
   OutputSink sink_;
-  RuleText rules_;
+  Stylesheet stylesheet_;
 };
 
 }  // namespace kzcss
