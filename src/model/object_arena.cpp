@@ -8,9 +8,10 @@ namespace {
 
 thread_local ObjectArena* t_active_arena = nullptr;
 
-// The word in front of each object.
-enum : uintptr_t { kFromHeap = 0, kFromArena = 1 };
-constexpr size_t kTagSize = sizeof(uintptr_t);
+// The word in front of each object; eight bytes on every target, so that
+// objects stay aligned to 8 on 32-bit ones too.
+enum : uint64_t { kFromHeap = 0, kFromArena = 1 };
+constexpr size_t kTagSize = sizeof(uint64_t);
 
 constexpr size_t RoundUp8(size_t size) { return (size + 7) & ~size_t{7}; }
 
@@ -52,14 +53,14 @@ void* ArenaAllocated::operator new(size_t size) {
   ObjectArena* arena = t_active_arena;
   void* raw = arena != nullptr ? arena->Allocate(kTagSize + size)
                                : ::operator new(kTagSize + size);
-  uintptr_t* tag = static_cast<uintptr_t*>(raw);
+  uint64_t* tag = static_cast<uint64_t*>(raw);
   *tag = arena != nullptr ? kFromArena : kFromHeap;
   return tag + 1;
 }
 
 void ArenaAllocated::operator delete(void* object) noexcept {
   if (object == nullptr) return;
-  uintptr_t* tag = static_cast<uintptr_t*>(object) - 1;
+  uint64_t* tag = static_cast<uint64_t*>(object) - 1;
   // Arena memory goes back with the whole arena.
   if (*tag == kFromHeap) ::operator delete(tag);
 }
