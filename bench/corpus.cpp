@@ -1,5 +1,7 @@
 #include "corpus.h"
 
+#include "export_input.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -63,56 +65,30 @@ std::string RepeatWithDistinctSelectors(const std::string& text, int copies) {
 }
 
 namespace {
-void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
-  b[at] = uint8_t(v);
-  b[at + 1] = uint8_t(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-}
-uint32_t Get32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-}
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 // Export refuses a whole table when one name holds one of these, and real
 // sheets are full of id selectors, so such records are left out.
-bool HasRefusedCharacter(const uint8_t* record) {
-  const uint16_t nameLength = Get16(record + 246);
-  for (size_t i = 0; i + 1 < nameLength; i += 2) {
-    const uint16_t unit = Get16(record + 274 + i);
+bool HasRefusedCharacter(const std::vector<uint8_t>& record) {
+  const uint16_t nameLength = Get16(record.data() + 246);
+  for (size_t i = 0; i + 1 < nameLength && 274 + i + 1 < record.size(); i += 2) {
+    const uint16_t unit = Get16(record.data() + 274 + i);
     if (unit != 0 && unit < 128 && std::strchr("#{}/@\\", char(unit))) return true;
   }
   return false;
 }
 }  // namespace
 
-std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock) {
-  const uint32_t used = Get32(importBlock.data());
-  const uint32_t count = Get32(importBlock.data() + 12);
-  // Header (14), one section named "S" (10 + 2 = 12 bytes, empty body),
-  // a 42-byte style table head, then the records.
-  const size_t sectionAt = 14, tableAt = sectionAt + 12, recordsAt = tableAt + 42;
-  std::vector<uint8_t> block(recordsAt, 0);
-  Put16(block, 0, 1500);
-  Put16(block, 2, 1);
-  Put32(block, 4, uint32_t(sectionAt));
-  Put16(block, sectionAt, 1);
-  Put16(block, sectionAt + 2, 2);
-  Put16(block, sectionAt + 4, 'S');
-  Put32(block, tableAt + 4, 1000);
-  Put16(block, tableAt + 8, 34);  // records start at 8 + 34 = 42
-  uint32_t kept = 0;
-  for (uint32_t i = 0, at = 16; i < count && at < used && kept < 0xFFFF; ++i) {
-    const uint32_t size = Get32(importBlock.data() + at);
-    if (!HasRefusedCharacter(importBlock.data() + at)) {
-      block.resize(block.size() + size);
-      std::memcpy(block.data() + block.size() - size, importBlock.data() + at, size);
-      ++kept;
-    }
-    at += size;
+std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock,
+                                       int64_t* records) {
+  std::vector<std::vector<uint8_t>> kept;
+  for (std::vector<uint8_t>& record : kztool::RecordsOfStyleList(importBlock)) {
+    if (kept.size() < 0xFFFF && !HasRefusedCharacter(record)) kept.push_back(std::move(record));
   }
-  Put16(block, tableAt + 40, uint16_t(kept));
+  std::vector<uint8_t> block;
+  std::string error;
+  if (!kztool::BuildExportInput(kept, block, error)) return {};
+  *records = int64_t(kept.size());
   return block;
 }
 

@@ -24,6 +24,8 @@ std::string RepeatWithDistinctSelectors(const std::string& text, int copies);
 // Wraps the records of an import result block into an export input block
 // (header, one named section, style table, records), leaving out records
 // whose names export refuses (those holding one of "#{}/@\").
-std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock);
+// `records` receives the number of records kept.
+std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock,
+                                       int64_t* records);
 
 }  // namespace kzcss::bench

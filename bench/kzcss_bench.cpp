@@ -203,9 +203,7 @@ int main(int argc, char** argv) {
   static std::vector<uint8_t> exportBlock;
   int64_t records = 0;
   if (status == KZ_STATUS_OK) {
-    exportBlock = WrapAsExportInput(importBlock);
-    // The style count of the wrapped table (header 14 + section 12 + 40).
-    records = exportBlock[66] | (exportBlock[67] << 8);
+    exportBlock = WrapAsExportInput(importBlock, &records);
     benchmark::RegisterBenchmark(("export_memory/" + largest->name).c_str(), Export,
                                  &exportBlock, records, false);
     benchmark::RegisterBenchmark(("export_file/" + largest->name).c_str(), Export,

@@ -1,5 +1,6 @@
 #include "export_input.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "record_layout.h"
@@ -54,6 +55,22 @@ bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
   block.insert(block.end(), head.begin(), head.end());
   for (const auto& r : records) block.insert(block.end(), r.begin(), r.end());
   return true;
+}
+
+std::vector<std::vector<uint8_t>> RecordsOfStyleList(const std::vector<uint8_t>& block) {
+  std::vector<std::vector<uint8_t>> records;
+  if (block.size() < list_header::kSize) return records;
+  const uint64_t used = std::min<uint64_t>(GetU32(block.data() + list_header::kBytesInUse),
+                                           block.size());
+  const uint32_t count = GetU32(block.data() + list_header::kRecordCount);
+  uint64_t at = list_header::kSize;
+  for (uint32_t i = 0; i < count && at + rec::kFixedSize <= used; ++i) {
+    const uint32_t size = GetU32(block.data() + at + rec::kRecordSize);
+    if (size < rec::kFixedSize || at + size > used) break;
+    records.emplace_back(block.begin() + at, block.begin() + at + size);
+    at += size;
+  }
+  return records;
 }
 
 }  // namespace kztool

@@ -16,4 +16,9 @@ namespace kztool {
 bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
                       std::vector<uint8_t>& block, std::string& error);
 
+// The records of an import result block, as KZ_Import made them, in order.
+// Stops at the first record that the block's header or sizes do not place
+// wholly inside the block.
+std::vector<std::vector<uint8_t>> RecordsOfStyleList(const std::vector<uint8_t>& block);
+
 }  // namespace kztool

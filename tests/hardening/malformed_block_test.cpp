@@ -18,10 +18,11 @@ namespace {
 namespace w = wire;
 
 // The layout of the block built by ExportInputFromImport: header, one
-// section named "S" with an empty body, the style table, the records.
-constexpr size_t kSection = w::export_header::kSize;        // 14
-constexpr size_t kTable = kSection + w::section::HeadSize(1);  // 26
-constexpr size_t kFirstRecord = kTable + w::style_table::kHeadSize;  // 68
+// section named "Doc" with an empty body, the style table, the records.
+constexpr size_t kSectionNameUnits = 3;
+constexpr size_t kSection = w::export_header::kSize;  // 14
+constexpr size_t kTable = kSection + w::section::HeadSize(kSectionNameUnits);  // 30
+constexpr size_t kFirstRecord = kTable + w::style_table::kHeadSize;  // 72
 
 enum class Expect { Reject, RejectOrExport };
 
@@ -96,11 +97,11 @@ TEST_F(MalformedBlock, PlacingFieldsOfTheSectionLayout) {
       {"section n huge", kSection + w::section::kNameUnits, 2, 0xFFFF, Expect::Reject},
       {"section n past the end", kSection + w::section::kNameUnits, 2,
        uint32_t((size - kSection - 10) / 2 + 1), Expect::Reject},
-      {"section L small", kSection + w::section::BodyLengthOffset(1), 4, 1,
+      {"section L small", kSection + w::section::BodyLengthOffset(kSectionNameUnits), 4, 1,
        Expect::RejectOrExport},
-      {"section L huge", kSection + w::section::BodyLengthOffset(1), 4, 0xFFFFFFFF,
+      {"section L huge", kSection + w::section::BodyLengthOffset(kSectionNameUnits), 4, 0xFFFFFFFF,
        Expect::Reject},
-      {"section L past the end", kSection + w::section::BodyLengthOffset(1), 4,
+      {"section L past the end", kSection + w::section::BodyLengthOffset(kSectionNameUnits), 4,
        uint32_t(size - kTable + 1), Expect::Reject},
       {"section count huge", w::export_header::kSectionCount, 2, 0xFFFF, Expect::Reject},
       {"section offset huge", w::export_header::kSectionOffset, 4, 0xFFFFFFF0,
@@ -113,7 +114,9 @@ TEST_F(MalformedBlock, PlacingFieldsOfTheSectionLayout) {
       {"length@36 huge", kTable + w::style_table::kLength36, 2, 0xFFFF, Expect::Reject},
       {"length@38 huge", kTable + w::style_table::kLength38, 2, 0xFFFF, Expect::Reject},
       {"length@38 first record past the end", kTable + w::style_table::kLength38, 2,
-       uint32_t(size - (kFirstRecord + w::record::kFixedSize) + 1), Expect::Reject},
+       uint32_t(w::ReadU16(&block_[kTable + w::style_table::kLength38]) + size -
+                (kFirstRecord + w::record::kFixedSize) + 1),
+       Expect::Reject},
       // The record walk.
       {"styleCount 0", kTable + w::style_table::kStyleCount, 2, 0, Expect::RejectOrExport},
       {"styleCount huge", kTable + w::style_table::kStyleCount, 2, 0xFFFF, Expect::Reject},

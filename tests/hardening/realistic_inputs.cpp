@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "filter/wire.h"
+#include "export_input.h"
 #include "kzcss/kzcss.h"
 
 namespace kzcss::testing {
@@ -54,26 +54,10 @@ std::vector<uint8_t> ImportBytes(const std::string& css) {
 }
 
 std::vector<uint8_t> ExportInputFromImport(const std::vector<uint8_t>& block) {
-  namespace w = wire;
-  const uint32_t used = w::ReadU32(block.data() + w::list_header::kBytesInUse);
-  const uint32_t count = w::ReadU32(block.data() + w::list_header::kRecordCount);
-  const size_t section = w::export_header::kSize;
-  const size_t table = section + w::section::HeadSize(1);
-  const size_t records = table + w::style_table::kHeadSize;
-  std::vector<uint8_t> out(records, 0);
-  w::WriteU16(&out[w::export_header::kVersion], 1500);
-  w::WriteU16(&out[w::export_header::kSectionCount], 1);
-  w::WriteU32(&out[w::export_header::kSectionOffset], uint32_t(section));
-  w::WriteU16(&out[section + w::section::kNameUnits], 1);
-  w::WriteU16(&out[section + w::section::kType], w::section::kRequiredType);
-  w::WriteU16(&out[section + w::section::kName], 'S');
-  w::WriteU32(&out[table + w::style_table::kTableSize], 1000);
-  w::WriteU16(&out[table + w::style_table::kLength8],
-              uint16_t(w::style_table::kHeadSize - 8));
-  w::WriteU16(&out[table + w::style_table::kStyleCount], uint16_t(count));
-  const size_t recordBytes = used - w::list_header::kSize;
-  out.resize(records + recordBytes);
-  std::memcpy(out.data() + records, block.data() + w::list_header::kSize, recordBytes);
+  std::vector<uint8_t> out;
+  std::string error;
+  EXPECT_TRUE(kztool::BuildExportInput(kztool::RecordsOfStyleList(block), out, error))
+      << error;
   return out;
 }
 

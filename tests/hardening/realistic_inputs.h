@@ -17,8 +17,9 @@ std::string RealisticStyleSheet(int variant = 0);
 // (and returns empty) when the import fails.
 std::vector<uint8_t> ImportBytes(const std::string& css);
 
-// An export input block (header, one named section, style table) holding
-// the records of an import result block.
+// An export input block holding the records of an import result block:
+// the header, one empty section named "Doc", a 42-byte style table head
+// whose lengths at 8, 36 and 38 are 30, 2 and 2, then the records.
 std::vector<uint8_t> ExportInputFromImport(const std::vector<uint8_t>& block);
 
 // A new movable global block holding `bytes` (host side).
