@@ -18,19 +18,19 @@ constexpr uint32_t kAllCharBits = 0x1BF;
 constexpr uint32_t kParaBits = 0x1FFFFF;
 
 // Positions 1, 2, 3: a root style, the base, and the style derived from it.
-BlockSpec Family(uint16_t baseStyle = 2, std::u16string baseName = u"base") {
-  BlockSpec spec;
-  RecordSpec root;
+BlockLayout Family(uint16_t baseStyle = 2, std::u16string baseName = u"base") {
+  BlockLayout layout;
+  RecordLayout root;
   root.name = u"root";
-  RecordSpec base;
+  RecordLayout base;
   base.name = std::move(baseName);
-  RecordSpec derived;
+  RecordLayout derived;
   derived.name = u"derived";
   derived.baseStyle = baseStyle;
   derived.charValid = kAllCharBits;
   derived.paraValid = kParaBits;
-  spec.records = {root, base, derived};
-  return spec;
+  layout.records = {root, base, derived};
+  return layout;
 }
 
 uint32_t Read(const std::vector<uint8_t>& b, size_t at, int width) {
@@ -252,9 +252,9 @@ TEST(BaseStyleDifference, OwnBaseClearsEveryComparedField) {
 // What the host sees: a paragraph style equal to its base in everything
 // still exports its alignment, and a shared colour is not turned into black.
 TEST(BaseStyleDifference, FullyInheritedParagraphStyle) {
-  BlockSpec spec = Family();
+  BlockLayout layout = Family();
   for (size_t i : {size_t{1}, size_t{2}}) {
-    RecordSpec& s = spec.records[i];
+    RecordLayout& s = layout.records[i];
     s.paraFormat = 0x8019;
     s.spaceBefore = 120;
     s.lineSpacing = 150;
@@ -269,7 +269,7 @@ TEST(BaseStyleDifference, FullyInheritedParagraphStyle) {
     s.textColor = 0x000000FF;
     s.backColor = 0x0000FF00;
   }
-  ExportResult out = ExportToMemory(spec);
+  ExportResult out = ExportToMemory(layout);
   ASSERT_EQ(out.status, 0);
   const std::string derived = RuleText(
       "derived",

@@ -20,10 +20,10 @@ class BuilderTest : public ::testing::Test {
     faults_.SetScreenPixelsPerInch(96);
   }
 
-  ExportResult ExportOne(const RecordSpec& record) {
-    BlockSpec spec;
-    spec.records = {record};
-    return ExportToMemory(spec);
+  ExportResult ExportOne(const RecordLayout& record) {
+    BlockLayout layout;
+    layout.records = {record};
+    return ExportToMemory(layout);
   }
 
   FaultInjectingPlatform faults_;
@@ -36,7 +36,7 @@ const std::string kZeroMargin = "margin: 0pt 0pt 0pt 0pt";
 const std::string kNormal = "font-style: normal";
 
 TEST_F(BuilderTest, WorkedExampleHeading1) {
-  RecordSpec r;
+  RecordLayout r;
   r.name = u"Heading 1";
   r.paraFormat = 2 << 14;
   r.fontHeight = -240;
@@ -58,7 +58,7 @@ TEST_F(BuilderTest, WorkedExampleHeading1) {
 
 struct RuleCase {
   const char* label;
-  std::function<void(RecordSpec&)> setup;
+  std::function<void(RecordLayout&)> setup;
   std::string selector;
   std::vector<std::string> lines;
 };
@@ -68,7 +68,7 @@ class RuleCaseTest : public BuilderTest,
 
 TEST_P(RuleCaseTest, ExportsExactly) {
   const RuleCase& c = GetParam();
-  RecordSpec r;
+  RecordLayout r;
   c.setup(r);
   ExportResult out = ExportOne(r);
   ASSERT_EQ(out.status, 0) << c.label;
@@ -79,31 +79,31 @@ TEST_P(RuleCaseTest, ExportsExactly) {
 
 std::vector<RuleCase> ParagraphCases() {
   return {
-      {"default paragraph", [](RecordSpec&) {}, "p", {kLeft, kZeroMargin, kNormal}},
-      {"right", [](RecordSpec& r) { r.paraFormat = 1 << 14; }, "p",
+      {"default paragraph", [](RecordLayout&) {}, "p", {kLeft, kZeroMargin, kNormal}},
+      {"right", [](RecordLayout& r) { r.paraFormat = 1 << 14; }, "p",
        {"text-align: right", kZeroMargin, kNormal}},
-      {"justify", [](RecordSpec& r) { r.paraFormat = 3 << 14; }, "p",
+      {"justify", [](RecordLayout& r) { r.paraFormat = 3 << 14; }, "p",
        {"text-align: justify", kZeroMargin, kNormal}},
       {"pagination 0x19",
-       [](RecordSpec& r) { r.paraFormat = 0x19; },
+       [](RecordLayout& r) { r.paraFormat = 0x19; },
        "p",
        {kLeft, "page-break-inside: avoid", "page-break-after: avoid",
         "page-break-before: always", kZeroMargin, kNormal}},
       {"widows and orphans 2 and 3",
-       [](RecordSpec& r) { r.paraFormat = 0x60; },
+       [](RecordLayout& r) { r.paraFormat = 0x60; },
        "p",
        {kLeft, "widows: 2", "orphans: 2", "widows: 3", "orphans: 3",
         kZeroMargin, kNormal}},
       {"widows and orphans 4 with centre",
-       [](RecordSpec& r) { r.paraFormat = 0x8080; },
+       [](RecordLayout& r) { r.paraFormat = 0x8080; },
        "p",
        {"text-align: center", "widows: 4", "orphans: 4", kZeroMargin, kNormal}},
       {"unnamed pagination bits give nothing",
-       [](RecordSpec& r) { r.paraFormat = 0x3F06; },
+       [](RecordLayout& r) { r.paraFormat = 0x3F06; },
        "p",
        {kLeft, kZeroMargin, kNormal}},
       {"margins top right bottom left, signed",
-       [](RecordSpec& r) {
+       [](RecordLayout& r) {
          r.spaceBefore = 30;
          r.rightIndent = -360;
          r.spaceAfter = 15;
@@ -113,46 +113,46 @@ std::vector<RuleCase> ParagraphCases() {
        "p",
        {kLeft, "margin: 1.5pt -18pt 0.75pt 0.05pt", kNormal}},
       {"extreme margins",
-       [](RecordSpec& r) {
+       [](RecordLayout& r) {
          r.spaceBefore = -32768;
          r.rightIndent = 32767;
        },
        "p",
        {kLeft, "margin: -1638.4pt 1638.35pt 0pt 0pt", kNormal}},
       {"percent line height",
-       [](RecordSpec& r) { r.lineSpacing = 150; },
+       [](RecordLayout& r) { r.lineSpacing = 150; },
        "p",
        {kLeft, kZeroMargin, "line-height: 150%", kNormal}},
       {"fixed line height",
-       [](RecordSpec& r) { r.lineSpacing = 0x8000 + 240; },
+       [](RecordLayout& r) { r.lineSpacing = 0x8000 + 240; },
        "p",
        {kLeft, kZeroMargin, "line-height: 12pt", kNormal}},
       {"fixed line height 0",
-       [](RecordSpec& r) { r.lineSpacing = 0x8000; },
+       [](RecordLayout& r) { r.lineSpacing = 0x8000; },
        "p",
        {kLeft, kZeroMargin, "line-height: 0pt", kNormal}},
       {"largest fixed line height",
-       [](RecordSpec& r) { r.lineSpacing = 0xFFFF; },
+       [](RecordLayout& r) { r.lineSpacing = 0xFFFF; },
        "p",
        {kLeft, kZeroMargin, "line-height: 1638.35pt", kNormal}},
       {"Body gets no margin",
-       [](RecordSpec& r) { r.name = u"Body"; r.spaceBefore = 20; },
+       [](RecordLayout& r) { r.name = u"Body"; r.spaceBefore = 20; },
        "Body",
        {kLeft, kNormal}},
       {"BODY gets no margin",
-       [](RecordSpec& r) { r.name = u"BODY"; },
+       [](RecordLayout& r) { r.name = u"BODY"; },
        "BODY",
        {kLeft, kNormal}},
       {"Bodyx gets a margin",
-       [](RecordSpec& r) { r.name = u"Bodyx"; },
+       [](RecordLayout& r) { r.name = u"Bodyx"; },
        "Bodyx",
        {kLeft, kZeroMargin, kNormal}},
       {"body2 gets a margin",
-       [](RecordSpec& r) { r.name = u"body2"; },
+       [](RecordLayout& r) { r.name = u"body2"; },
        "body2",
        {kLeft, kZeroMargin, kNormal}},
       {"body with a longer nameLength gets a margin",
-       [](RecordSpec& r) {
+       [](RecordLayout& r) {
          r.name = u"body";
          r.nameLength = 12;
          r.extra = {0, 0};  // the two further name bytes the field claims
@@ -164,7 +164,7 @@ std::vector<RuleCase> ParagraphCases() {
 
 std::vector<RuleCase> FrameCases() {
   auto frame = [](uint16_t flags, uint16_t width, uint16_t distance) {
-    return [=](RecordSpec& r) {
+    return [=](RecordLayout& r) {
       r.frameFlags = flags;
       r.frameWidth = width;
       r.frameDistance = distance;
@@ -206,7 +206,7 @@ std::vector<RuleCase> FrameCases() {
 
 std::vector<RuleCase> ListCases() {
   auto list = [](int16_t type, uint8_t bullet, int16_t firstIndent) {
-    return [=](RecordSpec& r) {
+    return [=](RecordLayout& r) {
       r.listType = type;
       r.bulletChar = bullet;
       r.firstIndent = firstIndent;
@@ -236,56 +236,56 @@ std::vector<RuleCase> ListCases() {
 }
 
 std::vector<RuleCase> CharacterCases() {
-  auto para = [](std::function<void(RecordSpec&)> f) { return f; };
-  auto chr = [](uint32_t valid, std::function<void(RecordSpec&)> f) {
-    return [=](RecordSpec& r) {
+  auto para = [](std::function<void(RecordLayout&)> f) { return f; };
+  auto chr = [](uint32_t valid, std::function<void(RecordLayout&)> f) {
+    return [=](RecordLayout& r) {
       r.styleType = 2;
       r.charValid = valid;
       f(r);
     };
   };
-  auto none = [](RecordSpec&) {};
+  auto none = [](RecordLayout&) {};
   return {
-      {"face name", para([](RecordSpec& r) { r.faceName = "Times New Roman"; }), "p",
+      {"face name", para([](RecordLayout& r) { r.faceName = "Times New Roman"; }), "p",
        {kLeft, kZeroMargin, "font-family: 'Times New Roman'", kNormal}},
       {"quoted face name loses its quotes",
-       para([](RecordSpec& r) { r.faceName = "\"Courier\""; }), "p",
+       para([](RecordLayout& r) { r.faceName = "\"Courier\""; }), "p",
        {kLeft, kZeroMargin, "font-family: 'Courier'", kNormal}},
       {"32-byte face name without terminator",
-       para([](RecordSpec& r) { r.faceName = std::string(32, 'F'); }), "p",
+       para([](RecordLayout& r) { r.faceName = std::string(32, 'F'); }), "p",
        {kLeft, kZeroMargin, "font-family: '" + std::string(32, 'F') + "'", kNormal}},
-      {"font size", para([](RecordSpec& r) { r.fontHeight = -210; }), "p",
+      {"font size", para([](RecordLayout& r) { r.fontHeight = -210; }), "p",
        {kLeft, kZeroMargin, "font-size: 10.5pt", kNormal}},
-      {"positive font height", para([](RecordSpec& r) { r.fontHeight = 240; }), "p",
+      {"positive font height", para([](RecordLayout& r) { r.fontHeight = 240; }), "p",
        {kLeft, kZeroMargin, "font-size: -12pt", kNormal}},
-      {"weight 400", para([](RecordSpec& r) { r.fontWeight = 400; }), "p",
+      {"weight 400", para([](RecordLayout& r) { r.fontWeight = 400; }), "p",
        {kLeft, kZeroMargin, "font-weight: normal", kNormal}},
-      {"weight 600", para([](RecordSpec& r) { r.fontWeight = 600; }), "p",
+      {"weight 600", para([](RecordLayout& r) { r.fontWeight = 600; }), "p",
        {kLeft, kZeroMargin, "font-weight: normal", kNormal}},
-      {"italic", para([](RecordSpec& r) { r.italic = 1; }), "p",
+      {"italic", para([](RecordLayout& r) { r.italic = 1; }), "p",
        {kLeft, kZeroMargin, "font-style: italic"}},
       {"underline keeps its trailing space",
-       para([](RecordSpec& r) { r.underline = 1; }), "p",
+       para([](RecordLayout& r) { r.underline = 1; }), "p",
        {kLeft, kZeroMargin, kNormal, "text-decoration: underline "}},
       {"underline and strike-out",
-       para([](RecordSpec& r) { r.underline = 2; r.strikeOut = 1; }), "p",
+       para([](RecordLayout& r) { r.underline = 2; r.strikeOut = 1; }), "p",
        {kLeft, kZeroMargin, kNormal, "text-decoration: underline line-through"}},
-      {"strike-out alone", para([](RecordSpec& r) { r.strikeOut = 1; }), "p",
+      {"strike-out alone", para([](RecordLayout& r) { r.strikeOut = 1; }), "p",
        {kLeft, kZeroMargin, kNormal, "text-decoration: line-through"}},
-      {"red text", para([](RecordSpec& r) { r.textColor = 0x000000FF; }), "p",
+      {"red text", para([](RecordLayout& r) { r.textColor = 0x000000FF; }), "p",
        {kLeft, kZeroMargin, kNormal, "color: #FF0000"}},
-      {"black text", para([](RecordSpec& r) { r.textColor = 0; }), "p",
+      {"black text", para([](RecordLayout& r) { r.textColor = 0; }), "p",
        {kLeft, kZeroMargin, kNormal, "color: #000000"}},
       {"colour markers are no colours",
-       para([](RecordSpec& r) { r.textColor = 0x01000000; r.backColor = 0xFF00FF00; }),
+       para([](RecordLayout& r) { r.textColor = 0x01000000; r.backColor = 0xFF00FF00; }),
        "p", {kLeft, kZeroMargin, kNormal}},
       {"cleared background marker",
-       para([](RecordSpec& r) { r.backColor = 0x80000000; }), "p",
+       para([](RecordLayout& r) { r.backColor = 0x80000000; }), "p",
        {kLeft, kZeroMargin, kNormal}},
-      {"background", para([](RecordSpec& r) { r.backColor = 0x00FFFF00; }), "p",
+      {"background", para([](RecordLayout& r) { r.backColor = 0x00FFFF00; }), "p",
        {kLeft, kZeroMargin, kNormal, "background-color: #00FFFF"}},
       {"every character attribute in order",
-       para([](RecordSpec& r) {
+       para([](RecordLayout& r) {
          r.faceName = "Arial";
          r.fontHeight = -240;
          r.fontWeight = 700;
@@ -299,7 +299,7 @@ std::vector<RuleCase> CharacterCases() {
         "font-weight: bold", "font-style: italic", "text-decoration: underline ",
         "color: #563412", "background-color: #EFCDAB"}},
       {"character style without valid bits has no rule",
-       chr(0, [](RecordSpec& r) {
+       chr(0, [](RecordLayout& r) {
          r.faceName = "Arial";
          r.fontHeight = -240;
          r.italic = 1;
@@ -314,25 +314,25 @@ std::vector<RuleCase> CharacterCases() {
       {"character style underline bit only", chr(0x10, none), "p",
        {"text-decoration: none"}},
       {"character style strike-out ignored without its bit",
-       chr(0x10, [](RecordSpec& r) { r.strikeOut = 1; }), "p",
+       chr(0x10, [](RecordLayout& r) { r.strikeOut = 1; }), "p",
        {"text-decoration: none"}},
       {"character style strike-out",
-       chr(0x20, [](RecordSpec& r) { r.strikeOut = 1; r.underline = 1; }), "p",
+       chr(0x20, [](RecordLayout& r) { r.strikeOut = 1; r.underline = 1; }), "p",
        {"text-decoration: line-through"}},
       {"character style italic bit", chr(0x8, none), "p", {kNormal}},
       {"character style size bit",
-       chr(0x2, [](RecordSpec& r) { r.fontHeight = -300; r.fontWeight = 700; }), "p",
+       chr(0x2, [](RecordLayout& r) { r.fontHeight = -300; r.fontWeight = 700; }), "p",
        {"font-size: 15pt"}},
       {"character style weight bit with weight 0", chr(0x4, none), "p", {}},
       {"character style face bit",
-       chr(0x1, [](RecordSpec& r) { r.faceName = "Symbol"; }), "p",
+       chr(0x1, [](RecordLayout& r) { r.faceName = "Symbol"; }), "p",
        {"font-family: 'Symbol'"}},
       {"character style colours",
-       chr(0x180, [](RecordSpec& r) { r.textColor = 0xFF0000; r.backColor = 0x50000000; }),
+       chr(0x180, [](RecordLayout& r) { r.textColor = 0xFF0000; r.backColor = 0x50000000; }),
        "p", {"color: #0000FF"}},
       {"character style no text colour", chr(0x80, none), "p", {}},
       {"character style has no paragraph attributes",
-       chr(0x8, [](RecordSpec& r) {
+       chr(0x8, [](RecordLayout& r) {
          r.paraFormat = 0x8019;
          r.lineSpacing = 100;
          r.frameFlags = 0xF;
@@ -344,7 +344,7 @@ std::vector<RuleCase> CharacterCases() {
 
 std::vector<RuleCase> NameCases() {
   auto named = [](std::u16string name) {
-    return [=](RecordSpec& r) {
+    return [=](RecordLayout& r) {
       r.styleType = 2;
       r.charValid = 0x8;
       r.name = name;
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Name, RuleCaseTest, ::testing::ValuesIn(NameCases()),
                          CaseName);
 
 TEST_F(BuilderTest, FrameWidthFollowsTheScreenResolution) {
-  RecordSpec r;
+  RecordLayout r;
   r.frameFlags = 0x0F;
   r.frameWidth = 1440;
   for (auto [dpi, width] : std::vector<std::pair<int, std::string>>{
@@ -398,13 +398,13 @@ TEST_F(BuilderTest, FrameWidthFollowsTheScreenResolution) {
 
 TEST_F(BuilderTest, ForbiddenNameCharactersEndTheExport) {
   for (char16_t bad : std::u16string(u"#{}/@\\")) {
-    BlockSpec spec;
-    RecordSpec good;
+    BlockLayout layout;
+    RecordLayout good;
     good.name = u"first";
-    RecordSpec r;
+    RecordLayout r;
     r.name = std::u16string(u"x") + bad + u"y";
-    spec.records = {good, r};
-    ExportResult out = ExportToMemory(spec);
+    layout.records = {good, r};
+    ExportResult out = ExportToMemory(layout);
     EXPECT_EQ(out.status, 11) << static_cast<char>(bad);
     // Nothing is written, not even the earlier rule, and nothing handed over.
     EXPECT_TRUE(out.block.empty());
@@ -416,7 +416,7 @@ TEST_F(BuilderTest, ForbiddenNameCharactersEndTheExport) {
 TEST_F(BuilderTest, ForbiddenCharacterIsJudgedAfterConversion) {
   // A character the code page lacks becomes "?", which is allowed; the
   // fullwidth number sign is not the ASCII one.
-  RecordSpec r;
+  RecordLayout r;
   r.styleType = 2;
   r.charValid = 0x8;
   r.name = u"a\uFF03b";

@@ -26,7 +26,7 @@ void AppendU32(std::vector<uint8_t>& b, uint32_t v) {
 
 }  // namespace
 
-std::vector<uint8_t> RecordSpec::Serialize() const {
+std::vector<uint8_t> RecordLayout::Serialize() const {
   namespace r = wire::record;
   std::vector<uint8_t> b(r::kFixedSize, 0);
   const uint16_t nameBytes =
@@ -81,34 +81,34 @@ std::vector<uint8_t> RecordSpec::Serialize() const {
   return b;
 }
 
-BuiltBlock BuildBlock(const BlockSpec& spec) {
+BuiltBlock BuildBlock(const BlockLayout& layout) {
   namespace h = wire::export_header;
   BuiltBlock built;
   std::vector<uint8_t>& b = built.bytes;
   b.assign(h::kSize, 0);
-  const bool viaTables = !spec.tableBodies.empty();
-  PutU16(b, h::kVersion, spec.version);
+  const bool viaTables = !layout.tableBodies.empty();
+  PutU16(b, h::kVersion, layout.version);
   PutU16(b, h::kSectionCount,
-         spec.sectionCount ? *spec.sectionCount
-                           : static_cast<uint16_t>(spec.sections.size()));
-  PutU32(b, h::kSectionOffset, spec.sectionOffset);
+         layout.sectionCount ? *layout.sectionCount
+                           : static_cast<uint16_t>(layout.sections.size()));
+  PutU32(b, h::kSectionOffset, layout.sectionOffset);
   PutU16(b, h::kTableCount,
-         spec.tableCount ? *spec.tableCount
-                         : static_cast<uint16_t>(spec.tableBodies.size()));
-  PutU32(b, h::kTableOffset, spec.tableOffset);
+         layout.tableCount ? *layout.tableCount
+                         : static_cast<uint16_t>(layout.tableBodies.size()));
+  PutU32(b, h::kTableOffset, layout.tableOffset);
 
   // Sections (or tables) are laid out from their offset; a gap is zeros.
-  const size_t chainStart = viaTables ? spec.tableOffset : spec.sectionOffset;
+  const size_t chainStart = viaTables ? layout.tableOffset : layout.sectionOffset;
   if (b.size() < chainStart) b.resize(chainStart, 0);
   if (viaTables) {
-    for (uint32_t body : spec.tableBodies) {
+    for (uint32_t body : layout.tableBodies) {
       const size_t at = b.size();
       b.resize(at + wire::table::kHeadSize + body, 0xAB);
       std::memset(b.data() + at, 0, wire::table::kHeadSize);
       PutU32(b, at + wire::table::kBodyLength, body);
     }
   } else {
-    for (const SectionSpec& s : spec.sections) {
+    for (const SectionLayout& s : layout.sections) {
       AppendU16(b, static_cast<uint16_t>(s.name.size()));
       AppendU16(b, s.type);
       for (char16_t unit : s.name) AppendU16(b, unit);
@@ -122,26 +122,26 @@ BuiltBlock BuildBlock(const BlockSpec& spec) {
   // of the 42-byte head (length8 + length36 + length38 >= 34).
   built.styleTable = b.size();
   const size_t recordsAt =
-      8 + size_t{spec.length8} + spec.length36 + spec.length38;
+      8 + size_t{layout.length8} + layout.length36 + layout.length38;
   b.resize(built.styleTable + recordsAt, 0);
   uint8_t* table = b.data() + built.styleTable;
-  wire::WriteU16(table + wire::style_table::kLength8, spec.length8);
-  wire::WriteU16(table + wire::style_table::kLength36, spec.length36);
-  wire::WriteU16(table + wire::style_table::kLength38, spec.length38);
+  wire::WriteU16(table + wire::style_table::kLength8, layout.length8);
+  wire::WriteU16(table + wire::style_table::kLength36, layout.length36);
+  wire::WriteU16(table + wire::style_table::kLength38, layout.length38);
   wire::WriteU16(table + wire::style_table::kStyleCount,
-                 spec.styleCount ? *spec.styleCount
-                                 : static_cast<uint16_t>(spec.records.size()));
+                 layout.styleCount ? *layout.styleCount
+                                 : static_cast<uint16_t>(layout.records.size()));
   size_t recordBytes = 0;
-  for (const RecordSpec& r : spec.records) {
+  for (const RecordLayout& r : layout.records) {
     built.recordOffsets.push_back(b.size());
     std::vector<uint8_t> one = r.Serialize();
     recordBytes += one.size();
     b.insert(b.end(), one.begin(), one.end());
   }
   wire::WriteU32(b.data() + built.styleTable + wire::style_table::kTableSize,
-                 spec.tableSize ? *spec.tableSize
+                 layout.tableSize ? *layout.tableSize
                                 : static_cast<uint32_t>(recordsAt + recordBytes));
-  b.resize(b.size() - (spec.truncateBy < b.size() ? spec.truncateBy : b.size()));
+  b.resize(b.size() - (layout.truncateBy < b.size() ? layout.truncateBy : b.size()));
   return built;
 }
 
@@ -190,8 +190,8 @@ ExportResult ExportToMemory(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
-ExportResult ExportToMemory(const BlockSpec& spec) {
-  return ExportToMemory(BuildBlock(spec).bytes);
+ExportResult ExportToMemory(const BlockLayout& layout) {
+  return ExportToMemory(BuildBlock(layout).bytes);
 }
 
 std::string RuleText(const std::string& selector,

@@ -1,7 +1,7 @@
 // Test fixture: builds export input blocks from a description, puts them in
 // movable global memory and runs KZ_Export on them with memory output.
 //
-// A RecordSpec starts as a paragraph style with no colours and no list (the
+// A RecordLayout starts as a paragraph style with no colours and no list (the
 // markers the host writes for "nothing set"), so a test names only the
 // fields it is about. Overrides let a test break the layout on purpose.
 #pragma once
@@ -15,7 +15,7 @@
 
 namespace kzcss::testing {
 
-struct RecordSpec {
+struct RecordLayout {
   uint16_t styleType = 1;
   uint16_t baseStyle = 0;
   std::u16string name = u"p";
@@ -46,15 +46,15 @@ struct RecordSpec {
   std::vector<uint8_t> Serialize() const;
 };
 
-struct SectionSpec {
+struct SectionLayout {
   std::u16string name = u"Doc";
   uint16_t type = 2;
   uint32_t bodyLength = 10;
 };
 
-struct BlockSpec {
+struct BlockLayout {
   uint16_t version = 1000;
-  std::vector<SectionSpec> sections = {SectionSpec{}};
+  std::vector<SectionLayout> sections = {SectionLayout{}};
   std::optional<uint16_t> sectionCount;  // default: sections.size()
   uint32_t sectionOffset = 14;
   // Non-empty: the style table follows these tables (body lengths).
@@ -65,7 +65,7 @@ struct BlockSpec {
   uint16_t length8 = 34, length36 = 0, length38 = 0;
   std::optional<uint32_t> tableSize;   // default: 42 + ... (always > 48)
   std::optional<uint16_t> styleCount;  // default: records.size()
-  std::vector<RecordSpec> records;
+  std::vector<RecordLayout> records;
   // Drop this many bytes from the end of the finished block.
   size_t truncateBy = 0;
 };
@@ -76,7 +76,7 @@ struct BuiltBlock {
   std::vector<size_t> recordOffsets;
 };
 
-BuiltBlock BuildBlock(const BlockSpec& spec);
+BuiltBlock BuildBlock(const BlockLayout& layout);
 
 // A movable global block of the current platform holding `bytes`.
 GlobalHandle MakeGlobalBlock(const std::vector<uint8_t>& bytes);
@@ -93,7 +93,7 @@ struct ExportResult {
 
 // KZ_Export with memory output on a block holding `bytes`.
 ExportResult ExportToMemory(const std::vector<uint8_t>& bytes);
-ExportResult ExportToMemory(const BlockSpec& spec);
+ExportResult ExportToMemory(const BlockLayout& layout);
 
 // The CSS of one rule: "selector {", then CR LF, tab and each line with a
 // ";" after it, then CR LF "}" CR LF.

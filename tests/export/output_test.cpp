@@ -38,8 +38,8 @@ class RecordingPlatform : public FaultInjectingPlatform {
   std::vector<size_t> resizes;
 };
 
-RecordSpec Named(std::string name) {
-  RecordSpec r;
+RecordLayout Named(std::string name) {
+  RecordLayout r;
   r.styleType = 2;
   r.charValid = 0x8;
   r.name.assign(name.begin(), name.end());
@@ -80,11 +80,11 @@ class OutputTest : public ::testing::Test {
  protected:
   OutputTest() : platform_(SystemPlatform()), use_(platform_) {}
 
-  // Runs KZ_Export on `spec` to `output`, after the input block is made and
+  // Runs KZ_Export on `layout` to `output`, after the input block is made and
   // the counters are reset.
-  uint16_t Export(const BlockSpec& spec, intptr_t output, KzHandle* result,
+  uint16_t Export(const BlockLayout& layout, intptr_t output, KzHandle* result,
                   uint32_t* size) {
-    input_ = MakeGlobalBlock(BuildBlock(spec).bytes);
+    input_ = MakeGlobalBlock(BuildBlock(layout).bytes);
     platform_.Reset();
     platform_.writes.clear();
     platform_.resizes.clear();
@@ -103,13 +103,13 @@ class OutputTest : public ::testing::Test {
 };
 
 // About 25 KB of rules of different lengths.
-BlockSpec LargeSheet() {
-  BlockSpec spec;
+BlockLayout LargeSheet() {
+  BlockLayout layout;
   for (int i = 0; i < 400; ++i) {
-    spec.records.push_back(Named("style" + std::to_string(i) +
+    layout.records.push_back(Named("style" + std::to_string(i) +
                                  std::string(static_cast<size_t>(i % 37), 'x')));
   }
-  return spec;
+  return layout;
 }
 
 // The rules written, each ending in "}\r\n".
@@ -179,16 +179,16 @@ TEST_F(OutputTest, FileAndMemoryCarryTheSameBytesInTheSamePieces) {
 TEST_F(OutputTest, RulesLongerThanTheBufferAreWrittenWhole) {
   // A 5000-byte rule, then one longer than the whole buffer, then one that
   // arrives with 5000 bytes already pending.
-  BlockSpec spec;
-  spec.records = {Named(std::string(4970, 'a')), Named(std::string(9000, 'b')),
+  BlockLayout layout;
+  layout.records = {Named(std::string(4970, 'a')), Named(std::string(9000, 'b')),
                   Named(std::string(4970, 'c')), Named(std::string(4970, 'd')),
                   Named("e")};
   TempFile file;
   uint32_t size = 0;
-  ASSERT_EQ(Export(spec, file.fd(), nullptr, &size), 0);
+  ASSERT_EQ(Export(layout, file.fd(), nullptr, &size), 0);
   const std::string text = file.Contents();
   std::string expected;
-  for (const RecordSpec& r : spec.records) {
+  for (const RecordLayout& r : layout.records) {
     expected += RuleText(std::string(r.name.begin(), r.name.end()),
                          {"font-style: normal"});
   }
@@ -203,10 +203,10 @@ TEST_F(OutputTest, FileOutputStartsAtTheCurrentPositionAndCutsTheRest) {
   const std::string old = "KEEP" + std::string(500, 'z');
   ASSERT_EQ(write(file.fd(), old.data(), old.size()), static_cast<ssize_t>(old.size()));
   ASSERT_EQ(lseek(file.fd(), 4, SEEK_SET), 4);
-  BlockSpec spec;
-  spec.records = {Named("p")};
+  BlockLayout layout;
+  layout.records = {Named("p")};
   uint32_t size = 0;
-  ASSERT_EQ(Export(spec, file.fd(), nullptr, &size), 0);
+  ASSERT_EQ(Export(layout, file.fd(), nullptr, &size), 0);
   const std::string rule = RuleText("p", {"font-style: normal"});
   EXPECT_EQ(file.Contents(), "KEEP" + rule);
   EXPECT_EQ(size, rule.size());
@@ -214,9 +214,9 @@ TEST_F(OutputTest, FileOutputStartsAtTheCurrentPositionAndCutsTheRest) {
 
 TEST_F(OutputTest, EmptyFileOutputWritesNothing) {
   TempFile file;
-  BlockSpec spec;
+  BlockLayout layout;
   uint32_t size = 99;
-  ASSERT_EQ(Export(spec, file.fd(), nullptr, &size), 0);
+  ASSERT_EQ(Export(layout, file.fd(), nullptr, &size), 0);
   EXPECT_EQ(size, 0u);
   EXPECT_TRUE(platform_.writes.empty());
   EXPECT_EQ(file.Contents(), "");
@@ -305,26 +305,26 @@ TEST_F(OutputTest, MemoryFailuresLeaveResultAndSizeAlone) {
 }
 
 TEST_F(OutputTest, MemoryOutputNeedsAWritableResultAddress) {
-  BlockSpec spec;
-  spec.records = {Named("p")};
+  BlockLayout layout;
+  layout.records = {Named("p")};
   uint32_t size = 5;
-  EXPECT_EQ(Export(spec, -1, nullptr, &size), 5);
+  EXPECT_EQ(Export(layout, -1, nullptr, &size), 5);
   EXPECT_EQ(platform_.globalAllocCalls(), 0);
   EXPECT_EQ(size, 5u);
 
   void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(page, MAP_FAILED);
   FreeGlobalBlock(input_);
-  EXPECT_EQ(Export(spec, -1, static_cast<KzHandle*>(page), &size), 5);
+  EXPECT_EQ(Export(layout, -1, static_cast<KzHandle*>(page), &size), 5);
   EXPECT_EQ(platform_.globalAllocCalls(), 0);
   munmap(page, 4096);
 }
 
 TEST_F(OutputTest, SizeIsOptional) {
-  BlockSpec spec;
-  spec.records = {Named("p")};
+  BlockLayout layout;
+  layout.records = {Named("p")};
   KzHandle result = nullptr;
-  ASSERT_EQ(Export(spec, -1, &result, nullptr), 0);
+  ASSERT_EQ(Export(layout, -1, &result, nullptr), 0);
   EXPECT_EQ(MemoryText(result), RuleText("p", {"font-style: normal"}) + '\0');
   FreeGlobalBlock(result);
 
@@ -333,7 +333,7 @@ TEST_F(OutputTest, SizeIsOptional) {
   ASSERT_NE(page, MAP_FAILED);
   FreeGlobalBlock(input_);
   result = nullptr;
-  EXPECT_EQ(Export(spec, -1, &result, static_cast<uint32_t*>(page)), 0);
+  EXPECT_EQ(Export(layout, -1, &result, static_cast<uint32_t*>(page)), 0);
   EXPECT_NE(result, nullptr);
   FreeGlobalBlock(result);
   munmap(page, 4096);
@@ -342,11 +342,11 @@ TEST_F(OutputTest, SizeIsOptional) {
 // Ordinary memory running out anywhere ends the export with 9, never with a
 // handle, and leaves no block behind.
 TEST_F(OutputTest, AllocationFailureAnywhereIsReportedAndCleansUp) {
-  BlockSpec spec = LargeSheet();
-  spec.records.resize(40);
+  BlockLayout layout = LargeSheet();
+  layout.records.resize(40);
   bool succeeded = false;
   for (long k = 1; k < 20000 && !succeeded; ++k) {
-    input_ = MakeGlobalBlock(BuildBlock(spec).bytes);
+    input_ = MakeGlobalBlock(BuildBlock(layout).bytes);
     platform_.Reset();
     KzHandle result = nullptr;
     uint32_t size = 1;

@@ -21,7 +21,7 @@ const char kHeading1[] =
     "font-weight: bold;\r\n\tfont-style: normal;\r\n\tcolor: #FF0000;\r\n}\r\n";
 
 std::vector<uint8_t> Heading1Block() {
-  RecordSpec r;
+  RecordLayout r;
   r.name = u"Heading 1";
   r.paraFormat = 2 << 14;
   r.fontHeight = -240;
@@ -29,11 +29,11 @@ std::vector<uint8_t> Heading1Block() {
   r.faceName = "Arial";
   r.lineSpacing = 100;
   r.textColor = 0x000000FF;
-  BlockSpec spec;
-  RecordSpec normal;
+  BlockLayout layout;
+  RecordLayout normal;
   normal.name = u"[Normal]";
-  spec.records = {normal, r};
-  return BuildBlock(spec).bytes;
+  layout.records = {normal, r};
+  return BuildBlock(layout).bytes;
 }
 
 class SharedLibraryExport : public ::testing::Test {

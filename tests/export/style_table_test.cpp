@@ -12,8 +12,8 @@
 namespace kzcss::testing {
 namespace {
 
-RecordSpec Char(std::u16string name, uint16_t type = 2) {
-  RecordSpec r;
+RecordLayout Char(std::u16string name, uint16_t type = 2) {
+  RecordLayout r;
   r.styleType = type;
   r.charValid = 0x8;  // exactly "font-style: normal"
   r.name = std::move(name);
@@ -25,12 +25,12 @@ std::string Rule(const std::string& selector) {
 }
 
 TEST(StyleTableLocation, ThroughTwoTablesWhateverTheSections) {
-  BlockSpec spec;
-  spec.tableBodies = {5, 0};
-  spec.tableOffset = 20;
-  spec.sectionCount = 7;  // not used when the tables lead the way
-  spec.records = {Char(u"a")};
-  BuiltBlock built = BuildBlock(spec);
+  BlockLayout layout;
+  layout.tableBodies = {5, 0};
+  layout.tableOffset = 20;
+  layout.sectionCount = 7;  // not used when the tables lead the way
+  layout.records = {Char(u"a")};
+  BuiltBlock built = BuildBlock(layout);
   EXPECT_EQ(built.styleTable, 20u + 36 + 5 + 36);
   ExportResult out = ExportToMemory(built.bytes);
   EXPECT_EQ(out.status, 0);
@@ -38,14 +38,14 @@ TEST(StyleTableLocation, ThroughTwoTablesWhateverTheSections) {
 }
 
 TEST(StyleTableLocation, ThroughSections) {
-  BlockSpec one;
+  BlockLayout one;
   one.records = {Char(u"a")};
   BuiltBlock built = BuildBlock(one);
   // "Doc" with a 10-byte body: 26 bytes after the section offset.
   EXPECT_EQ(built.styleTable, 14u + 26);
   EXPECT_EQ(ExportToMemory(built.bytes).css, Rule("a"));
 
-  BlockSpec three;
+  BlockLayout three;
   three.sectionOffset = 30;
   three.sections = {{u"", 2, 0}, {u"Longer name", 2, 3}, {u"x", 2, 1000}};
   three.records = {Char(u"b")};
@@ -55,20 +55,20 @@ TEST(StyleTableLocation, ThroughSections) {
 }
 
 TEST(StyleTableLocation, RecordsStartAfterTheThreeLengths) {
-  BlockSpec spec;
-  spec.length8 = 40;
-  spec.length36 = 3;
-  spec.length38 = 1;  // odd start: every field stands at an odd address
-  spec.records = {Char(u"a"), Char(u"b")};
-  EXPECT_EQ(ExportToMemory(spec).css, Rule("a") + Rule("b"));
+  BlockLayout layout;
+  layout.length8 = 40;
+  layout.length36 = 3;
+  layout.length38 = 1;  // odd start: every field stands at an odd address
+  layout.records = {Char(u"a"), Char(u"b")};
+  EXPECT_EQ(ExportToMemory(layout).css, Rule("a") + Rule("b"));
 }
 
 TEST(StyleTableLocation, SectionOfAnotherTypeIsBadInput) {
   for (uint16_t type : {uint16_t{0}, uint16_t{1}, uint16_t{3}, uint16_t{0x0102}}) {
-    BlockSpec spec;
-    spec.sections = {{u"Doc", 2, 4}, {u"Bad", type, 4}};
-    spec.records = {Char(u"a")};
-    ExportResult out = ExportToMemory(spec);
+    BlockLayout layout;
+    layout.sections = {{u"Doc", 2, 4}, {u"Bad", type, 4}};
+    layout.records = {Char(u"a")};
+    ExportResult out = ExportToMemory(layout);
     EXPECT_EQ(out.status, 1) << type;
     EXPECT_TRUE(out.block.empty());
   }
@@ -76,26 +76,26 @@ TEST(StyleTableLocation, SectionOfAnotherTypeIsBadInput) {
 
 struct EmptyCase {
   const char* label;
-  std::function<void(BlockSpec&)> setup;
+  std::function<void(BlockLayout&)> setup;
 };
 
 TEST(StyleTableWalk, TablesWithoutExportableRecordsGiveAnEmptyText) {
   const std::vector<EmptyCase> cases = {
-      {"size 48", [](BlockSpec& s) { s.tableSize = 48; }},
-      {"size 0", [](BlockSpec& s) { s.tableSize = 0; }},
-      {"no records counted", [](BlockSpec& s) { s.styleCount = 0; }},
-      {"style type 3", [](BlockSpec& s) { s.records[0].styleType = 3; }},
-      {"style type 0", [](BlockSpec& s) { s.records[0].styleType = 0; }},
-      {"name length 2", [](BlockSpec& s) { s.records[0].nameLength = 2; }},
-      {"name length 0", [](BlockSpec& s) { s.records[0].nameLength = 0; }},
+      {"size 48", [](BlockLayout& s) { s.tableSize = 48; }},
+      {"size 0", [](BlockLayout& s) { s.tableSize = 0; }},
+      {"no records counted", [](BlockLayout& s) { s.styleCount = 0; }},
+      {"style type 3", [](BlockLayout& s) { s.records[0].styleType = 3; }},
+      {"style type 0", [](BlockLayout& s) { s.records[0].styleType = 0; }},
+      {"name length 2", [](BlockLayout& s) { s.records[0].nameLength = 2; }},
+      {"name length 0", [](BlockLayout& s) { s.records[0].nameLength = 0; }},
       {"character style with nothing valid",
-       [](BlockSpec& s) { s.records[0].charValid = 0; }},
+       [](BlockLayout& s) { s.records[0].charValid = 0; }},
   };
   for (const EmptyCase& c : cases) {
-    BlockSpec spec;
-    spec.records = {Char(u"a")};
-    c.setup(spec);
-    ExportResult out = ExportToMemory(spec);
+    BlockLayout layout;
+    layout.records = {Char(u"a")};
+    c.setup(layout);
+    ExportResult out = ExportToMemory(layout);
     EXPECT_EQ(out.status, 0) << c.label;
     EXPECT_EQ(out.size, 0u) << c.label;
     // The host still gets a block: one zero byte.
@@ -104,24 +104,24 @@ TEST(StyleTableWalk, TablesWithoutExportableRecordsGiveAnEmptyText) {
 }
 
 TEST(StyleTableWalk, SizeOf49HoldsRecords) {
-  BlockSpec spec;
-  spec.records = {Char(u"a")};
-  spec.tableSize = 49;
-  EXPECT_EQ(ExportToMemory(spec).css, Rule("a"));
+  BlockLayout layout;
+  layout.records = {Char(u"a")};
+  layout.tableSize = 49;
+  EXPECT_EQ(ExportToMemory(layout).css, Rule("a"));
 }
 
 struct WalkCase {
   const char* label;
-  std::vector<RecordSpec> records;
+  std::vector<RecordLayout> records;
   std::string css;
 };
 
 TEST(StyleTableWalk, RecordsAreVisitedInOrderAndSkippedByRule) {
-  RecordSpec withExtensions = Char(u"ext");
+  RecordLayout withExtensions = Char(u"ext");
   withExtensions.extra = std::vector<uint8_t>(52, 0xEE);
-  RecordSpec shortName = Char(u"x");
+  RecordLayout shortName = Char(u"x");
   shortName.nameLength = 2;
-  RecordSpec paragraphNormal = Char(u"[Normal]", 1);
+  RecordLayout paragraphNormal = Char(u"[Normal]", 1);
   const std::vector<WalkCase> cases = {
       {"order kept", {Char(u"b"), Char(u"a"), Char(u"c")},
        Rule("b") + Rule("a") + Rule("c")},
@@ -140,21 +140,21 @@ TEST(StyleTableWalk, RecordsAreVisitedInOrderAndSkippedByRule) {
        Rule("[NORMAL]x") + Rule("NORMAL") + Rule("[NORMAL")},
   };
   for (const WalkCase& c : cases) {
-    BlockSpec spec;
-    spec.records = c.records;
-    ExportResult out = ExportToMemory(spec);
+    BlockLayout layout;
+    layout.records = c.records;
+    ExportResult out = ExportToMemory(layout);
     EXPECT_EQ(out.status, 0) << c.label;
     EXPECT_EQ(out.css, c.css) << c.label;
   }
 }
 
 TEST(StyleTableWalk, RecordSizeZeroRepeatsTheRecord) {
-  BlockSpec spec;
-  RecordSpec r = Char(u"same");
+  BlockLayout layout;
+  RecordLayout r = Char(u"same");
   r.recordSize = 0;
-  spec.records = {r};
-  spec.styleCount = 3;
-  ExportResult out = ExportToMemory(spec);
+  layout.records = {r};
+  layout.styleCount = 3;
+  ExportResult out = ExportToMemory(layout);
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.css, Rule("same") + Rule("same") + Rule("same"));
 }
@@ -164,21 +164,21 @@ TEST(StyleTableWalk, RecordSizeZeroRepeatsTheRecord) {
 // export that checked late would change it.
 struct MalformedCase {
   const char* label;
-  std::function<void(BlockSpec&)> setup;
+  std::function<void(BlockLayout&)> setup;
   std::function<void(BuiltBlock&)> patch;
 };
 
-BlockSpec ChangeableBlock() {
-  BlockSpec spec;
-  RecordSpec root = Char(u"root");
-  RecordSpec base = Char(u"base");
+BlockLayout ChangeableBlock() {
+  BlockLayout layout;
+  RecordLayout root = Char(u"root");
+  RecordLayout base = Char(u"base");
   base.fontHeight = -240;
-  RecordSpec derived = Char(u"derived");
+  RecordLayout derived = Char(u"derived");
   derived.baseStyle = 2;
   derived.fontHeight = -240;
   derived.italic = 1;
-  spec.records = {root, base, derived};
-  return spec;
+  layout.records = {root, base, derived};
+  return layout;
 }
 
 void PutU16(BuiltBlock& b, size_t at, uint16_t v) { wire::WriteU16(b.bytes.data() + at, v); }
@@ -186,7 +186,7 @@ void PutU32(BuiltBlock& b, size_t at, uint32_t v) { wire::WriteU32(b.bytes.data(
 
 TEST(MalformedBlock, EveryPieceOutsideTheBlockIsBadInputAndNothingChanges) {
   namespace r = wire::record;
-  auto none = [](BlockSpec&) {};
+  auto none = [](BlockLayout&) {};
   auto unpatched = [](BuiltBlock&) {};
   const std::vector<MalformedCase> cases = {
       {"section offset past the end", none,
@@ -197,33 +197,33 @@ TEST(MalformedBlock, EveryPieceOutsideTheBlockIsBadInputAndNothingChanges) {
        [](BuiltBlock& b) { PutU16(b, 14, 0xFFFF); }},
       {"section body runs past the end", none,
        [](BuiltBlock& b) { PutU32(b, 14 + 6 + 6, 0xFFFFFFFFu); }},
-      {"second section missing", [](BlockSpec& s) { s.sectionCount = 2; },
+      {"second section missing", [](BlockLayout& s) { s.sectionCount = 2; },
        [](BuiltBlock& b) { PutU32(b, 14 + 12, static_cast<uint32_t>(b.bytes.size())); }},
-      {"table offset past the end", [](BlockSpec& s) { s.tableBodies = {4}; },
+      {"table offset past the end", [](BlockLayout& s) { s.tableBodies = {4}; },
        [](BuiltBlock& b) { PutU32(b, 10, 0xFFFFFFFFu); }},
-      {"table head cut", [](BlockSpec& s) { s.tableBodies = {4}; },
+      {"table head cut", [](BlockLayout& s) { s.tableBodies = {4}; },
        [](BuiltBlock& b) { PutU32(b, 10, static_cast<uint32_t>(b.bytes.size() - 35)); }},
-      {"table body runs past the end", [](BlockSpec& s) { s.tableBodies = {4}; },
+      {"table body runs past the end", [](BlockLayout& s) { s.tableBodies = {4}; },
        [](BuiltBlock& b) { PutU32(b, 14 + 22, 0xFFFFFFF0u); }},
       {"more tables than the block holds",
-       [](BlockSpec& s) { s.tableBodies = {4}; s.tableCount = 200; }, unpatched},
+       [](BlockLayout& s) { s.tableBodies = {4}; s.tableCount = 200; }, unpatched},
       {"style table head cut",
-       [](BlockSpec& s) { s.records.clear(); s.truncateBy = 1; }, unpatched},
+       [](BlockLayout& s) { s.records.clear(); s.truncateBy = 1; }, unpatched},
       {"records start past the end", none,
        [](BuiltBlock& b) { PutU16(b, b.styleTable + 36, 0xFFFF); }},
       {"more records than the block holds",
-       [](BlockSpec& s) { s.styleCount = 4; }, unpatched},
-      {"last fixed part cut", [](BlockSpec& s) { s.truncateBy = 16 + 200; }, unpatched},
-      {"last name cut by one byte", [](BlockSpec& s) { s.truncateBy = 1; }, unpatched},
+       [](BlockLayout& s) { s.styleCount = 4; }, unpatched},
+      {"last fixed part cut", [](BlockLayout& s) { s.truncateBy = 16 + 200; }, unpatched},
+      {"last name cut by one byte", [](BlockLayout& s) { s.truncateBy = 1; }, unpatched},
       {"name length past the end",
-       [](BlockSpec& s) { s.records[2].nameLength = 0xFFFF; }, unpatched},
+       [](BlockLayout& s) { s.records[2].nameLength = 0xFFFF; }, unpatched},
       {"record size past the end",
-       [](BlockSpec& s) { s.records[1].recordSize = 0xFFFFFFFFu; }, unpatched},
+       [](BlockLayout& s) { s.records[1].recordSize = 0xFFFFFFFFu; }, unpatched},
   };
   for (const MalformedCase& c : cases) {
-    BlockSpec spec = ChangeableBlock();
-    c.setup(spec);
-    BuiltBlock built = BuildBlock(spec);
+    BlockLayout layout = ChangeableBlock();
+    c.setup(layout);
+    BuiltBlock built = BuildBlock(layout);
     c.patch(built);
     ExportResult out = ExportToMemory(built.bytes);
     EXPECT_EQ(out.status, 1) << c.label;
@@ -245,21 +245,21 @@ TEST(MalformedBlock, TheUnbrokenBlockIsAcceptedAndChanged) {
 }
 
 TEST(MalformedBlock, NameExactlyAtTheEndIsInside) {
-  BlockSpec spec;
-  spec.records = {Char(u"last")};
+  BlockLayout layout;
+  layout.records = {Char(u"last")};
   // No extension bytes: the name's zero unit is the block's last byte.
-  BuiltBlock built = BuildBlock(spec);
+  BuiltBlock built = BuildBlock(layout);
   ASSERT_EQ(built.bytes.size(), built.recordOffsets[0] + 274 + 10);
   EXPECT_EQ(ExportToMemory(built.bytes).css, Rule("last"));
 }
 
 TEST(MalformedBlock, NameWithoutZeroUnitStopsAtItsLength) {
-  BlockSpec spec;
-  RecordSpec r = Char(u"abc");
+  BlockLayout layout;
+  RecordLayout r = Char(u"abc");
   r.nameLength = 6;  // "abc" without its terminator
   r.recordSize = 274 + 8;
-  spec.records = {r};
-  BuiltBlock built = BuildBlock(spec);
+  layout.records = {r};
+  BuiltBlock built = BuildBlock(layout);
   // Cut the terminator off: the name is the block's last 6 bytes.
   built.bytes.resize(built.bytes.size() - 2);
   ExportResult out = ExportToMemory(built.bytes);
@@ -268,11 +268,11 @@ TEST(MalformedBlock, NameWithoutZeroUnitStopsAtItsLength) {
 }
 
 TEST(MalformedBlock, OddNameLengthReadsWholeUnitsOnly) {
-  BlockSpec spec;
-  RecordSpec r = Char(u"abc");
+  BlockLayout layout;
+  RecordLayout r = Char(u"abc");
   r.nameLength = 5;  // two whole units and half of the third
-  spec.records = {r};
-  EXPECT_EQ(ExportToMemory(spec).css, Rule("ab"));
+  layout.records = {r};
+  EXPECT_EQ(ExportToMemory(layout).css, Rule("ab"));
 }
 
 }  // namespace

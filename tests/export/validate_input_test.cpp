@@ -25,11 +25,11 @@ class HeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(HeaderTest, StatusFollowsTheHeaderRules) {
   const HeaderCase& c = GetParam();
-  BlockSpec spec;
-  spec.version = c.version;
-  spec.sectionCount = c.sectionCount;
-  spec.sectionOffset = c.sectionOffset < 14 ? 14 : c.sectionOffset;
-  std::vector<uint8_t> bytes = BuildBlock(spec).bytes;
+  BlockLayout layout;
+  layout.version = c.version;
+  layout.sectionCount = c.sectionCount;
+  layout.sectionOffset = c.sectionOffset < 14 ? 14 : c.sectionOffset;
+  std::vector<uint8_t> bytes = BuildBlock(layout).bytes;
   // A small offset is written by hand: the fixture lays sections out from 14.
   wire::WriteU32(bytes.data() + wire::export_header::kSectionOffset,
                  c.sectionOffset);
@@ -74,7 +74,7 @@ TEST(ExportInputBlock, NullHandleIsBadInput) {
 
 TEST(ExportInputBlock, BlocksOf14BytesOrFewerAreBadInput) {
   // A header alone is valid in itself; only the size makes it unusable.
-  std::vector<uint8_t> header = BuildBlock(BlockSpec{}).bytes;
+  std::vector<uint8_t> header = BuildBlock(BlockLayout{}).bytes;
   for (size_t size : {size_t{1}, size_t{13}, size_t{14}}) {
     std::vector<uint8_t> bytes(header.begin(), header.begin() + size);
     EXPECT_EQ(ExportToMemory(bytes).status, 1) << size;
@@ -84,7 +84,7 @@ TEST(ExportInputBlock, BlocksOf14BytesOrFewerAreBadInput) {
 TEST(ExportInputBlock, UnlockableBlockIsBadInputAndNothingLeaks) {
   FaultInjectingPlatform faults(SystemPlatform());
   ScopedPlatformOverride use(faults);
-  GlobalHandle input = MakeGlobalBlock(BuildBlock(BlockSpec{}).bytes);
+  GlobalHandle input = MakeGlobalBlock(BuildBlock(BlockLayout{}).bytes);
   faults.Reset();
   faults.FailGlobalLockAt(1);
   KzHandle result = nullptr;
@@ -101,9 +101,9 @@ TEST(ExportInputBlock, UnlockableBlockIsBadInputAndNothingLeaks) {
 // block still locked by a failed export could not be freed or moved.
 TEST(ExportInputBlock, InputIsUnlockedOnSuccessAndFailure) {
   for (uint16_t version : {uint16_t{1000}, uint16_t{899}, uint16_t{1501}}) {
-    BlockSpec spec;
-    spec.version = version;
-    GlobalHandle input = MakeGlobalBlock(BuildBlock(spec).bytes);
+    BlockLayout layout;
+    layout.version = version;
+    GlobalHandle input = MakeGlobalBlock(BuildBlock(layout).bytes);
     KzHandle result = nullptr;
     KZ_Export(static_cast<KzHandle>(input), -1, &result, nullptr, nullptr);
     Platform& platform = CurrentPlatform();

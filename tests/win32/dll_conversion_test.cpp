@@ -199,11 +199,11 @@ TEST_P(DllConversion, ImportProbesTheResultAddressAndTheText) {
 // --- Export.
 
 Bytes BoldRedParagraph(const std::string& name) {
-  RecordSpec spec;
-  spec.name = name;
-  spec.fontWeight = 700;
-  spec.textColor = 0x000000FF;
-  return MakeRecord(spec);
+  RecordLayout layout;
+  layout.name = name;
+  layout.fontWeight = 700;
+  layout.textColor = 0x000000FF;
+  return MakeRecord(layout);
 }
 
 TEST_P(DllConversion, ExportToMemoryHandsOverTextWithOneZeroByte) {

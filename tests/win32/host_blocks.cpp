@@ -6,21 +6,21 @@ namespace kzcss::win32test {
 
 namespace w = kzcss::wire;
 
-Bytes MakeRecord(const RecordSpec& spec) {
-  const size_t nameLength = 2 * (spec.name.size() + 1);
+Bytes MakeRecord(const RecordLayout& layout) {
+  const size_t nameLength = 2 * (layout.name.size() + 1);
   Bytes record(w::record::kFixedSize + nameLength, 0);
   uint8_t* r = record.data();
   w::WriteU32(r + w::record::kRecordSize, static_cast<uint32_t>(record.size()));
-  w::WriteU16(r + w::record::kStyleType, spec.styleType);
-  w::WriteU16(r + w::record::kFontWeight, spec.fontWeight);
-  w::WriteU32(r + w::record::kTextColor, spec.textColor);
-  w::WriteU32(r + w::record::kBackColor, spec.backColor);
+  w::WriteU16(r + w::record::kStyleType, layout.styleType);
+  w::WriteU16(r + w::record::kFontWeight, layout.fontWeight);
+  w::WriteU32(r + w::record::kTextColor, layout.textColor);
+  w::WriteU32(r + w::record::kBackColor, layout.backColor);
   w::WriteU16(r + w::record::kListType, 1);
   w::WriteU16(r + w::record::kNameLength, static_cast<uint16_t>(nameLength));
-  w::WriteU32(r + w::record::kCharValid, spec.charValid);
-  for (size_t i = 0; i < spec.name.size(); ++i) {
+  w::WriteU32(r + w::record::kCharValid, layout.charValid);
+  for (size_t i = 0; i < layout.name.size(); ++i) {
     w::WriteU16(r + w::record::kName + 2 * i,
-                static_cast<uint8_t>(spec.name[i]));
+                static_cast<uint8_t>(layout.name[i]));
   }
   return record;
 }

@@ -12,7 +12,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A paragraph or character style record with an ASCII name and no
 // extensions; fields not set here are zero.
-struct RecordSpec {
+struct RecordLayout {
   std::string name;
   uint16_t styleType = 1;
   uint16_t fontWeight = 0;
@@ -20,7 +20,7 @@ struct RecordSpec {
   uint32_t backColor = 0x50000000;
   uint32_t charValid = 0;
 };
-Bytes MakeRecord(const RecordSpec& spec);
+Bytes MakeRecord(const RecordLayout& layout);
 
 // An export input block: the 14-byte header (`version`, one named section
 // "Doc" of type 2 with an empty body, no tables), then a style table holding
