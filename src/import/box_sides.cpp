@@ -41,14 +41,14 @@ int PaddingSide(PropertyId id) {
   }
 }
 
-int32_t BorderWidthTwips(const std::string& text) {
+int32_t BorderWidthTwips(std::string_view text) {
   ParsedValue value = ParseValue(text);
   // A size keyword such as "medium" gives -220 here: counted as never given.
   if (value.unit != kUnitNone) return ToTwips(value.number, value.unit);
   return FindKeywordId(text) == kw::kThick ? 2 : 1;
 }
 
-int BorderLineKind(const std::string& text) {
+int BorderLineKind(std::string_view text) {
   switch (FindKeywordId(text)) {
     case kw::kDouble:
       return kStyleDouble;

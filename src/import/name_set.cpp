@@ -31,14 +31,14 @@ uint32_t NameSet::Hash(const uint8_t* bytes, size_t size) {
   return static_cast<uint32_t>(hash >> 32);
 }
 
-bool NameSet::SameName(const std::string& held, const std::string& source,
+bool NameSet::SameName(std::string_view held, std::string_view source,
                        const std::vector<uint8_t>& stored) {
   if (held == source) return true;
   stored_form_.Convert(held, held_form_);
   return held_form_ == stored;
 }
 
-bool NameSet::Insert(const std::string& source, const std::vector<uint8_t>& stored) {
+bool NameSet::Insert(std::string_view source, const std::vector<uint8_t>& stored) {
   // A full table of 32-bit indexes could not name another source.
   if (sources_.size() >= UINT32_MAX - 1) throw std::bad_alloc();
   if ((sources_.size() + 1) * 4 > slots_.size() * 3) Grow();
@@ -46,11 +46,11 @@ bool NameSet::Insert(const std::string& source, const std::vector<uint8_t>& stor
   const size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
   for (; slots_[at].source != 0; at = (at + 1) & mask) {
-    if (slots_[at].hash == hash && SameName(*sources_[slots_[at].source - 1], source, stored)) {
+    if (slots_[at].hash == hash && SameName(sources_[slots_[at].source - 1], source, stored)) {
       return false;
     }
   }
-  sources_.push_back(&source);
+  sources_.push_back(source);
   slots_[at] = Slot{hash, static_cast<uint32_t>(sources_.size())};
   return true;
 }

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kzcss {
@@ -24,7 +25,7 @@ namespace kzcss {
 class StoredForm {
  public:
   virtual ~StoredForm() = default;
-  virtual void Convert(const std::string& source, std::vector<uint8_t>& stored) = 0;
+  virtual void Convert(std::string_view source, std::vector<uint8_t>& stored) = 0;
 };
 
 class NameSet {
@@ -33,7 +34,7 @@ class NameSet {
 
   // Adds `source` whose stored form is `stored`; false (and nothing added)
   // when a name with an equal stored form is present.
-  bool Insert(const std::string& source, const std::vector<uint8_t>& stored);
+  bool Insert(std::string_view source, const std::vector<uint8_t>& stored);
   size_t size() const { return sources_.size(); }
 
  private:
@@ -43,13 +44,13 @@ class NameSet {
   };
 
   static uint32_t Hash(const uint8_t* bytes, size_t size);
-  bool SameName(const std::string& held, const std::string& source,
+  bool SameName(std::string_view held, std::string_view source,
                 const std::vector<uint8_t>& stored);
   void Grow();
 
   StoredForm& stored_form_;
   std::vector<Slot> slots_;  // size 0 or a power of two, at most 3/4 full
-  std::vector<const std::string*> sources_;
+  std::vector<std::string_view> sources_;
   std::vector<uint8_t> held_form_;  // scratch for a held name's stored form
 };
 

@@ -30,7 +30,7 @@ class ExtensionSink {
 class RecordContext {
  public:
   // `declarations` are the reusable tables that Resolve() fills for `name`.
-  RecordContext(const Stylesheet& sheet, const std::string& name,
+  RecordContext(const Stylesheet& sheet, std::string_view name,
                 RecordDeclarations& declarations, uint8_t* fixedPart, ExtensionSink& sink)
       : sheet_(sheet), name_(name), declarations_(declarations), fixed_(fixedPart), sink_(sink) {}
 
@@ -40,8 +40,8 @@ class RecordContext {
   // The winning value text, empty when the property is absent. Valid while
   // the sheet lives.
   std::string_view PropertyText(PropertyId id) const {
-    const std::string* text = resolved_ ? declarations_.Find(id) : nullptr;
-    return text != nullptr ? std::string_view(*text) : std::string_view();
+    const Declaration* winner = resolved_ ? declarations_.Find(id) : nullptr;
+    return winner != nullptr ? winner->GetValue() : std::string_view();
   }
   // The keyword id of the winning text (exact comparison), 0 when absent or
   // not a keyword.
@@ -70,7 +70,7 @@ class RecordContext {
 
  private:
   const Stylesheet& sheet_;
-  const std::string& name_;
+  std::string_view name_;
   RecordDeclarations& declarations_;
   uint8_t* fixed_;
   ExtensionSink& sink_;

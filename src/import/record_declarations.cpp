@@ -2,7 +2,7 @@
 
 namespace kzcss {
 
-void RecordDeclarations::Gather(const Stylesheet& sheet, const std::string& name) {
+void RecordDeclarations::Gather(const Stylesheet& sheet, std::string_view name) {
   for (const Declaration* declaration : list_) {
     if (InTable(declaration->GetId())) winner_[declaration->GetId()] = nullptr;
   }
@@ -10,7 +10,7 @@ void RecordDeclarations::Gather(const Stylesheet& sheet, const std::string& name
   list_ = sheet.CollectDeclarations(name);
   for (const Declaration* declaration : list_) {
     PropertyId id = declaration->GetId();
-    const std::string* text = &declaration->GetValue();
+    const Declaration* text = declaration;
     if (InTable(id)) {
       winner_[id] = text;
       continue;
@@ -27,7 +27,7 @@ void RecordDeclarations::Gather(const Stylesheet& sheet, const std::string& name
   }
 }
 
-const std::string* RecordDeclarations::FindOther(PropertyId id) const {
+const Declaration* RecordDeclarations::FindOther(PropertyId id) const {
   for (const auto& winner : other_winners_) {
     if (winner.first == id) return winner.second;
   }

@@ -23,24 +23,24 @@ namespace kzcss {
 class RecordDeclarations {
  public:
   // Replaces the answers with those for `name`.
-  void Gather(const Stylesheet& sheet, const std::string& name);
+  void Gather(const Stylesheet& sheet, std::string_view name);
 
   // No declaration carries the name.
   bool empty() const { return list_.empty(); }
   const DeclarationRefs& list() const { return list_; }
-  // The winning value text, or null when no declaration has the id.
-  const std::string* Find(PropertyId id) const {
+  // The winning declaration, or null when no declaration has the id.
+  const Declaration* Find(PropertyId id) const {
     return InTable(id) ? winner_[static_cast<size_t>(id)] : FindOther(id);
   }
 
  private:
   static bool InTable(PropertyId id) { return id >= 0 && id <= kPropertyCount; }
-  const std::string* FindOther(PropertyId id) const;
+  const Declaration* FindOther(PropertyId id) const;
 
   DeclarationRefs list_;
-  std::array<const std::string*, kPropertyCount + 1> winner_{};
+  std::array<const Declaration*, kPropertyCount + 1> winner_{};
   // Winners of ids outside the vocabulary; such ids are rare.
-  std::vector<std::pair<PropertyId, const std::string*>> other_winners_;
+  std::vector<std::pair<PropertyId, const Declaration*>> other_winners_;
 };
 
 }  // namespace kzcss

@@ -23,7 +23,7 @@ void StyleListBuilder::ConvertSheet() {
   }
 }
 
-void StyleListBuilder::ToStoredForm(const std::string& name, std::vector<char16_t>& wide,
+void StyleListBuilder::ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
                                     std::vector<uint8_t>& stored) {
   Platform& platform = CurrentPlatform();
   int source_bytes = static_cast<int>(name.size() + 1);
@@ -31,12 +31,12 @@ void StyleListBuilder::ToStoredForm(const std::string& name, std::vector<char16_
   // that room usually converts; a platform that refuses it is asked for the
   // size first.
   wide.resize(static_cast<size_t>(source_bytes));
-  int units = platform.AnsiToWide(name.c_str(), source_bytes, wide.data(), source_bytes);
+  int units = platform.AnsiToWide(name.data(), source_bytes, wide.data(), source_bytes);
   if (units <= 0) {
-    units = platform.AnsiToWide(name.c_str(), source_bytes, nullptr, 0);
+    units = platform.AnsiToWide(name.data(), source_bytes, nullptr, 0);
     if (units <= 0) Raise(FilterStatus::Failed);
     wide.assign(static_cast<size_t>(units), u'\0');
-    if (platform.AnsiToWide(name.c_str(), source_bytes, wide.data(), units) != units) {
+    if (platform.AnsiToWide(name.data(), source_bytes, wide.data(), units) != units) {
       Raise(FilterStatus::Failed);
     }
   }
@@ -52,13 +52,13 @@ void StyleListBuilder::ToStoredForm(const std::string& name, std::vector<char16_
 #endif
 }
 
-void StyleListBuilder::Convert(const std::string& source, std::vector<uint8_t>& stored) {
+void StyleListBuilder::Convert(std::string_view source, std::vector<uint8_t>& stored) {
   ToStoredForm(source, wide_name_, stored);
 }
 
 void StyleListBuilder::ConvertSelector(const Selector* selector) {
   if (selector == nullptr) return;
-  const std::string& name = selector->GetText();
+  const std::string_view name = selector->GetText();
   ToStoredForm(name, wide_name_, stored_name_);
   if (!emitted_.Insert(name, stored_name_)) return;
   BeginRecord();

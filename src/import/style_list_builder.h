@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filter/wire.h"
@@ -46,10 +47,12 @@ class StyleListBuilder : public ExtensionSink, private StoredForm {
 
  private:
   // The little-endian UTF-16 bytes of the name with its terminating zero
-  // unit, as the record stores them; `wide` is scratch.
-  static void ToStoredForm(const std::string& name, std::vector<char16_t>& wide,
+  // unit, as the record stores them; `wide` is scratch. The caller ensures
+  // that a NUL byte follows `name` (selector texts have one).
+  static void ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
                            std::vector<uint8_t>& stored);
-  void Convert(const std::string& source, std::vector<uint8_t>& stored) override;
+  // Only ever given selector texts, the sources this builder inserts.
+  void Convert(std::string_view source, std::vector<uint8_t>& stored) override;
   void BeginRecord();
 
   Stylesheet& sheet_;

@@ -1,7 +1,12 @@
 // One property setting of a rule: a property id and its value text. The
 // value is stored as text; nothing is converted until import reads it.
+//
+// The value text is a copy held in the arena of the active scope (see
+// object_arena.h), or on the heap outside one; GetValue's view stays valid
+// until the declaration is changed or destroyed, and a NUL byte follows it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,30 +18,38 @@ namespace kzcss {
 
 class Declaration : public ArenaAllocated {
  public:
-  Declaration(PropertyId id, std::string value)
-      : id_(id), value_(std::move(value)) {}
-  virtual ~Declaration() = default;
+  Declaration(PropertyId id, std::string_view value) : id_(id) { Store(value); }
+  virtual ~Declaration() { ReleaseText(value_, on_heap_); }
+  Declaration(const Declaration&) = delete;
+  Declaration& operator=(const Declaration&) = delete;
 
   // Same id and byte-for-byte equal value text.
   virtual bool Equals(const Declaration& other) const;
   // Value text equal to `text`, ignoring ASCII case.
   virtual bool ValueEquals(std::string_view text) const;
 
-  void Set(PropertyId id, std::string value) {
-    id_ = id;
-    value_ = std::move(value);
-  }
+  void Set(PropertyId id, std::string_view value);
   void Set(const std::pair<PropertyId, std::string>& pair) {
     Set(pair.first, pair.second);
   }
 
   PropertyId GetId() const { return id_; }
-  const std::string& GetValue() const { return value_; }
-  std::pair<PropertyId, std::string> GetPair() const { return {id_, value_}; }
+  std::string_view GetValue() const { return std::string_view(value_, length_); }
+  std::pair<PropertyId, std::string> GetPair() const {
+    return {id_, std::string(GetValue())};
+  }
 
  private:
+  void Store(std::string_view value) {
+    value_ = CopyText(value, on_heap_);
+    length_ = static_cast<uint32_t>(value.size());
+  }
+
+  // Packed so that a declaration is three words besides its arena tag.
+  const char* value_ = nullptr;
+  uint32_t length_ = 0;
   PropertyId id_;
-  std::string value_;
+  bool on_heap_ = false;
 };
 
 // Declarations of "color" and "background-color". Only the class differs.

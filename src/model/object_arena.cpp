@@ -1,6 +1,7 @@
 #include "model/object_arena.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace kzcss {
@@ -25,20 +26,36 @@ ObjectArena::~ObjectArena() {
   }
 }
 
+char* ObjectArena::NewBlock(size_t size) {
+  size_t block_size = next_block_size_;
+  const size_t needed = RoundUp8(sizeof(Block)) + size;
+  if (block_size < needed) block_size = needed;
+  Block* block = static_cast<Block*>(::operator new(block_size));
+  block->previous = last_;
+  last_ = block;
+  next_ = reinterpret_cast<char*>(block) + RoundUp8(sizeof(Block));
+  limit_ = reinterpret_cast<char*>(block) + block_size;
+  if (next_block_size_ < kLargestBlock) next_block_size_ *= 2;
+  return next_;
+}
+
 void* ObjectArena::Allocate(size_t size) {
   size = RoundUp8(size);
-  if (static_cast<size_t>(limit_ - next_) < size) {
-    size_t block_size = next_block_size_;
-    const size_t needed = RoundUp8(sizeof(Block)) + size;
-    if (block_size < needed) block_size = needed;
-    Block* block = static_cast<Block*>(::operator new(block_size));
-    block->previous = last_;
-    last_ = block;
-    next_ = reinterpret_cast<char*>(block) + RoundUp8(sizeof(Block));
-    limit_ = reinterpret_cast<char*>(block) + block_size;
-    if (next_block_size_ < kLargestBlock) next_block_size_ *= 2;
+  // Text may leave the cursor unaligned; blocks start aligned.
+  const size_t pad = (8 - (reinterpret_cast<uintptr_t>(next_) & 7)) & 7;
+  if (static_cast<size_t>(limit_ - next_) < pad + size) {
+    NewBlock(size);
+  } else {
+    next_ += pad;
   }
   void* result = next_;
+  next_ += size;
+  return result;
+}
+
+char* ObjectArena::AllocateBytes(size_t size) {
+  if (static_cast<size_t>(limit_ - next_) < size) NewBlock(size);
+  char* result = next_;
   next_ += size;
   return result;
 }
@@ -63,6 +80,21 @@ void ArenaAllocated::operator delete(void* object) noexcept {
   uint64_t* tag = static_cast<uint64_t*>(object) - 1;
   // Arena memory goes back with the whole arena.
   if (*tag == kFromHeap) ::operator delete(tag);
+}
+
+const char* CopyText(std::string_view text, bool& on_heap) {
+  if (text.size() >= UINT32_MAX) throw std::bad_alloc();
+  ObjectArena* arena = t_active_arena;
+  on_heap = arena == nullptr;
+  char* copy = arena != nullptr ? arena->AllocateBytes(text.size() + 1)
+                                : static_cast<char*>(::operator new(text.size() + 1));
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}
+
+void ReleaseText(const char* text, bool on_heap) noexcept {
+  if (on_heap) ::operator delete(const_cast<char*>(text));
 }
 
 }  // namespace kzcss

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace kzcss {
 
@@ -25,6 +26,8 @@ class ObjectArena {
 
   // `size` bytes aligned to 8; throws std::bad_alloc like operator new.
   void* Allocate(size_t size);
+  // `size` bytes with no alignment, for text.
+  char* AllocateBytes(size_t size);
 
  private:
   struct Block {
@@ -32,6 +35,8 @@ class ObjectArena {
   };
   static constexpr size_t kFirstBlock = 16 * 1024;
   static constexpr size_t kLargestBlock = 256 * 1024;
+
+  char* NewBlock(size_t size);
 
   char* next_ = nullptr;
   char* limit_ = nullptr;
@@ -58,5 +63,12 @@ struct ArenaAllocated {
   static void* operator new(size_t size);
   static void operator delete(void* object) noexcept;
 };
+
+// The text of a model object: a copy of `text` followed by a NUL byte, in
+// the active arena, or on the heap when no scope is active (`on_heap` says
+// which, for ReleaseText). Texts of 4 GB or more throw std::bad_alloc.
+const char* CopyText(std::string_view text, bool& on_heap);
+// Frees a copy made on the heap; an arena copy goes with its arena.
+void ReleaseText(const char* text, bool on_heap) noexcept;
 
 }  // namespace kzcss

@@ -13,12 +13,12 @@ StyleFactory& StyleFactory::Instance() {
 
 std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
     const char* name) const {
-  return CreateSimpleSelector(std::string(name != nullptr ? name : ""));
+  return CreateSimpleSelector(std::string_view(name != nullptr ? name : ""));
 }
 
 std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
-    std::string name) const {
-  return std::make_unique<SimpleSelector>(std::move(name));
+    std::string_view name) const {
+  return std::make_unique<SimpleSelector>(name);
 }
 
 std::unique_ptr<WildcardSelector> StyleFactory::CreateWildcardSelector() const {
@@ -35,14 +35,14 @@ std::unique_ptr<HashSelector> StyleFactory::CreateHashSelector(
   return std::make_unique<HashSelector>(std::move(element), std::move(id));
 }
 
-std::unique_ptr<DotSelector> StyleFactory::CreateDotSelectorAt(std::string text,
+std::unique_ptr<DotSelector> StyleFactory::CreateDotSelectorAt(std::string_view text,
                                                               size_t at) const {
-  return std::make_unique<DotSelector>(std::move(text), at);
+  return std::make_unique<DotSelector>(text, at);
 }
 
-std::unique_ptr<HashSelector> StyleFactory::CreateHashSelectorAt(std::string text,
+std::unique_ptr<HashSelector> StyleFactory::CreateHashSelectorAt(std::string_view text,
                                                                 size_t at) const {
-  return std::make_unique<HashSelector>(std::move(text), at);
+  return std::make_unique<HashSelector>(text, at);
 }
 
 std::unique_ptr<SelectorList> StyleFactory::CreateSelectorList() const {
@@ -77,20 +77,20 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
     PropertyId id, const char* text) const {
   if (text == nullptr) return nullptr;
-  return CreateDeclaration(id, std::string(text));
+  return CreateDeclaration(id, std::string_view(text));
 }
 
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
-    PropertyId id, std::string text) const {
-  StripQuotes(text);
+    PropertyId id, std::string_view text) const {
+  text = WithoutQuotes(text);
   switch (id) {
     case prop::kBackgroundColor:
     case prop::kColor:
-      return std::make_unique<ColorDecl>(id, std::move(text));
+      return std::make_unique<ColorDecl>(id, text);
     case prop::kDisplay:
-      return std::make_unique<DisplayDecl>(id, std::move(text));
+      return std::make_unique<DisplayDecl>(id, text);
     default:
-      return std::make_unique<Declaration>(id, std::move(text));
+      return std::make_unique<Declaration>(id, text);
   }
 }
 

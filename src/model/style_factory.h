@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/declaration.h"
 #include "model/selector.h"
@@ -18,7 +19,7 @@ class StyleFactory {
 
   // A null name gives the empty name.
   std::unique_ptr<SimpleSelector> CreateSimpleSelector(const char* name) const;
-  std::unique_ptr<SimpleSelector> CreateSimpleSelector(std::string name) const;
+  std::unique_ptr<SimpleSelector> CreateSimpleSelector(std::string_view name) const;
   std::unique_ptr<WildcardSelector> CreateWildcardSelector() const;
   std::unique_ptr<DotSelector> CreateDotSelector(std::string element,
                                                  std::string className) const;
@@ -26,8 +27,9 @@ class StyleFactory {
                                                    std::string id) const;
   // The same forms from their whole text, whose byte `at` is the "." or "#"
   // (the caller ensures at < text.size()); the text is not copied again.
-  std::unique_ptr<DotSelector> CreateDotSelectorAt(std::string text, size_t at) const;
-  std::unique_ptr<HashSelector> CreateHashSelectorAt(std::string text,
+  std::unique_ptr<DotSelector> CreateDotSelectorAt(std::string_view text,
+                                                   size_t at) const;
+  std::unique_ptr<HashSelector> CreateHashSelectorAt(std::string_view text,
                                                      size_t at) const;
 
   std::unique_ptr<SelectorList> CreateSelectorList() const;
@@ -48,7 +50,7 @@ class StyleFactory {
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
                                                  const char* text) const;
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
-                                                 std::string text) const;
+                                                 std::string_view text) const;
 
  private:
   StyleFactory() = default;

@@ -51,7 +51,7 @@ void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
   }
 }
 
-DeclarationRefs Stylesheet::CollectDeclarations(const std::string& name) const {
+DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {
   DeclarationRefs result;
   index_.ForEachRule(name, [this, &result](uint32_t rule) {
     // Callers dereference every entry, so a null slot is not handed out.
@@ -62,19 +62,19 @@ DeclarationRefs Stylesheet::CollectDeclarations(const std::string& name) const {
   return result;
 }
 
-const ResolvedStyle* Stylesheet::ResolveStyle(const std::string& name) {
+const ResolvedStyle* Stylesheet::ResolveStyle(std::string_view name) {
   auto cached = resolved_.find(name);
   if (cached != resolved_.end()) return cached->second.get();
 
-  auto record = std::make_unique<ResolvedStyle>(name);
+  auto record = std::make_unique<ResolvedStyle>(std::string(name));
   index_.ForEachRule(name, [this, &record](uint32_t rule) {
     for (const auto& declaration : rules_[rule]->declarations()) {
       if (declaration == nullptr) continue;
-      record->SetProperty(declaration->GetId(), declaration->GetValue());
+      record->SetProperty(declaration->GetId(), std::string(declaration->GetValue()));
     }
   });
   const ResolvedStyle* result = record.get();
-  resolved_.emplace(name, std::move(record));
+  resolved_.emplace(std::string(name), std::move(record));
   return result;
 }
 

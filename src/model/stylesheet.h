@@ -11,9 +11,11 @@
 // answers are those of a scan of every rule.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,12 +100,12 @@ class Stylesheet {
 
   // Every declaration of every rule with a selector whose text is `name`, in
   // rule order, then declaration order. Not cached.
-  DeclarationRefs CollectDeclarations(const std::string& name) const;
+  DeclarationRefs CollectDeclarations(std::string_view name) const;
 
   // The cached record for `name`, made on first use from the rules present
   // then: for each property the declaration that comes last wins. Owned by
   // the sheet and valid until it is destroyed.
-  const ResolvedStyle* ResolveStyle(const std::string& name);
+  const ResolvedStyle* ResolveStyle(std::string_view name);
 
   // Destroys the cached records, smallest key first.
   void ClearResolvedStyles();
@@ -118,7 +120,7 @@ class Stylesheet {
   std::vector<std::unique_ptr<Rule>> rules_;
   // Selector text -> rules that carry it, in document order, each once.
   SelectorIndex index_;
-  std::map<std::string, std::unique_ptr<ResolvedStyle>> resolved_;
+  std::map<std::string, std::unique_ptr<ResolvedStyle>, std::less<>> resolved_;
 };
 
 }  // namespace kzcss

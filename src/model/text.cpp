@@ -26,14 +26,16 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 }  // namespace
 
 void StripQuotes(std::string& text) {
-  if (text.empty() || !IsQuote(text.front()) || !IsQuote(text.back())) return;
+  const std::string_view kept = WithoutQuotes(text);
+  if (kept.size() == text.size()) return;
+  text = std::string(kept);
+}
+
+std::string_view WithoutQuotes(std::string_view text) {
+  if (text.empty() || !IsQuote(text.front()) || !IsQuote(text.back())) return text;
   // A lone quote is both the opening and the closing one.
-  if (text.size() == 1) {
-    text.clear();
-    return;
-  }
-  text.pop_back();
-  text.erase(0, 1);
+  if (text.size() == 1) return text.substr(0, 0);
+  return text.substr(1, text.size() - 2);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

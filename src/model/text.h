@@ -36,6 +36,8 @@ void TrimRight(std::string& text);
 // When the first and the last character are each a single or double quote
 // (not necessarily the same kind), removes both; a lone quote becomes empty.
 void StripQuotes(std::string& text);
+// The same cut as a view of `text`.
+std::string_view WithoutQuotes(std::string_view text);
 
 // True when a and b are equal ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

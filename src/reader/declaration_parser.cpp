@@ -193,7 +193,7 @@ void AddDeclaration(DeclarationList& list, PropertyId id, std::string_view value
     value.remove_suffix(1);
   if (!ValidateValue(id, value)) return;
   auto declaration =
-      StyleFactory::Instance().CreateDeclaration(id, std::string(value));
+      StyleFactory::Instance().CreateDeclaration(id, value);
   if (declaration != nullptr) list.push_back(std::move(declaration));
 }
 

@@ -48,19 +48,27 @@ const char* FindSpace(const char* from, const char* end) {
 
 inline bool IsCombinator(char c) { return c == '>' || c == '+'; }
 
-// The normalised form of `text` (see NormalizeSelectorText), built straight
-// into the string that the selector will keep. Stretches without white
-// space are copied whole; each run of white space keeps its first byte,
-// unless a combinator stands on either side of it.
-std::string NormalizedCopy(std::string_view text) {
-  if (text.size() <= 1) return std::string(text);
+// Buffers reused by the items of one parse.
+struct SelectorScratch {
+  std::string controls_dropped;
+  std::string normalized;
+};
+
+// The normalised form of `text` (see NormalizeSelectorText): `text` itself
+// when nothing changes, else built in `out`. Stretches without white space
+// are copied whole; each run of white space keeps its first byte, unless a
+// combinator stands on either side of it.
+std::string_view Normalized(std::string_view text, std::string& out) {
+  if (text.size() <= 1) return text;
   const char* begin = text.data();
   const char* end = begin + text.size();
   while (begin < end && IsSpaceChar(*begin)) ++begin;
   while (end > begin && IsSpaceChar(end[-1])) --end;
+  // Most selectors are a single word: trimming is all they need.
+  const char* first_space = FindSpace(begin, end);
+  if (first_space == end) return std::string_view(begin, static_cast<size_t>(end - begin));
 
-  std::string out;
-  out.reserve(static_cast<size_t>(end - begin));
+  out.clear();
   const char* at = begin;
   for (;;) {
     const char* space = FindSpace(at, end);
@@ -75,35 +83,35 @@ std::string NormalizedCopy(std::string_view text) {
   return out;
 }
 
-std::unique_ptr<Selector> SelectorFromOwnedText(std::string text) {
+std::unique_ptr<Selector> SelectorFromText(std::string_view text) {
   const StyleFactory& factory = StyleFactory::Instance();
   if (text.size() == 1 && text[0] == '*') return factory.CreateWildcardSelector();
   // "." is looked for before "#", so "p#a.b" is a class selector.
-  if (const size_t dot = text.find('.'); dot != std::string::npos) {
-    return factory.CreateDotSelectorAt(std::move(text), dot);
+  if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
+    return factory.CreateDotSelectorAt(text, dot);
   }
-  if (const size_t hash = text.find('#'); hash != std::string::npos) {
-    return factory.CreateHashSelectorAt(std::move(text), hash);
+  if (const size_t hash = text.find('#'); hash != std::string_view::npos) {
+    return factory.CreateHashSelectorAt(text, hash);
   }
-  return factory.CreateSimpleSelector(std::move(text));
+  return factory.CreateSimpleSelector(text);
 }
 
 // One item between commas: control bytes left out, then normalised. Empty
 // items (judged before normalising) give nothing.
-void AddSelectorItem(SelectorList& list, std::string_view item, std::string& scratch) {
+void AddSelectorItem(SelectorList& list, std::string_view item, SelectorScratch& scratch) {
   if (HasControlBytes(item)) {
-    scratch.clear();
+    scratch.controls_dropped.clear();
     for (char c : item) {
-      if (!IsControlChar(c)) scratch.push_back(c);
+      if (!IsControlChar(c)) scratch.controls_dropped.push_back(c);
     }
-    item = scratch;
+    item = scratch.controls_dropped;
   }
   if (item.empty()) return;
-  list.push_back(SelectorFromOwnedText(NormalizedCopy(item)));
+  list.push_back(SelectorFromText(Normalized(item, scratch.normalized)));
 }
 
 // Fills `list` from a non-empty selector chunk.
-void FillSelectorList(std::string_view chunk, SelectorList& list, std::string& scratch) {
+void FillSelectorList(std::string_view chunk, SelectorList& list, SelectorScratch& scratch) {
   size_t start = 0;
   for (;;) {
     const size_t comma = chunk.find(',', start);
@@ -135,7 +143,7 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
   DeclarationList declarations;
   bool have_selectors = false;
   bool have_declarations = false;
-  std::string scratch;
+  SelectorScratch scratch;
   DeclarationScratch declaration_scratch;
   scanner.set_state(ScanState::ExpectSelector);
   do {
@@ -188,18 +196,20 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
 std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk) {
   if (chunk.empty()) return nullptr;
   auto list = StyleFactory::Instance().CreateSelectorList();
-  std::string scratch;
+  SelectorScratch scratch;
   FillSelectorList(chunk, *list, scratch);
   return list;
 }
 
 void NormalizeSelectorText(std::string& text) {
   if (text.size() <= 1) return;
-  text = NormalizedCopy(text);
+  std::string out;
+  const std::string_view normalized = Normalized(text, out);
+  if (normalized.size() != text.size()) text = std::string(normalized);
 }
 
 std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text) {
-  return SelectorFromOwnedText(text);
+  return SelectorFromText(text);
 }
 
 }  // namespace kzcss

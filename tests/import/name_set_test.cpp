@@ -16,7 +16,7 @@ namespace {
 // stored form, as with a code page that maps several bytes to one character.
 class CaseFoldingForm : public StoredForm {
  public:
-  void Convert(const std::string& source, std::vector<uint8_t>& stored) override {
+  void Convert(std::string_view source, std::vector<uint8_t>& stored) override {
     ++conversions;
     stored.clear();
     for (char c : source) {

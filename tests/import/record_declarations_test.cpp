@@ -30,10 +30,10 @@ void ExpectSameAnswers(Stylesheet& sheet, RecordDeclarations& tables, const std:
   EXPECT_EQ(tables.empty(), resolved->empty()) << name;
   for (PropertyId id : IdsToProbe()) {
     const std::string* expected = resolved->FindProperty(id);
-    const std::string* found = tables.Find(id);
+    const Declaration* found = tables.Find(id);
     ASSERT_EQ(found == nullptr, expected == nullptr) << name << " id " << id;
     if (found != nullptr) {
-      EXPECT_EQ(*found, *expected) << name << " id " << id;
+      EXPECT_EQ(found->GetValue(), *expected) << name << " id " << id;
     }
   }
 }

@@ -1,6 +1,7 @@
 // Declarations and their creation through the factory.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,18 +61,18 @@ TEST(DeclarationTest, CreateDeclarationWithNullTextGivesNull) {
 TEST(DeclarationTest, EqualsIsExactValueEqualsIgnoresCase) {
   const Declaration red(prop::kColor, "red");
   struct Case {
-    Declaration other;
+    std::shared_ptr<const Declaration> other;
     bool equals;
   };
   const std::vector<Case> cases = {
-      {Declaration(prop::kColor, "red"), true},
-      {Declaration(prop::kColor, "Red"), false},
-      {Declaration(prop::kBackgroundColor, "red"), false},
-      {Declaration(prop::kColor, "red "), false},
-      {ColorDecl(prop::kColor, "red"), true},  // the class plays no role
+      {std::make_shared<Declaration>(prop::kColor, "red"), true},
+      {std::make_shared<Declaration>(prop::kColor, "Red"), false},
+      {std::make_shared<Declaration>(prop::kBackgroundColor, "red"), false},
+      {std::make_shared<Declaration>(prop::kColor, "red "), false},
+      {std::make_shared<ColorDecl>(prop::kColor, "red"), true},  // the class plays no role
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(red.Equals(c.other), c.equals) << c.other.GetValue();
+    EXPECT_EQ(red.Equals(*c.other), c.equals) << c.other->GetValue();
   }
   EXPECT_TRUE(red.ValueEquals("RED"));
   EXPECT_TRUE(red.ValueEquals("red"));

@@ -255,7 +255,7 @@ TEST(StylesheetTest, IndexedQueriesEqualAScanOfEveryRule) {
       if (!rule->Matches(probe.get())) continue;
       for (const auto& d : rule->declarations()) {
         expected.push_back(d.get());
-        expectedRecord.SetProperty(d->GetId(), d->GetValue());
+        expectedRecord.SetProperty(d->GetId(), std::string(d->GetValue()));
       }
     }
     EXPECT_EQ(sheet.CollectDeclarations(name), expected) << "[" << name << "]";

@@ -19,7 +19,7 @@ inline std::string Describe(const Declaration& d) {
   std::string kind;
   if (dynamic_cast<const ColorDecl*>(&d) != nullptr) kind = "C";
   if (dynamic_cast<const DisplayDecl*>(&d) != nullptr) kind = "D";
-  return std::to_string(d.GetId()) + kind + "=" + d.GetValue();
+  return std::to_string(d.GetId()) + kind + "=" + std::string(d.GetValue());
 }
 
 inline std::string Describe(const DeclarationList& list) {
@@ -34,7 +34,7 @@ inline std::string Describe(const DeclarationList& list) {
 inline std::string Describe(const Selector& s) {
   switch (s.GetKind()) {
     case 2:
-      return "W(" + s.GetText() + ")";
+      return "W(" + std::string(s.GetText()) + ")";
     case 3: {
       const auto& dot = static_cast<const DotSelector&>(s);
       return "D(" + dot.name() + "|" + dot.className() + ")";
@@ -44,7 +44,7 @@ inline std::string Describe(const Selector& s) {
       return "H(" + hash.name() + "|" + hash.id() + ")";
     }
     default:
-      return "S(" + s.GetText() + ")";
+      return "S(" + std::string(s.GetText()) + ")";
   }
 }
 
