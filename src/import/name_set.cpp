@@ -55,8 +55,18 @@ bool NameSet::Insert(std::string_view source, const std::vector<uint8_t>& stored
   return true;
 }
 
-void NameSet::Grow() {
-  std::vector<Slot> old(slots_.empty() ? kFirstSlots : slots_.size() * 2);
+void NameSet::Reserve(size_t count) {
+  if (count >= UINT32_MAX - 1) throw std::bad_alloc();
+  sources_.reserve(count);
+  size_t slot_count = kFirstSlots;
+  while (count * 4 > slot_count * 3) slot_count *= 2;
+  if (slot_count > slots_.size()) Rehash(slot_count);
+}
+
+void NameSet::Grow() { Rehash(slots_.empty() ? kFirstSlots : slots_.size() * 2); }
+
+void NameSet::Rehash(size_t slot_count) {
+  std::vector<Slot> old(slot_count);
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {

@@ -36,6 +36,9 @@ class NameSet {
   // when a name with an equal stored form is present.
   bool Insert(std::string_view source, const std::vector<uint8_t>& stored);
   size_t size() const { return sources_.size(); }
+  // Makes room for `count` names in all, so that filling the set up to
+  // them neither grows nor over-allocates its tables.
+  void Reserve(size_t count);
 
  private:
   struct Slot {
@@ -47,6 +50,7 @@ class NameSet {
   bool SameName(std::string_view held, std::string_view source,
                 const std::vector<uint8_t>& stored);
   void Grow();
+  void Rehash(size_t slot_count);
 
   StoredForm& stored_form_;
   std::vector<Slot> slots_;  // size 0 or a power of two, at most 3/4 full

@@ -12,12 +12,13 @@ namespace kzcss {
 namespace rec = wire::record;
 
 void StyleListBuilder::ConvertSheet() {
-  // The rule list is copied first: converting resolves names, which must not
-  // disturb the walk.
-  std::vector<const Rule*> rules;
-  rules.reserve(sheet_.rules().size());
-  for (const auto& rule : sheet_.rules()) rules.push_back(rule.get());
-  for (const Rule* rule : rules) {
+  // Every distinct text gives at most one name.
+  emitted_.Reserve(sheet_.SelectorTextCount());
+  // Converting only reads the sheet, so the rules are walked in place (by
+  // position, which would stay sound even if rules were added meanwhile).
+  const auto& rules = sheet_.rules();
+  for (size_t at = 0; at < rules.size(); ++at) {
+    const Rule* rule = rules[at].get();
     if (rule == nullptr) continue;
     for (const auto& selector : rule->selectors()) ConvertSelector(selector.get());
   }

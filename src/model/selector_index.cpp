@@ -1,6 +1,8 @@
 #include "model/selector_index.h"
 
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace kzcss {
 
@@ -55,6 +57,11 @@ void SelectorIndex::Grow() {
 }
 
 void SelectorIndex::Add(std::string_view text, uint32_t rule) {
+  // Text lengths and the positions of keys and carriers have 32 bits.
+  if (text.size() > UINT32_MAX || carriers_.size() >= UINT32_MAX ||
+      keys_.size() >= UINT32_MAX - 1) {
+    throw std::bad_alloc();
+  }
   // Kept at most half full.
   if (2 * (keys_.size() + 1) > slots_.size()) Grow();
   const uint32_t hash = Hash(text);
@@ -68,15 +75,33 @@ void SelectorIndex::Add(std::string_view text, uint32_t rule) {
       Key& key = keys_[static_cast<uint32_t>(slot) - 1];
       // The rule is the newest one, so an earlier entry for it is the last.
       if (carriers_[key.last].rule == rule) return;
-      carriers_.push_back(Carrier{rule, kEnd});
+      // Into the ring after the last carrier, before the first.
+      carriers_.push_back(Carrier{rule, carriers_[key.last].next});
       carriers_[key.last].next = added;
       key.last = added;
       return;
     }
   }
-  carriers_.push_back(Carrier{rule, kEnd});
+  carriers_.push_back(Carrier{rule, added});
   slots_[at] = SlotValue(hash, keys_.size());
-  keys_.push_back(Key{text.data(), static_cast<uint32_t>(text.size()), added, added});
+  keys_.push_back(Key{text.data(), static_cast<uint32_t>(text.size()), added});
+}
+
+namespace {
+// Unlike shrink_to_fit, reports a failed allocation.
+template <typename T>
+void FitExactly(std::vector<T>& list) {
+  if (list.capacity() == list.size()) return;
+  std::vector<T> fitted;
+  fitted.reserve(list.size());
+  for (T& element : list) fitted.push_back(std::move(element));
+  list.swap(fitted);
+}
+}  // namespace
+
+void SelectorIndex::ShrinkToFit() {
+  FitExactly(keys_);
+  FitExactly(carriers_);
 }
 
 void SelectorIndex::Clear() {

@@ -28,21 +28,28 @@ class SelectorIndex {
   void ForEachRule(std::string_view text, Visit&& visit) const {
     const Key* key = Find(text, Hash(text));
     if (key == nullptr) return;
-    for (uint32_t at = key->first; at != kEnd; at = carriers_[at].next) {
+    // The carriers of a text form a ring whose last one leads to the first.
+    uint32_t at = key->last;
+    do {
+      at = carriers_[at].next;
       visit(carriers_[at].rule);
-    }
+    } while (at != key->last);
   }
+
+  // The number of distinct texts.
+  size_t size() const { return keys_.size(); }
+
+  // Gives back the room kept for growth; throws std::bad_alloc when the
+  // smaller copy cannot be made (the index is unchanged then).
+  void ShrinkToFit();
 
   void Clear();
 
  private:
-  static constexpr uint32_t kEnd = UINT32_MAX;
-
-  // One distinct text, with the first and last of its carriers.
+  // One distinct text, with the last of its carriers.
   struct Key {
     const char* text;
     uint32_t length;
-    uint32_t first;
     uint32_t last;
   };
   struct Carrier {

@@ -78,6 +78,17 @@ const ResolvedStyle* Stylesheet::ResolveStyle(std::string_view name) {
   return result;
 }
 
+void Stylesheet::ShrinkToFit() {
+  if (rules_.capacity() != rules_.size()) {
+    // Unlike shrink_to_fit, reports a failed allocation.
+    std::vector<std::unique_ptr<Rule>> fitted;
+    fitted.reserve(rules_.size());
+    for (auto& rule : rules_) fitted.push_back(std::move(rule));
+    rules_.swap(fitted);
+  }
+  index_.ShrinkToFit();
+}
+
 void Stylesheet::ClearResolvedStyles() {
   while (!resolved_.empty()) resolved_.erase(resolved_.begin());
 }

@@ -26,8 +26,11 @@
 
 namespace kzcss {
 
-using SelectorList = std::vector<std::unique_ptr<Selector>>;
-using DeclarationList = std::vector<std::unique_ptr<Declaration>>;
+// Their arrays live where their elements do (see object_arena.h).
+using SelectorList =
+    std::vector<std::unique_ptr<Selector>, ArenaAllocator<std::unique_ptr<Selector>>>;
+using DeclarationList =
+    std::vector<std::unique_ptr<Declaration>, ArenaAllocator<std::unique_ptr<Declaration>>>;
 // Declarations borrowed from the rules of a sheet.
 using DeclarationRefs = std::vector<const Declaration*>;
 
@@ -109,6 +112,14 @@ class Stylesheet {
 
   // Destroys the cached records, smallest key first.
   void ClearResolvedStyles();
+
+  // The number of distinct selector texts of the rules.
+  size_t SelectorTextCount() const { return index_.size(); }
+
+  // Gives back the room the rule list and the index keep for growth, once
+  // a parse has added its rules. Throws std::bad_alloc when a smaller copy
+  // cannot be made.
+  void ShrinkToFit();
 
   // Where the reader places the rules, selectors and declarations of a
   // parse into this sheet (see object_arena.h). Released after the rules.

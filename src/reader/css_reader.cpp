@@ -9,9 +9,15 @@ int ParseStylesheet(const char* text, Stylesheet& sheet) {
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
-  // The rules belong to the sheet, so their objects come from its arena.
-  ArenaScope scope(sheet.arena());
-  return ParseRules(scanner, sheet);
+  int result;
+  {
+    // The rules belong to the sheet, so their objects come from its arena.
+    ArenaScope scope(sheet.arena());
+    result = ParseRules(scanner, sheet);
+  }
+  // The sheet is read far more than it grows after a parse.
+  sheet.ShrinkToFit();
+  return result;
 }
 
 }  // namespace kzcss
