@@ -65,27 +65,6 @@ struct ArenaAllocated {
   static void operator delete(void* object) noexcept;
 };
 
-// An allocator for the element arrays of model lists: like the objects,
-// arrays made while a scope is active come from its arena (and growing one
-// there leaves the old array to the arena), others from the heap.
-template <typename T>
-struct ArenaAllocator {
-  static_assert(alignof(T) <= 8, "arena memory is aligned to 8");
-  using value_type = T;
-  ArenaAllocator() = default;
-  template <typename U>
-  ArenaAllocator(const ArenaAllocator<U>&) noexcept {}
-  T* allocate(size_t count) {
-    if (count > static_cast<size_t>(-1) / 2 / sizeof(T)) throw std::bad_alloc();
-    return static_cast<T*>(ArenaAllocated::operator new(count * sizeof(T)));
-  }
-  void deallocate(T* array, size_t) noexcept { ArenaAllocated::operator delete(array); }
-  template <typename U>
-  bool operator==(const ArenaAllocator<U>&) const noexcept { return true; }
-  template <typename U>
-  bool operator!=(const ArenaAllocator<U>&) const noexcept { return false; }
-};
-
 // The text of a model object: a copy of `text` followed by a NUL byte, in
 // the active arena, or on the heap when no scope is active (`on_heap` says
 // which, for ReleaseText). Texts of 4 GB or more throw std::bad_alloc.

@@ -26,11 +26,8 @@
 
 namespace kzcss {
 
-// Their arrays live where their elements do (see object_arena.h).
-using SelectorList =
-    std::vector<std::unique_ptr<Selector>, ArenaAllocator<std::unique_ptr<Selector>>>;
-using DeclarationList =
-    std::vector<std::unique_ptr<Declaration>, ArenaAllocator<std::unique_ptr<Declaration>>>;
+using SelectorList = std::vector<std::unique_ptr<Selector>>;
+using DeclarationList = std::vector<std::unique_ptr<Declaration>>;
 // Declarations borrowed from the rules of a sheet.
 using DeclarationRefs = std::vector<const Declaration*>;
 
