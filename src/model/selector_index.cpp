@@ -62,8 +62,9 @@ void SelectorIndex::Add(std::string_view text, uint32_t rule) {
       keys_.size() >= UINT32_MAX - 1) {
     throw std::bad_alloc();
   }
-  // Kept at most half full.
-  if (2 * (keys_.size() + 1) > slots_.size()) Grow();
+  // Kept at most three quarters full: a probe reads eight bytes a slot and
+  // compares texts only on equal hashes, so longer runs cost little.
+  if (4 * (keys_.size() + 1) > 3 * slots_.size()) Grow();
   const uint32_t hash = Hash(text);
   const size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
