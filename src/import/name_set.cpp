@@ -1,5 +1,6 @@
 #include "import/name_set.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -39,25 +40,28 @@ bool NameSet::SameName(std::string_view held, std::string_view source,
 }
 
 bool NameSet::Insert(std::string_view source, const std::vector<uint8_t>& stored) {
-  // A full table of 32-bit indexes could not name another source.
-  if (sources_.size() >= UINT32_MAX - 1) throw std::bad_alloc();
-  if ((sources_.size() + 1) * 4 > slots_.size() * 3) Grow();
+  // Lengths are held in 32 bits.
+  if (source.size() > UINT32_MAX) throw std::bad_alloc();
+  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
   const uint32_t hash = Hash(stored.data(), stored.size());
   const size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
-  for (; slots_[at].source != 0; at = (at + 1) & mask) {
-    if (slots_[at].hash == hash && SameName(sources_[slots_[at].source - 1], source, stored)) {
+  for (; slots_[at].source != nullptr; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.hash == hash &&
+        SameName(std::string_view(slot.source, slot.length), source, stored)) {
       return false;
     }
   }
-  sources_.push_back(source);
-  slots_[at] = Slot{hash, static_cast<uint32_t>(sources_.size())};
+  // An empty view may have no address; null marks the empty slot.
+  const char* text = source.data() != nullptr ? source.data() : "";
+  slots_[at] = Slot{text, static_cast<uint32_t>(source.size()), hash};
+  ++count_;
   return true;
 }
 
 void NameSet::Reserve(size_t count) {
-  if (count >= UINT32_MAX - 1) throw std::bad_alloc();
-  sources_.reserve(count);
+  if (count > SIZE_MAX / 8) throw std::bad_alloc();
   size_t slot_count = kFirstSlots;
   while (count * 4 > slot_count * 3) slot_count *= 2;
   if (slot_count > slots_.size()) Rehash(slot_count);
@@ -70,9 +74,9 @@ void NameSet::Rehash(size_t slot_count) {
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.source == 0) continue;
+    if (slot.source == nullptr) continue;
     size_t at = slot.hash & mask;
-    while (slots_[at].source != 0) at = (at + 1) & mask;
+    while (slots_[at].source != nullptr) at = (at + 1) & mask;
     slots_[at] = slot;
   }
 }

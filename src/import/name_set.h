@@ -1,7 +1,8 @@
 // The set of record names one import has emitted. A name is identified by
 // the bytes of its stored (UTF-16) form, but the set keeps only a reference
-// to the text it was converted from, so it costs eight bytes of table and
-// one pointer per name whatever the names' length.
+// to the text it was converted from, so it costs one table slot of sixteen
+// bytes per name (the table at most three quarters full) whatever the
+// names' length.
 //
 // Promises: a lookup allocates nothing; the tables double, so filling the
 // set costs time in proportion to the names inserted. Two names with equal
@@ -35,15 +36,17 @@ class NameSet {
   // Adds `source` whose stored form is `stored`; false (and nothing added)
   // when a name with an equal stored form is present.
   bool Insert(std::string_view source, const std::vector<uint8_t>& stored);
-  size_t size() const { return sources_.size(); }
+  size_t size() const { return count_; }
   // Makes room for `count` names in all, so that filling the set up to
   // them neither grows nor over-allocates its tables.
   void Reserve(size_t count);
 
  private:
+  // The source text itself, so that a probe needs no second table.
   struct Slot {
+    const char* source = nullptr;  // null marks an empty slot
+    uint32_t length = 0;
     uint32_t hash = 0;
-    uint32_t source = 0;  // index into sources_ plus one; 0 marks an empty slot
   };
 
   static uint32_t Hash(const uint8_t* bytes, size_t size);
@@ -54,7 +57,7 @@ class NameSet {
 
   StoredForm& stored_form_;
   std::vector<Slot> slots_;  // size 0 or a power of two, at most 3/4 full
-  std::vector<std::string_view> sources_;
+  size_t count_ = 0;
   std::vector<uint8_t> held_form_;  // scratch for a held name's stored form
 };
 
