@@ -55,6 +55,19 @@ TEST(NameSetTest, EqualByStoredFormNotByText) {
   EXPECT_EQ(set.size(), expected_size);
 }
 
+// An empty view may have no address at all; it must still be held as a name
+// and not be mistaken for an empty slot.
+TEST(NameSetTest, AnEmptyViewWithoutAddressIsAName) {
+  CaseFoldingForm form;
+  NameSet set(form);
+  std::vector<uint8_t> stored;
+  form.Convert(std::string_view(), stored);
+  EXPECT_TRUE(set.Insert(std::string_view(), stored));
+  EXPECT_FALSE(set.Insert(std::string_view(), stored));
+  EXPECT_FALSE(set.Insert("", stored));
+  EXPECT_EQ(set.size(), 1u);
+}
+
 TEST(NameSetTest, EqualTextsNeedNoSecondConversion) {
   CaseFoldingForm form;
   NameSet set(form);

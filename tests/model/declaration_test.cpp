@@ -96,5 +96,23 @@ TEST(DeclarationTest, SetAndGetPairCarryIdAndText) {
   EXPECT_EQ(pair.second, "blue");
 }
 
+// Set may be handed a view of the value it replaces; the new value must be
+// read before the old one goes, in the arena and on the heap alike.
+TEST(DeclarationTest, SetFromAViewOfItsOwnValue) {
+  ObjectArena arena;
+  for (bool in_scope : {false, true}) {
+    std::unique_ptr<ArenaScope> scope;
+    if (in_scope) scope = std::make_unique<ArenaScope>(arena);
+    auto declaration =
+        StyleFactory::Instance().CreateDeclaration(prop::kColor, "  #ff0000 ");
+    declaration->Set(prop::kBackgroundColor, declaration->GetValue().substr(2, 7));
+    EXPECT_EQ(declaration->GetValue(), "#ff0000") << in_scope;
+    EXPECT_EQ(declaration->GetId(), prop::kBackgroundColor);
+    EXPECT_EQ(declaration->GetValue().data()[7], '\0');
+    declaration->Set(prop::kColor, std::string(40, 'r'));  // beyond any short buffer
+    EXPECT_EQ(declaration->GetValue(), std::string(40, 'r'));
+  }
+}
+
 }  // namespace
 }  // namespace kzcss

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,49 @@ TEST(ObjectArenaTest, AllocationsAreAlignedDisjointAndWhollyUsable) {
   std::sort(taken.begin(), taken.end());
   for (size_t i = 1; i < taken.size(); ++i) {
     EXPECT_LE(taken[i - 1].first + taken[i - 1].second, taken[i].first);
+  }
+}
+
+// Text is packed byte by byte; the objects placed after it must still be
+// aligned, and neither may overlap the other.
+TEST(ObjectArenaTest, ObjectsAfterOddSizedTextStayAligned) {
+  ObjectArena arena;
+  std::vector<std::pair<uintptr_t, size_t>> taken;
+  const size_t text_sizes[] = {1, 3, 8, 13, 17 * 1024, 5, 300 * 1024, 2};
+  for (size_t round = 0; round < 10; ++round) {
+    for (size_t text_size : text_sizes) {
+      char* text = arena.AllocateBytes(text_size);
+      std::memset(text, 0x33, text_size);
+      taken.emplace_back(reinterpret_cast<uintptr_t>(text), text_size);
+      char* object = static_cast<char*>(arena.Allocate(24));
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(object) % 8, 0u) << text_size;
+      std::memset(object, 0x44, 24);
+      taken.emplace_back(reinterpret_cast<uintptr_t>(object), 24);
+    }
+  }
+  std::sort(taken.begin(), taken.end());
+  for (size_t i = 1; i < taken.size(); ++i) {
+    EXPECT_LE(taken[i - 1].first + taken[i - 1].second, taken[i].first);
+  }
+}
+
+// A copied text is equal to its source and followed by a NUL byte; only a
+// copy made outside a scope is the caller's to free.
+TEST(ObjectArenaTest, TextCopiesComeFromTheActiveArenaOrTheHeap) {
+  const std::string texts[] = {"", "p", std::string("a\0b", 3), std::string(5000, 'x')};
+  ObjectArena arena;
+  for (bool in_scope : {false, true}) {
+    std::unique_ptr<ArenaScope> scope;
+    if (in_scope) scope = std::make_unique<ArenaScope>(arena);
+    for (const std::string& text : texts) {
+      bool on_heap = in_scope;  // the opposite of what is expected
+      const char* copy = CopyText(text, on_heap);
+      EXPECT_EQ(on_heap, !in_scope) << text.size();
+      EXPECT_NE(copy, text.data());
+      EXPECT_EQ(std::string(copy, text.size()), text);
+      EXPECT_EQ(copy[text.size()], '\0');
+      ReleaseText(copy, on_heap);  // the sanitizer flags a wrong release
+    }
   }
 }
 
