@@ -97,6 +97,28 @@ TEST_F(PointerProbeTest, StringsNeedTheirTerminatorInReadableMemory) {
   EXPECT_EQ(*last, 'b');  // the probe changed nothing
 }
 
+TEST_F(PointerProbeTest, TerminatorFoundAtEveryAlignmentAndDistance) {
+  // The search reads aligned words: a terminator must be found whatever the
+  // string's start and length, and a missing one never, right up to the
+  // inaccessible page.
+  ASSERT_EQ(mprotect(ReadWrite(), 2 * page_, PROT_READ | PROT_WRITE), 0);
+  char* end = NoAccess();
+  for (size_t start = 0; start < 16; ++start) {
+    for (size_t length = 0; length < 40 && start + length < 64; ++length) {
+      std::memset(end - 64, 'x', 64);
+      char* text = end - 64 + start;
+      text[length] = '\0';
+      EXPECT_TRUE(p_.CanReadString(text)) << start << " " << length;
+      text[length] = 'x';
+      EXPECT_FALSE(p_.CanReadString(text)) << start << " " << length;
+    }
+  }
+  // A zero byte just before the start does not count.
+  std::memset(end - 64, 'x', 64);
+  end[-33] = '\0';
+  EXPECT_FALSE(p_.CanReadString(end - 32));
+}
+
 TEST_F(PointerProbeTest, ProbesChangeNothing) {
   std::vector<char> before(ReadWrite(), ReadWrite() + page_);
   p_.CanWrite(ReadWrite(), page_);

@@ -107,17 +107,33 @@ bool Probe(const void* address, size_t bytes, bool needWrite) {
 }
 
 // Looks for a 0 byte in [begin, end), which the caller knows to be mapped
-// readable. Reads raw memory: the string may lie in memory that the address
-// sanitizer tracks as unaddressable although it is mapped, and the probe
-// must report what the hardware would allow, not what the allocator thinks.
+// readable; `end` is a mapping's end, so it is page-aligned and whole
+// aligned words up to it are readable. Reads raw memory, eight bytes a step:
+// the string may lie in memory that the address sanitizer tracks as
+// unaddressable although it is mapped, and the probe must report what the
+// hardware would allow, not what the allocator thinks (which is also why it
+// cannot call memchr, which the sanitizer intercepts).
 #if defined(__clang__) || defined(__GNUC__)
 __attribute__((no_sanitize_address))
 #endif
 bool HasTerminator(uintptr_t begin, uintptr_t end) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
-  const unsigned char* stop = reinterpret_cast<const unsigned char*>(end);
-  for (; p < stop; ++p)
-    if (*p == 0) return true;
+#if defined(__clang__) || defined(__GNUC__)
+  typedef uint64_t __attribute__((may_alias)) RawWord;
+#else
+  typedef uint64_t RawWord;
+#endif
+  constexpr uintptr_t kWord = sizeof(RawWord);
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  uintptr_t p = begin;
+  for (; p < end && p % kWord != 0; ++p)
+    if (*reinterpret_cast<const unsigned char*>(p) == 0) return true;
+  for (; p + kWord <= end; p += kWord) {
+    const uint64_t v = *reinterpret_cast<const RawWord*>(p);
+    if (((v - kOnes) & ~v & kHighs) != 0) return true;  // some byte is 0
+  }
+  for (; p < end; ++p)
+    if (*reinterpret_cast<const unsigned char*>(p) == 0) return true;
   return false;
 }
 
