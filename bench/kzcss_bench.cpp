@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < scaled.size(); ++i) {
     benchmark::RegisterBenchmark(("import_scaled/x" + std::to_string(1 << (2 * i))).c_str(),
                                  Import, &scaled[i])
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);  // several iterations even of the largest
   }
 
   // Export of the block that the import of the largest file gives.
