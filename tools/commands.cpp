@@ -39,29 +39,8 @@ int Output(const std::string& text) {
   return kExitOk;
 }
 
-// Exports `block` to `output` (standard output when empty) and reports.
-int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
-                const char* command) {
-  std::string error;
-  if (output.empty()) {
-    ExportOutcome outcome = ExportToMemory(block);
-    if (!outcome.failure.empty()) {
-      ReportError(std::string(command) + " failed: " + outcome.failure);
-      return kExitBadData;
-    }
-    if (outcome.status != KZ_STATUS_OK) {
-      ReportError(std::string(command) + " failed: " +
-                  WithStatus(ExportStatusText(outcome.status), outcome.status));
-      return kExitConversionFailed;
-    }
-    return Output(outcome.css);
-  }
-  AtomicFile file;
-  if (!file.Open(output, error)) {
-    ReportError(error);
-    return kExitFileError;
-  }
-  ExportOutcome outcome = ExportToDescriptor(block, file.descriptor());
+// Reports a failed export and gives its exit code; kExitOk when it worked.
+int ExportFailure(const ExportOutcome& outcome, const char* command) {
   if (!outcome.failure.empty()) {
     ReportError(std::string(command) + " failed: " + outcome.failure);
     return kExitBadData;
@@ -71,6 +50,25 @@ int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
                 WithStatus(ExportStatusText(outcome.status), outcome.status));
     return kExitConversionFailed;
   }
+  return kExitOk;
+}
+
+// Exports `block` to `output` (standard output when empty) and reports.
+int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
+                const char* command) {
+  std::string error;
+  if (output.empty()) {
+    ExportOutcome outcome = ExportToMemory(block);
+    if (int failed = ExportFailure(outcome, command)) return failed;
+    return Output(outcome.css);
+  }
+  AtomicFile file;
+  if (!file.Open(output, error)) {
+    ReportError(error);
+    return kExitFileError;
+  }
+  if (int failed = ExportFailure(ExportToDescriptor(block, file.descriptor()), command))
+    return failed;
   if (!file.Commit(error)) {
     ReportError(error);
     return kExitFileError;
