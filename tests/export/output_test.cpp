@@ -14,6 +14,7 @@
 #include "export/export_block.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
+#include "support/temp_file.h"
 #include "platform/testing/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
 
@@ -46,35 +47,6 @@ RecordLayout Named(std::string name) {
   return r;
 }
 
-// A temporary file, removed when the test ends.
-class TempFile {
- public:
-  TempFile() {
-    char path[] = "/tmp/kzcss_export_XXXXXX";
-    fd_ = mkstemp(path);
-    path_ = path;
-  }
-  ~TempFile() {
-    if (fd_ >= 0) close(fd_);
-    unlink(path_.c_str());
-  }
-  int fd() const { return fd_; }
-  std::string Contents() const {
-    std::string text;
-    char chunk[4096];
-    ssize_t n;
-    off_t at = 0;
-    while ((n = pread(fd_, chunk, sizeof chunk, at)) > 0) {
-      text.append(chunk, static_cast<size_t>(n));
-      at += n;
-    }
-    return text;
-  }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
 
 class OutputTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "platform/portable/portable_platform.h"
 #include "platform/testing/fault_injecting_platform.h"
+#include "support/temp_file.h"
 
 namespace kzcss {
 namespace {
@@ -104,19 +105,10 @@ TEST_F(FaultInjectionTest, LiveBlocksFollowAllocationsThroughTheDecorator) {
 
 class FaultInjectionFileTest : public FaultInjectionTest {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/kzcss-fault-XXXXXX";
-    fd_ = mkstemp(name);
-    path_ = name;
-    ASSERT_GE(fd_, 0);
-  }
-  void TearDown() override {
-    close(fd_);
-    unlink(path_.c_str());
-  }
-  off_t FileSize() { return lseek(fd_, 0, SEEK_END); }
-  int fd_ = -1;
-  std::string path_;
+  void SetUp() override { ASSERT_GE(fd_, 0); }
+  off_t FileSize() { return file_.Size(); }
+  testing::TempFile file_;
+  const int fd_ = file_.fd();
 };
 
 TEST_F(FaultInjectionFileTest, WriteFaults) {

@@ -9,36 +9,12 @@
 #include <string>
 
 #include "platform/portable/portable_platform.h"
+#include "support/temp_file.h"
 
 namespace kzcss {
 namespace {
 
-class TempFile {
- public:
-  TempFile() {
-    char name[] = "/tmp/kzcss-file-output-XXXXXX";
-    fd_ = mkstemp(name);
-    path_ = name;
-  }
-  ~TempFile() {
-    if (fd_ >= 0) close(fd_);
-    unlink(path_.c_str());
-  }
-  int fd() const { return fd_; }
-  std::string Contents() const {
-    std::string text;
-    int in = open(path_.c_str(), O_RDONLY);
-    char buffer[256];
-    ssize_t n;
-    while (in >= 0 && (n = read(in, buffer, sizeof buffer)) > 0) text.append(buffer, n);
-    if (in >= 0) close(in);
-    return text;
-  }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
+using ::kzcss::testing::TempFile;
 
 TEST(FileOutputTest, WriteReportsBytesWritten) {
   TempFile file;
