@@ -17,7 +17,7 @@ std::string_view PropertyName(PropertyId id) {
 
 void WriteRules(const Stylesheet& stylesheet, OutputSink& sink) {
   for (const std::unique_ptr<Rule>& rule : stylesheet.rules()) {
-    const SelectorList& selectors = rule->selectors();
+    const ElementView<Selector> selectors = rule->selectors();
     if (!selectors.empty() && selectors.front() != nullptr) {
       sink.Append(selectors.front()->GetText());
     }

@@ -59,8 +59,7 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
   if (selectors == nullptr || declarations == nullptr) {
     return std::unique_ptr<Rule>(new Rule());
   }
-  std::unique_ptr<Rule> rule(
-      new Rule(std::move(*selectors), std::move(*declarations)));
+  std::unique_ptr<Rule> rule(new Rule(*selectors, *declarations));
   selectors.reset();
   declarations.reset();
   return rule;
@@ -68,10 +67,7 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
 
 std::unique_ptr<Rule> StyleFactory::CreateRule(
     SelectorList&& selectors, DeclarationList&& declarations) const {
-  std::unique_ptr<Rule> rule(new Rule(std::move(selectors), std::move(declarations)));
-  selectors.clear();
-  declarations.clear();
-  return rule;
+  return std::unique_ptr<Rule>(new Rule(selectors, declarations));
 }
 
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(

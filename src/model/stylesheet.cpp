@@ -1,6 +1,7 @@
 #include "model/stylesheet.h"
 
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace kzcss {
@@ -18,14 +19,52 @@ void DestroyFromLast(List& list) {
 void DeleteElements(SelectorList& list) { DestroyFromLast(list); }
 void DeleteElements(DeclarationList& list) { DestroyFromLast(list); }
 
+static_assert(sizeof(std::unique_ptr<Selector>) == sizeof(void*) &&
+                  sizeof(std::unique_ptr<Declaration>) == sizeof(void*) &&
+                  alignof(std::unique_ptr<Declaration>) <= alignof(void*),
+              "rule slots are plain pointers");
+
+Rule::Rule(SelectorList& selectors, DeclarationList& declarations) {
+  const size_t total = selectors.size() + declarations.size();
+  // The counts have 32 bits; a larger group would need more than the
+  // address space of the input that made it anyway.
+  if (selectors.size() > UINT32_MAX || declarations.size() > UINT32_MAX) {
+    throw std::bad_alloc();
+  }
+  if (total == 0) return;
+  block_ = ::operator new(total * sizeof(void*));
+  selector_count_ = static_cast<uint32_t>(selectors.size());
+  declaration_count_ = static_cast<uint32_t>(declarations.size());
+  std::unique_ptr<Selector>* selector_slot = selector_slots();
+  for (auto& selector : selectors) {
+    new (selector_slot++) std::unique_ptr<Selector>(std::move(selector));
+  }
+  std::unique_ptr<Declaration>* declaration_slot = declaration_slots();
+  for (auto& declaration : declarations) {
+    new (declaration_slot++) std::unique_ptr<Declaration>(std::move(declaration));
+  }
+  selectors.clear();
+  declarations.clear();
+}
+
 Rule::~Rule() {
-  DeleteElements(declarations_);
-  DeleteElements(selectors_);
+  // Declarations first, each run from its last element, as the lists did.
+  std::unique_ptr<Declaration>* declarations = declaration_slots();
+  for (uint32_t i = declaration_count_; i > 0; --i) {
+    using Slot = std::unique_ptr<Declaration>;
+    declarations[i - 1].~Slot();
+  }
+  std::unique_ptr<Selector>* selectors = selector_slots();
+  for (uint32_t i = selector_count_; i > 0; --i) {
+    using Slot = std::unique_ptr<Selector>;
+    selectors[i - 1].~Slot();
+  }
+  ::operator delete(block_);
 }
 
 bool Rule::Matches(const Selector* probe) const {
   if (probe == nullptr) return false;
-  for (const auto& selector : selectors_) {
+  for (const auto& selector : selectors()) {
     if (selector != nullptr && selector->Matches(probe)) return true;
   }
   return false;

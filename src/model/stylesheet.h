@@ -11,6 +11,7 @@
 // answers are those of a scan of every rule.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "model/declaration.h"
+#include "model/element_view.h"
 #include "model/object_arena.h"
 #include "model/selector.h"
 #include "model/selector_index.h"
@@ -35,14 +37,21 @@ using DeclarationRefs = std::vector<const Declaration*>;
 void DeleteElements(SelectorList& list);
 void DeleteElements(DeclarationList& list);
 
+// A rule keeps its selectors and then its declarations in one heap block of
+// exactly their number, so that a sheet of many small rules pays for one
+// allocation per rule and no spare room.
 class Rule : public ArenaAllocated {
  public:
   ~Rule();
   Rule(const Rule&) = delete;
   Rule& operator=(const Rule&) = delete;
 
-  const SelectorList& selectors() const { return selectors_; }
-  const DeclarationList& declarations() const { return declarations_; }
+  ElementView<Selector> selectors() const {
+    return ElementView<Selector>(selector_slots(), selector_count_);
+  }
+  ElementView<Declaration> declarations() const {
+    return ElementView<Declaration>(declaration_slots(), declaration_count_);
+  }
 
   // True at the first non-null selector whose Matches(probe) holds; false for
   // a null probe.
@@ -50,13 +59,27 @@ class Rule : public ArenaAllocated {
 
  private:
   friend class StyleFactory;
-  Rule(SelectorList selectors, DeclarationList declarations)
-      : selectors_(std::move(selectors)),
-        declarations_(std::move(declarations)) {}
+  // Takes over the elements of both lists and leaves them empty; their
+  // capacity stays with the caller. Throws std::bad_alloc with the lists
+  // untouched when the block cannot be had.
+  Rule(SelectorList& selectors, DeclarationList& declarations);
   Rule() = default;
 
-  SelectorList selectors_;
-  DeclarationList declarations_;
+  std::unique_ptr<Selector>* selector_slots() const {
+    return static_cast<std::unique_ptr<Selector>*>(block_);
+  }
+  std::unique_ptr<Declaration>* declaration_slots() const {
+    // The selector slots are pointer-sized and pointer-aligned, so the
+    // declaration slots start aligned right after them.
+    void* after = static_cast<char*>(block_) +
+                  size_t{selector_count_} * sizeof(std::unique_ptr<Selector>);
+    return static_cast<std::unique_ptr<Declaration>*>(after);
+  }
+
+  // Selector slots, then declaration slots; null when both runs are empty.
+  void* block_ = nullptr;
+  uint32_t selector_count_ = 0;
+  uint32_t declaration_count_ = 0;
 };
 
 // The winning value text of each property for one name.

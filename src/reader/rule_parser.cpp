@@ -124,16 +124,6 @@ void FillSelectorList(std::string_view chunk, SelectorList& list, SelectorScratc
   }
 }
 
-// Moves the elements of `pending` into a new list of exactly their number.
-template <typename List>
-List TakeElements(List& pending) {
-  List taken;
-  taken.reserve(pending.size());
-  for (auto& element : pending) taken.push_back(std::move(element));
-  pending.clear();
-  return taken;
-}
-
 }  // namespace
 
 int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
@@ -176,10 +166,10 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
     }
     if (scanner.state() == ScanState::BlockDone) {
       if (have_selectors && have_declarations) {
-        // The rule gets lists of exactly the size needed; the pending ones
-        // keep their capacity for the next rule.
-        sheet.AddRule(factory.CreateRule(TakeElements(selectors),
-                                         TakeElements(declarations)));
+        // The rule copies the elements into a block of exactly their
+        // number; the pending lists keep their capacity for the next rule.
+        sheet.AddRule(factory.CreateRule(std::move(selectors),
+                                         std::move(declarations)));
       }
       DeleteElements(selectors);
       DeleteElements(declarations);

@@ -210,6 +210,46 @@ TEST(StylesheetTest, CreateRuleTakesBothListsOrNeither) {
   }
 }
 
+// A rule keeps both runs in one block; each shape must read back exactly
+// what went in, with the declarations right after however many selectors.
+TEST(StylesheetTest, CreateRuleFromListsReadsBackEveryShape) {
+  const StyleFactory& factory = StyleFactory::Instance();
+  struct Shape {
+    std::vector<std::string> selectors;
+    std::vector<std::string> values;
+  };
+  const std::vector<Shape> shapes = {
+      {{}, {}},
+      {{"p"}, {}},
+      {{}, {"red", "blue"}},
+      {{"h1"}, {"red"}},
+      {{"h1", "h2", "h3"}, {"red", "blue"}},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.selectors.size() * 10 + shape.values.size());
+    SelectorList selectors;
+    for (const auto& text : shape.selectors) {
+      selectors.push_back(factory.CreateSimpleSelector(text));
+    }
+    DeclarationList declarations;
+    for (const auto& value : shape.values) {
+      declarations.push_back(factory.CreateDeclaration(prop::kColor, value));
+    }
+    auto rule = factory.CreateRule(std::move(selectors), std::move(declarations));
+    EXPECT_TRUE(selectors.empty());
+    EXPECT_TRUE(declarations.empty());
+    ASSERT_EQ(rule->selectors().size(), shape.selectors.size());
+    for (size_t i = 0; i < shape.selectors.size(); ++i) {
+      EXPECT_EQ(rule->selectors()[i]->GetText(), shape.selectors[i]);
+    }
+    ASSERT_EQ(rule->declarations().size(), shape.values.size());
+    size_t i = 0;
+    for (const auto& declaration : rule->declarations()) {
+      EXPECT_EQ(declaration->GetValue(), shape.values[i++]);
+    }
+  }
+}
+
 TEST(StylesheetTest, ResolvedStyleGetPropertyIsAlwaysPlain) {
   ResolvedStyle record("p");
   record.SetProperty(prop::kColor, "red");

@@ -22,7 +22,7 @@ inline std::string Describe(const Declaration& d) {
   return std::to_string(d.GetId()) + kind + "=" + std::string(d.GetValue());
 }
 
-inline std::string Describe(const DeclarationList& list) {
+inline std::string Describe(ElementView<Declaration> list) {
   std::string out;
   for (const auto& d : list) {
     if (!out.empty()) out += ' ';
@@ -48,7 +48,7 @@ inline std::string Describe(const Selector& s) {
   }
 }
 
-inline std::string Describe(const SelectorList& list) {
+inline std::string Describe(ElementView<Selector> list) {
   std::string out;
   for (const auto& s : list) {
     if (!out.empty()) out += ' ';
