@@ -14,14 +14,10 @@ namespace rec = wire::record;
 void StyleListBuilder::ConvertSheet() {
   // Every distinct text gives at most one name.
   emitted_.Reserve(sheet_.SelectorTextCount());
-  // Converting only reads the sheet, so the rules are walked in place (by
-  // position, which would stay sound even if rules were added meanwhile).
-  const auto& rules = sheet_.rules();
-  for (size_t at = 0; at < rules.size(); ++at) {
-    const Rule* rule = rules[at].get();
-    if (rule == nullptr) continue;
-    for (const auto& selector : rule->selectors()) ConvertSelector(selector.get());
-  }
+  // Equal source texts have equal stored forms, so a repeated selector would
+  // find its name emitted already; walking the distinct texts in the order
+  // of their first occurrence emits the same records without those lookups.
+  sheet_.ForEachSelectorText([this](std::string_view name) { ConvertName(name); });
 }
 
 void StyleListBuilder::ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
@@ -58,8 +54,10 @@ void StyleListBuilder::Convert(std::string_view source, std::vector<uint8_t>& st
 }
 
 void StyleListBuilder::ConvertSelector(const Selector* selector) {
-  if (selector == nullptr) return;
-  const std::string_view name = selector->GetText();
+  if (selector != nullptr) ConvertName(selector->GetText());
+}
+
+void StyleListBuilder::ConvertName(std::string_view name) {
   ToStoredForm(name, wide_name_, stored_name_);
   if (!emitted_.Insert(name, stored_name_)) return;
   BeginRecord();

@@ -32,7 +32,12 @@ class StyleListBuilder : public ExtensionSink, private StoredForm {
   // Appends at most one record; null selectors are skipped.
   void ConvertSelector(const Selector* selector);
 
-  // Every selector of every rule, in document order.
+  // Appends at most one record for the selector text `name`.
+  void ConvertName(std::string_view name);
+
+  // Every selector of every rule, in document order. A text met again can
+  // give no second record, so each distinct text is converted once, at its
+  // first occurrence.
   void ConvertSheet();
 
   // Moves the last records into the block, writes its header and hands it

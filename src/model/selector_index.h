@@ -36,6 +36,14 @@ class SelectorIndex {
     } while (at != key->last);
   }
 
+  // Calls visit(std::string_view text) for each distinct text, in the order
+  // of first addition. The caller must not add texts meanwhile.
+  template <typename Visit>
+  void ForEachText(Visit&& visit) const {
+    for (size_t at = 0; at < keys_.size(); ++at) {
+      visit(std::string_view(keys_[at].text, keys_[at].length));
+    }
+  }
   // The number of distinct texts.
   size_t size() const { return keys_.size(); }
 

@@ -133,6 +133,14 @@ class Stylesheet {
   // Destroys the cached records, smallest key first.
   void ClearResolvedStyles();
 
+  // Calls visit(std::string_view text) once for each distinct selector text
+  // of the rules, in the order in which the texts first occur (rule order,
+  // then selector order). The caller must not add rules meanwhile.
+  template <typename Visit>
+  void ForEachSelectorText(Visit&& visit) const {
+    index_.ForEachText(visit);
+  }
+
   // The number of distinct selector texts of the rules.
   size_t SelectorTextCount() const { return index_.size(); }
 
