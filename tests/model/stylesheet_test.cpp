@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -248,6 +249,22 @@ TEST(StylesheetTest, CreateRuleFromListsReadsBackEveryShape) {
       EXPECT_EQ(declaration->GetValue(), shape.values[i++]);
     }
   }
+}
+
+// The import emits one record per distinct text in the order of first
+// occurrence, so the walk must give exactly that order, each text once,
+// whether it repeats inside a rule or across rules.
+TEST(StylesheetTest, ForEachSelectorTextGivesFirstOccurrenceOrder) {
+  Stylesheet sheet;
+  sheet.AddRule(MakeRule({"h2", "p", "h2"}, {{prop::kColor, "red"}}));
+  sheet.AddRule(MakeRule({"a", "p"}, {{prop::kColor, "blue"}}));
+  sheet.AddRule(MakeRule({"h1", "a", "h2"}, {{prop::kColor, "green"}}));
+  std::vector<std::string> walked;
+  sheet.ForEachSelectorText(
+      [&walked](std::string_view text) { walked.emplace_back(text); });
+  const std::vector<std::string> expected = {"h2", "p", "a", "h1"};
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(sheet.SelectorTextCount(), expected.size());
 }
 
 TEST(StylesheetTest, ResolvedStyleGetPropertyIsAlwaysPlain) {
