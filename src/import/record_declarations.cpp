@@ -7,7 +7,8 @@ void RecordDeclarations::Gather(const Stylesheet& sheet, std::string_view name) 
     if (InTable(declaration->GetId())) winner_[declaration->GetId()] = nullptr;
   }
   other_winners_.clear();
-  list_ = sheet.CollectDeclarations(name);
+  // The list keeps its room from name to name.
+  sheet.CollectDeclarations(name, list_);
   for (const Declaration* declaration : list_) {
     PropertyId id = declaration->GetId();
     const Declaration* text = declaration;

@@ -92,13 +92,19 @@ void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
 
 DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {
   DeclarationRefs result;
-  index_.ForEachRule(name, [this, &result](uint32_t rule) {
+  CollectDeclarations(name, result);
+  return result;
+}
+
+void Stylesheet::CollectDeclarations(std::string_view name,
+                                     DeclarationRefs& into) const {
+  into.clear();
+  index_.ForEachRule(name, [this, &into](uint32_t rule) {
     // Callers dereference every entry, so a null slot is not handed out.
     for (const auto& declaration : rules_[rule]->declarations()) {
-      if (declaration != nullptr) result.push_back(declaration.get());
+      if (declaration != nullptr) into.push_back(declaration.get());
     }
   });
-  return result;
 }
 
 const ResolvedStyle* Stylesheet::ResolveStyle(std::string_view name) {

@@ -124,6 +124,9 @@ class Stylesheet {
   // Every declaration of every rule with a selector whose text is `name`, in
   // rule order, then declaration order. Not cached.
   DeclarationRefs CollectDeclarations(std::string_view name) const;
+  // The same into `into`, whose earlier content is dropped and whose room is
+  // reused, for callers that collect for many names in turn.
+  void CollectDeclarations(std::string_view name, DeclarationRefs& into) const;
 
   // The cached record for `name`, made on first use from the rules present
   // then: for each property the declaration that comes last wins. Owned by

@@ -267,6 +267,21 @@ TEST(StylesheetTest, ForEachSelectorTextGivesFirstOccurrenceOrder) {
   EXPECT_EQ(sheet.SelectorTextCount(), expected.size());
 }
 
+// Collecting into a reused list must drop what an earlier name left there,
+// also when the new name has fewer declarations or none.
+TEST(StylesheetTest, CollectDeclarationsIntoAListReplacesItsContent) {
+  Stylesheet sheet;
+  sheet.AddRule(MakeRule({"h1", "p"}, {{prop::kColor, "red"}, {prop::kDisplay, "block"}}));
+  sheet.AddRule(MakeRule({"p"}, {{prop::kColor, "blue"}}));
+  DeclarationRefs into;
+  for (const char* name : {"p", "h1", "missing", "p"}) {
+    SCOPED_TRACE(name);
+    sheet.CollectDeclarations(name, into);
+    EXPECT_EQ(Settings(into), Settings(sheet.CollectDeclarations(name)));
+  }
+  EXPECT_EQ(into.size(), 3u);
+}
+
 TEST(StylesheetTest, ResolvedStyleGetPropertyIsAlwaysPlain) {
   ResolvedStyle record("p");
   record.SetProperty(prop::kColor, "red");
