@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/text.h"
+#include "reader/byte_words.h"
 
 namespace kzcss {
 namespace {
@@ -44,23 +45,6 @@ inline bool PlainBetweenRules(char c) {
 inline bool PlainInBlock(char c) {
   const unsigned char k = kByteClasses[static_cast<unsigned char>(c)];
   return k == kPlain || k == kSpecialBetweenRules;
-}
-
-// Eight bytes at a time: whether a word holds a given byte, or a byte below
-// a bound (bounds up to 128; bytes 128..255 are never below it).
-constexpr uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-inline uint64_t Load8(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, 8);
-  return word;
-}
-inline uint64_t BytesBelow(uint64_t word, unsigned char bound) {
-  return (word - kEveryByte * bound) & ~word & kHighBits;
-}
-inline uint64_t BytesEqual(uint64_t word, unsigned char c) {
-  return BytesBelow(word ^ (kEveryByte * c), 1);
 }
 
 // The bytes among the eight at `at` that may end a run, each marked by its

@@ -6,6 +6,7 @@
 
 #include "model/style_factory.h"
 #include "model/text.h"
+#include "reader/byte_words.h"
 #include "reader/declaration_parser.h"
 
 namespace kzcss {
@@ -14,24 +15,11 @@ namespace {
 inline bool IsSpaceChar(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 inline bool IsControlChar(char c) { return IsControl(static_cast<unsigned char>(c)); }
 
-constexpr uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-inline uint64_t Load8(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, 8);
-  return word;
-}
-// High bit set in each byte below `bound` (up to 128), nothing for 128..255.
-inline uint64_t BytesBelow(uint64_t word, unsigned char bound) {
-  return (word - kEveryByte * bound) & ~word & kHighBits;
-}
-
 bool HasControlBytes(std::string_view item) {
   size_t i = 0;
   for (; i + 8 <= item.size(); i += 8) {
     const uint64_t word = Load8(item.data() + i);
-    if (BytesBelow(word, 32) | BytesBelow(word ^ (kEveryByte * 127), 1)) return true;
+    if (BytesBelow(word, 32) | BytesEqual(word, 127)) return true;
   }
   for (; i < item.size(); ++i) {
     if (IsControlChar(item[i])) return true;
