@@ -1,6 +1,7 @@
 #include "platform/portable/pointer_probes.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,9 +138,81 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
   return false;
 }
 
+// Reading /proc/self/maps costs the kernel a formatted line per mapping,
+// which dominates a small conversion. For reading, the kernel can be asked
+// directly: writing a range into a pipe copies it from our memory and fails
+// with EFAULT where a byte is unmapped or inaccessible, without faulting
+// and without changing anything. The pipe belongs to the thread.
+class ProbePipe {
+ public:
+  ProbePipe() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      read_end_ = fds[0];
+      write_end_ = fds[1];
+    }
+  }
+  ~ProbePipe() {
+    if (read_end_ >= 0) ::close(read_end_);
+    if (write_end_ >= 0) ::close(write_end_);
+  }
+  ProbePipe(const ProbePipe&) = delete;
+  ProbePipe& operator=(const ProbePipe&) = delete;
+
+  // 1 readable, 0 not, -1 the kernel could not tell (no pipe, other error).
+  int Readable(uintptr_t begin, size_t bytes) {
+    if (write_end_ < 0) return -1;
+    char scratch[kChunk];
+    while (bytes > 0) {
+      const size_t chunk = bytes < kChunk ? bytes : kChunk;
+      // The raw system call: a sanitizer's interceptor would judge the
+      // range by its own bookkeeping, not by what the hardware allows.
+      const long wrote = ::syscall(SYS_write, write_end_,
+                                   reinterpret_cast<const void*>(begin), chunk);
+      if (wrote < 0) {
+        if (errno == EINTR) continue;
+        return errno == EFAULT ? 0 : -1;
+      }
+      for (long drained = 0; drained < wrote;) {
+        const long got = ::syscall(SYS_read, read_end_, scratch,
+                                   static_cast<size_t>(wrote - drained));
+        if (got <= 0) {
+          if (got < 0 && errno == EINTR) continue;
+          return -1;
+        }
+        drained += got;
+      }
+      begin += static_cast<uintptr_t>(wrote);
+      bytes -= static_cast<size_t>(wrote);
+    }
+    return 1;
+  }
+
+ private:
+  static constexpr size_t kChunk = 4096;
+  int read_end_ = -1;
+  int write_end_ = -1;
+};
+
+int KernelReadable(uintptr_t begin, size_t bytes) {
+  thread_local ProbePipe pipe;
+  return pipe.Readable(begin, bytes);
+}
+
+// Strings are searched a page at a time through the pipe for this many
+// pages; a longer one is cheaper to follow through the mapping table.
+constexpr size_t kKernelStringPages = 16;
+constexpr uintptr_t kPage = 4096;
+
 }  // namespace
 
 bool ProbeReadable(const void* address, size_t bytes) {
+  if (address != nullptr && bytes != 0) {
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(address);
+    if (bytes > UINTPTR_MAX - begin) return false;
+    const int answer = KernelReadable(begin, bytes);
+    if (answer >= 0) return answer == 1;
+  }
   return Probe(address, bytes, false);
 }
 
@@ -150,6 +223,16 @@ bool ProbeWritable(const void* address, size_t bytes) {
 bool ProbeReadableString(const char* address) {
   if (address == nullptr) return false;
   uintptr_t cursor = reinterpret_cast<uintptr_t>(address);
+  // Page by page through the kernel: each page is shown readable before it
+  // is searched.
+  for (size_t page = 0; page < kKernelStringPages; ++page) {
+    const uintptr_t page_end = (cursor | (kPage - 1)) + 1;
+    const int answer = KernelReadable(cursor, page_end - cursor);
+    if (answer < 0) break;  // fall back to the mapping table
+    if (answer == 0) return false;
+    if (HasTerminator(cursor, page_end)) return true;
+    cursor = page_end;
+  }
   bool found = false;
   bool read = ForEachMapping([&](const Mapping& m) {
     if (m.end <= cursor) return true;

@@ -2,9 +2,11 @@
 // "is this pointer bad" checks.
 //
 // Promises: they never fault, never change memory and never use the C++ free
-// store. A range counts as usable when the process's memory mappings
-// (/proc/self/maps) cover it without a gap and every covering mapping grants
-// the access asked for. A null address is never usable; 0 bytes at any other
+// store. A range counts as readable when the kernel can copy it (asked
+// through a pipe of the thread) and writable when the process's memory
+// mappings (/proc/self/maps) cover it without a gap and every covering
+// mapping grants writing; when the kernel cannot be asked, readability is
+// judged from the mappings too. A null address is never usable; 0 bytes at any other
 // address are. The string probe searches for the terminator only inside
 // readable mappings and follows a string across adjacent readable mappings.
 //
