@@ -127,7 +127,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.str();
+      // The registered name, without the suffixes of options such as min_time.
+      const std::string name = run.run_name.function_name;
       auto it = run.counters.find("bytes_per_second");
       if (it != run.counters.end() && (median || !rates_.count(name)))
         rates_[name] = it->second.value;
