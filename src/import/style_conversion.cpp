@@ -9,6 +9,18 @@
 
 namespace kzcss {
 
+namespace {
+
+// The box's size and place, in the order both kinds of style append them.
+void AppendBoxLayout(RecordContext& record) {
+  AppendWidth(record);
+  AppendHeight(record);
+  AppendPosition(record);
+  AppendOffsets(record);
+}
+
+}  // namespace
+
 void ConvertStyle(RecordContext& record) {
   if (!ClassifyDisplay(record)) return;
 
@@ -16,10 +28,7 @@ void ConvertStyle(RecordContext& record) {
   if (table) {
     AppendTableCellExtension(record);
     ApplyMargins(record);
-    AppendWidth(record);
-    AppendHeight(record);
-    AppendPosition(record);
-    AppendOffsets(record);
+    AppendBoxLayout(record);
     AppendFloat(record);
   }
 
@@ -29,10 +38,7 @@ void ConvertStyle(RecordContext& record) {
     ApplyTextIndent(record);
     ApplyFrame(record);
     ApplyMargins(record);
-    AppendWidth(record);
-    AppendHeight(record);
-    AppendPosition(record);
-    AppendOffsets(record);
+    AppendBoxLayout(record);
   }
 
   // A table style carries the float item a second time, here.

@@ -36,14 +36,7 @@ const std::string kZeroMargin = "margin: 0pt 0pt 0pt 0pt";
 const std::string kNormal = "font-style: normal";
 
 TEST_F(BuilderTest, WorkedExampleHeading1) {
-  RecordLayout r;
-  r.name = u"Heading 1";
-  r.paraFormat = 2 << 14;
-  r.fontHeight = -240;
-  r.fontWeight = 700;
-  r.faceName = "Arial";
-  r.lineSpacing = 100;
-  ExportResult out = ExportOne(r);
+  ExportResult out = ExportOne(Heading1Record());
   ASSERT_EQ(out.status, 0);
   EXPECT_EQ(out.css,
             "Heading_1 {\r\n\ttext-align: center;\r\n\tmargin: 0pt 0pt 0pt "

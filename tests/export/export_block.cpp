@@ -171,6 +171,17 @@ void FreeGlobalBlock(GlobalHandle block) {
   if (block != nullptr) CurrentPlatform().GlobalFree(block);
 }
 
+RecordLayout Heading1Record() {
+  RecordLayout r;
+  r.name = u"Heading 1";
+  r.paraFormat = 2 << 14;
+  r.fontHeight = -240;
+  r.fontWeight = 700;
+  r.faceName = "Arial";
+  r.lineSpacing = 100;
+  return r;
+}
+
 ExportResult ExportToMemory(const std::vector<uint8_t>& bytes) {
   ExportResult out;
   GlobalHandle input = MakeGlobalBlock(bytes);

@@ -92,6 +92,10 @@ struct ExportResult {
 };
 
 // KZ_Export with memory output on a block holding `bytes`.
+// The paragraph style of the worked example: "Heading 1", centred, 12-point
+// bold Arial, zero margins, single line spacing, no colours, frame or list.
+RecordLayout Heading1Record();
+
 ExportResult ExportToMemory(const std::vector<uint8_t>& bytes);
 ExportResult ExportToMemory(const BlockLayout& layout);
 

@@ -21,13 +21,7 @@ const char kHeading1[] =
     "font-weight: bold;\r\n\tfont-style: normal;\r\n\tcolor: #FF0000;\r\n}\r\n";
 
 std::vector<uint8_t> Heading1Block() {
-  RecordLayout r;
-  r.name = u"Heading 1";
-  r.paraFormat = 2 << 14;
-  r.fontHeight = -240;
-  r.fontWeight = 700;
-  r.faceName = "Arial";
-  r.lineSpacing = 100;
+  RecordLayout r = Heading1Record();
   r.textColor = 0x000000FF;
   BlockLayout layout;
   RecordLayout normal;
