@@ -1,10 +1,12 @@
-// An exact-match index over a fixed table of names whose row i carries the
-// id i + 1. The slots are filled once, when the index is built; a lookup
-// hashes the key, then compares lengths and bytes of the few names in its
-// probe run, and allocates nothing.
+// An exact-match index over a fixed table of short names whose row i carries
+// the id i + 1. The slots are filled once, when the index is built; a lookup
+// reads the key as three eight-byte words (zero beyond its end), hashes
+// them, and compares words with the few names in its probe run. It
+// allocates nothing and calls nothing.
 //
-// The caller must keep the name table alive for the life of the index and
-// must not list a name twice.
+// The caller must keep the name table alive for the life of the index, must
+// not list a name twice, and lists only names of at most kMaxLength bytes
+// without NUL bytes.
 #pragma once
 
 #include <array>
@@ -26,50 +28,86 @@ class NameHashIndex {
   }();
 
  public:
+  static constexpr size_t kMaxLength = 24;
+
   explicit NameHashIndex(const char* const (&names)[N]) {
     for (size_t row = 0; row < N; ++row) {
       const std::string_view name(names[row]);
-      size_t slot = Hash(name) & (kSlots - 1);
+      Key key;
+      if (!key.Load(name, false)) continue;  // too long: never found
+      size_t slot = key.Hash() & (kSlots - 1);
       while (slots_[slot].id != 0) slot = (slot + 1) & (kSlots - 1);
-      slots_[slot] = Slot{name.data(), static_cast<uint16_t>(name.size()),
-                          static_cast<uint16_t>(row + 1)};
+      slots_[slot] = Slot{key, static_cast<uint16_t>(row + 1)};
     }
   }
 
   // The id (row + 1) of the row equal to `name` byte for byte, or 0.
-  int Find(std::string_view name) const {
-    for (size_t slot = Hash(name) & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
-      const Slot& s = slots_[slot];
-      if (s.id == 0) return 0;
-      if (s.length == name.size() && std::memcmp(s.name, name.data(), s.length) == 0)
-        return s.id;
-    }
-  }
+  int Find(std::string_view name) const { return Lookup(name, false); }
+  // The same with the ASCII capitals of `name` read as small letters (the
+  // table's names are in small letters).
+  int FindIgnoringCase(std::string_view name) const { return Lookup(name, true); }
 
  private:
+  struct Key {
+    uint64_t words[3] = {0, 0, 0};
+    uint64_t length = 0;
+
+    // False when the name is too long to be in the table.
+    bool Load(std::string_view name, bool lower) {
+      const size_t n = name.size();
+      if (n > kMaxLength) return false;
+      length = n;
+      size_t word = 0;
+      for (; 8 * (word + 1) <= n; ++word) {
+        std::memcpy(&words[word], name.data() + 8 * word, 8);
+      }
+      // The last bytes are copied one by one, never read past the end.
+      if (8 * word < n) {
+        unsigned char tail[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (size_t i = 8 * word; i < n; ++i) tail[i - 8 * word] = name[i];
+        std::memcpy(&words[word], tail, 8);
+      }
+      if (lower) {
+        for (uint64_t& w : words) w = LowerAscii(w);
+      }
+      return true;
+    }
+    bool operator==(const Key& other) const {
+      return length == other.length && words[0] == other.words[0] &&
+             words[1] == other.words[1] && words[2] == other.words[2];
+    }
+    // Two multiplications that do not wait on each other, then mixed.
+    size_t Hash() const {
+      uint64_t h = (words[0] * 0x9E3779B97F4A7C15ull) ^
+                   ((words[1] ^ words[2]) * 0xC2B2AE3D27D4EB4Full) ^ length;
+      h ^= h >> 29;
+      return static_cast<size_t>(h ^ (h >> 32));
+    }
+  };
   struct Slot {
-    const char* name = nullptr;
-    uint16_t length = 0;
+    Key key;
     uint16_t id = 0;  // 0 marks an empty slot
   };
 
-  // The names are short: their first and last eight bytes (or all of a
-  // shorter one) and the length, mixed with two multiplications that do not
-  // wait on each other.
-  static size_t Hash(std::string_view name) {
-    const size_t n = name.size();
-    uint64_t head = 0;
-    uint64_t tail = 0;
-    if (n >= 8) {
-      std::memcpy(&head, name.data(), 8);
-      std::memcpy(&tail, name.data() + n - 8, 8);
-    } else {
-      for (size_t i = 0; i < n; ++i)
-        head |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  // Each byte "A".."Z" of the word turned into "a".."z"; others unchanged.
+  static uint64_t LowerAscii(uint64_t word) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const uint64_t low7 = word & kLow7;
+    const uint64_t at_least_a = low7 + 0x3F3F3F3F3F3F3F3Full;  // >= 'A'
+    const uint64_t past_z = low7 + 0x2525252525252525ull;      // > 'Z'
+    const uint64_t capitals = at_least_a & ~past_z & ~word & kHigh;
+    return word | (capitals >> 2);
+  }
+
+  int Lookup(std::string_view name, bool lower) const {
+    Key key;
+    if (!key.Load(name, lower)) return 0;
+    for (size_t slot = key.Hash() & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+      const Slot& s = slots_[slot];
+      if (s.id == 0) return 0;
+      if (s.key == key) return s.id;
     }
-    uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
-    h ^= h >> 29;
-    return static_cast<size_t>(h ^ (h >> 32));
   }
 
   std::array<Slot, kSlots> slots_{};

@@ -94,7 +94,18 @@ const char* CopyText(std::string_view text, bool& on_heap) {
 }
 
 void ReleaseText(const char* text, bool on_heap) noexcept {
-  if (on_heap) ::operator delete(const_cast<char*>(text));
+  ReleaseBlock(const_cast<char*>(text), on_heap);
+}
+
+void* AllocateBlock(size_t size, bool& on_heap) {
+  ObjectArena* arena = t_active_arena;
+  on_heap = arena == nullptr;
+  if (size == 0) return nullptr;
+  return arena != nullptr ? arena->Allocate(size) : ::operator new(size);
+}
+
+void ReleaseBlock(void* block, bool on_heap) noexcept {
+  if (on_heap) ::operator delete(block);
 }
 
 }  // namespace kzcss

@@ -24,15 +24,18 @@ static_assert(sizeof(std::unique_ptr<Selector>) == sizeof(void*) &&
                   alignof(std::unique_ptr<Declaration>) <= alignof(void*),
               "rule slots are plain pointers");
 
-Rule::Rule(SelectorList& selectors, DeclarationList& declarations) {
+Rule::Rule(SelectorList& selectors, DeclarationList& declarations)
+    : declaration_count_(0), block_on_heap_(0) {
   const size_t total = selectors.size() + declarations.size();
-  // The counts have 32 bits; a larger group would need more than the
-  // address space of the input that made it anyway.
-  if (selectors.size() > UINT32_MAX || declarations.size() > UINT32_MAX) {
+  // The counts have 32 and 31 bits; a larger group would need more than
+  // the address space of the input that made it anyway.
+  if (selectors.size() > UINT32_MAX || declarations.size() > 0x7FFFFFFFu) {
     throw std::bad_alloc();
   }
   if (total == 0) return;
-  block_ = ::operator new(total * sizeof(void*));
+  bool on_heap = false;
+  block_ = AllocateBlock(total * sizeof(void*), on_heap);
+  block_on_heap_ = on_heap;
   selector_count_ = static_cast<uint32_t>(selectors.size());
   declaration_count_ = static_cast<uint32_t>(declarations.size());
   std::unique_ptr<Selector>* selector_slot = selector_slots();
@@ -59,7 +62,7 @@ Rule::~Rule() {
     using Slot = std::unique_ptr<Selector>;
     selectors[i - 1].~Slot();
   }
-  ::operator delete(block_);
+  ReleaseBlock(block_, block_on_heap_);
 }
 
 bool Rule::Matches(const Selector* probe) const {

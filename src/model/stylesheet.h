@@ -37,9 +37,10 @@ using DeclarationRefs = std::vector<const Declaration*>;
 void DeleteElements(SelectorList& list);
 void DeleteElements(DeclarationList& list);
 
-// A rule keeps its selectors and then its declarations in one heap block of
-// exactly their number, so that a sheet of many small rules pays for one
-// allocation per rule and no spare room.
+// A rule keeps its selectors and then its declarations in one block of
+// exactly their number, from the arena of the active scope like the rule
+// itself (or from the heap outside one), so that a sheet of many small
+// rules pays for no heap call per rule and keeps no spare room.
 class Rule : public ArenaAllocated {
  public:
   ~Rule();
@@ -63,7 +64,7 @@ class Rule : public ArenaAllocated {
   // capacity stays with the caller. Throws std::bad_alloc with the lists
   // untouched when the block cannot be had.
   Rule(SelectorList& selectors, DeclarationList& declarations);
-  Rule() = default;
+  Rule() : declaration_count_(0), block_on_heap_(0) {}
 
   std::unique_ptr<Selector>* selector_slots() const {
     return static_cast<std::unique_ptr<Selector>*>(block_);
@@ -79,7 +80,8 @@ class Rule : public ArenaAllocated {
   // Selector slots, then declaration slots; null when both runs are empty.
   void* block_ = nullptr;
   uint32_t selector_count_ = 0;
-  uint32_t declaration_count_ = 0;
+  uint32_t declaration_count_ : 31;
+  uint32_t block_on_heap_ : 1;
 };
 
 // The winning value text of each property for one name.

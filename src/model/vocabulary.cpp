@@ -73,8 +73,7 @@ PropertyId FindPropertyId(const char* name) {
 PropertyId FindPropertyId(std::string_view name) {
   if (name.size() < kMinNameLength || name.size() > kMaxPropertyLength)
     return prop::kNone;
-  LowerWord<kMaxPropertyLength> lower(name);
-  return static_cast<PropertyId>(PropertyIndex().Find(lower.view()));
+  return static_cast<PropertyId>(PropertyIndex().FindIgnoringCase(name));
 }
 
 const char* GetPropertyName(PropertyId id) {

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "model/text.h"
 
 namespace kzcss {
 
@@ -27,6 +30,40 @@ inline uint64_t BytesBelow(uint64_t word, unsigned char bound) {
 // High bit set in each byte equal to `c`.
 inline uint64_t BytesEqual(uint64_t word, unsigned char c) {
   return BytesBelow(word ^ (kEveryByte * c), 1);
+}
+
+// The first byte in [from, end) below `bound` (up to 128) or equal to 127,
+// or end; eight bytes a step.
+inline const char* FindByteBelowOrDelete(const char* from, const char* end,
+                                         unsigned char bound) {
+  for (; end - from >= 8; from += 8) {
+    const uint64_t word = Load8(from);
+    const uint64_t marks = BytesBelow(word, bound) | BytesEqual(word, 127);
+    if (marks == 0) continue;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The lowest mark is exact, and it is the first byte in memory.
+    return from + __builtin_ctzll(marks) / 8;
+#else
+    break;
+#endif
+  }
+  for (; from < end; ++from) {
+    const unsigned char c = static_cast<unsigned char>(*from);
+    if (c < bound || c == 127) return from;
+  }
+  return end;
+}
+
+// True when `text` holds a byte below `bound` (up to 128) or 127.
+inline bool HasByteBelowOrDelete(std::string_view text, unsigned char bound) {
+  const char* end = text.data() + text.size();
+  return FindByteBelowOrDelete(text.data(), end, bound) != end;
+}
+
+// True when `text` holds a control byte (0..31 or 127).
+inline bool HasControlBytes(std::string_view text) {
+  return HasByteBelowOrDelete(text, 32);
 }
 
 }  // namespace kzcss

@@ -1,77 +1,67 @@
 #include "reader/css_scanner.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "model/text.h"
 #include "reader/byte_words.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kzcss {
 namespace {
 
-// Bytes that the collect loops handle one at a time. Every other byte is
-// appended as it is, and SkipComments cannot act on it (it only starts at
-// "/", "<" or "-"), so runs of such bytes are taken in one step.
-enum ByteClass : unsigned char {
-  kPlain = 0,
-  kSpecialBetweenRules = 1,  // "{", ";", "@"
-  kSpecialInBlock = 2,       // "}"
-  kSpecialEverywhere = 3,    // control bytes, "/", "<", "-"
-};
-
-constexpr std::array<unsigned char, 256> MakeByteClasses() {
-  std::array<unsigned char, 256> classes{};
-  for (int c = 0; c < 256; ++c) {
-    if (IsControl(static_cast<unsigned char>(c)) || c == '/' || c == '<' ||
-        c == '-') {
-      classes[c] = kSpecialEverywhere;
+// The bytes of the sixteen at `at` that may end a run of ordinary bytes,
+// one bit each, lowest bit first: the terminators `stop1`..`stop3`, "/",
+// "<", and ">", which ends a "-->" whose "-" lies two bytes before it. Every
+// unmarked byte is ordinary; a marked one may still turn out to be.
+// Sixteen bytes must be readable at `at`.
+inline uint32_t RunEndCandidates(const char* at, char stop1, char stop2, char stop3) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i hits = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop1)),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop2))),
+                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop3)),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')))),
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+  return static_cast<uint32_t>(_mm_movemask_epi8(hits));
+#else
+  uint32_t mask = 0;
+  for (int half = 0; half < 2; ++half) {
+    const uint64_t word = Load8(at + 8 * half);
+    const uint64_t marks =
+        BytesEqual(word, static_cast<unsigned char>(stop1)) |
+        BytesEqual(word, static_cast<unsigned char>(stop2)) |
+        BytesEqual(word, static_cast<unsigned char>(stop3)) | BytesEqual(word, '/') |
+        BytesEqual(word, '<') | BytesEqual(word, '>');
+    if (marks == 0) continue;
+    // The word test says only whether some byte is marked; which ones is
+    // asked byte by byte.
+    for (int i = 0; i < 8; ++i) {
+      const char c = at[8 * half + i];
+      if (c == stop1 || c == stop2 || c == stop3 || c == '/' || c == '<' || c == '>') {
+        mask |= 1u << (8 * half + i);
+      }
     }
   }
-  classes['{'] = kSpecialBetweenRules;
-  classes[';'] = kSpecialBetweenRules;
-  classes['@'] = kSpecialBetweenRules;
-  classes['}'] = kSpecialInBlock;
-  return classes;
+  return mask;
+#endif
 }
 
-constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
-
-inline bool PlainBetweenRules(char c) {
-  const unsigned char k = kByteClasses[static_cast<unsigned char>(c)];
-  return k == kPlain || k == kSpecialInBlock;
-}
-
-inline bool PlainInBlock(char c) {
-  const unsigned char k = kByteClasses[static_cast<unsigned char>(c)];
-  return k == kPlain || k == kSpecialBetweenRules;
-}
-
-// The bytes among the eight at `at` that may end a run, each marked by its
-// high bit: terminators (`stop1`..`stop3`), control bytes, "/" and "<", and
-// the byte two before each ">", which is where a "-->" would start (hence
-// the second word at at + 2). The lowest mark is always a true candidate;
-// marks above it may be spurious, and every unmarked byte below it is
-// ordinary. The caller ensures that ten bytes can be read.
-inline uint64_t RunEndCandidates(const char* at, char stop1, char stop2, char stop3) {
-  const uint64_t word = Load8(at);
-  return BytesBelow(word, 32) | BytesEqual(word, 127) | BytesEqual(word, '/') |
-         BytesEqual(word, '<') | BytesEqual(word, static_cast<unsigned char>(stop1)) |
-         BytesEqual(word, static_cast<unsigned char>(stop2)) |
-         BytesEqual(word, static_cast<unsigned char>(stop3)) |
-         BytesEqual(Load8(at + 2), '>');
-}
-
-// How many bytes lie in memory order before the lowest mark of a non-zero
-// candidate set. Where the byte order is not known, 0: the caller then
-// looks at one byte at a time, which is slower but the same.
-inline size_t BytesBeforeFirstCandidate(uint64_t candidates) {
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  return static_cast<size_t>(__builtin_ctzll(candidates)) / 8;
+inline int LowestBit(uint32_t mask) {
+#if defined(__GNUC__)
+  return __builtin_ctz(mask);
 #else
-  (void)candidates;
-  return 0;
+  int bit = 0;
+  while ((mask & 1u) == 0) {
+    mask >>= 1;
+    ++bit;
+  }
+  return bit;
 #endif
 }
 
@@ -79,9 +69,8 @@ inline size_t BytesBeforeFirstCandidate(uint64_t candidates) {
 
 void CssScanner::ChunkText::Append(const char* from, size_t length) {
   if (length == 0) return;
-  length_ += length;
   if (copied_) {
-    buffer_.append(from, length);
+    AppendWithoutControls(from, length);
     return;
   }
   if (begin_ == nullptr) {
@@ -98,30 +87,45 @@ void CssScanner::ChunkText::Append(const char* from, size_t length) {
       // A comment or a marker broke the stretch: copy from here on.
       CopyStretch();
       copied_ = true;
-      buffer_.append(from, length);
+      AppendWithoutControls(from, length);
       return;
     }
-    gaps_ = true;
   }
   end_ = from + length;
 }
 
-void CssScanner::ChunkText::CopyStretch() const {
-  buffer_.clear();
-  for (const char* at = begin_; at < end_; ++at) {
+void CssScanner::ChunkText::AppendWithoutControls(const char* from, size_t length) const {
+  for (const char* at = from; at < from + length; ++at) {
     if (!IsControl(static_cast<unsigned char>(*at))) buffer_.push_back(*at);
   }
 }
 
+void CssScanner::ChunkText::CopyStretch() const {
+  buffer_.clear();
+  AppendWithoutControls(begin_, static_cast<size_t>(end_ - begin_));
+  copied_stretch_ = true;
+}
+
 std::string_view CssScanner::ChunkText::view() const {
   if (copied_) return buffer_;
-  if (!gaps_) return std::string_view(begin_, static_cast<size_t>(end_ - begin_));
-  if (buffer_.size() != length_) CopyStretch();
+  const std::string_view stretch(begin_, static_cast<size_t>(end_ - begin_));
+  if (copied_stretch_) return buffer_;
+  if (!HasControlBytes(stretch)) return stretch;
+  CopyStretch();
   return buffer_;
 }
 
+bool CssScanner::ChunkText::empty() const {
+  if (copied_) return buffer_.empty();
+  for (const char* at = begin_; at < end_; ++at) {
+    if (!IsControl(static_cast<unsigned char>(*at))) return false;
+  }
+  return true;
+}
+
 bool CssScanner::Reset(const char* text) {
-  return Reset(text == nullptr ? std::string_view() : std::string_view(text));
+  // The length of a zero-terminated text already ends at its first NUL.
+  return Start(text == nullptr ? std::string_view() : std::string_view(text));
 }
 
 bool CssScanner::Reset(std::string_view text) {
@@ -130,6 +134,10 @@ bool CssScanner::Reset(std::string_view text) {
       text = text.substr(0, static_cast<const char*>(nul) - text.data());
     }
   }
+  return Start(text);
+}
+
+bool CssScanner::Start(std::string_view text) {
   begin_ = text.data();
   cursor_ = begin_;
   end_ = begin_ + text.size();
@@ -201,61 +209,42 @@ bool CssScanner::MarkerByteIsInert(const char* at) const {
   }
 }
 
-// The run loops keep the position in a local, so that it stays in a
-// register instead of being stored back on every byte.
-const char* CssScanner::SkipOrdinaryBetweenRules(const char* at) const {
+// The position stays in a local, so that it stays in a register instead of
+// being stored back on every step.
+const char* CssScanner::SkipOrdinary(const char* from, char stop1, char stop2,
+                                     char stop3) const {
   const char* const end = end_;
-  for (;;) {
-    if (end - at >= 16) {
-      const uint64_t candidates = RunEndCandidates(at, '{', ';', '@');
-      if (candidates == 0) {
-        at += 8;
-        continue;
+  const char* at = from;
+  for (; end - at >= 16; at += 16) {
+    for (uint32_t candidates = RunEndCandidates(at, stop1, stop2, stop3);
+         candidates != 0; candidates &= candidates - 1) {
+      const char* hit = at + LowestBit(candidates);
+      const char c = *hit;
+      if (c == stop1 || c == stop2 || c == stop3) return hit;
+      if (c == '>') {
+        // A "-->" that starts before `from` has been dealt with already.
+        if (hit - from >= 2 && hit[-2] == '-' && !MarkerByteIsInert(hit - 2)) {
+          return hit - 2;
+        }
+      } else if (!MarkerByteIsInert(hit)) {
+        return hit;
       }
-      at += BytesBeforeFirstCandidate(candidates);
-      if (PlainBetweenRules(*at)) {
-        ++at;
-        continue;
-      }
-      if (!MarkerByteIsInert(at)) return at;
-      ++at;
-      continue;
     }
-    while (at < end && PlainBetweenRules(*at)) ++at;
-    if (at >= end || !MarkerByteIsInert(at)) return at;
-    ++at;
   }
-}
-
-const char* CssScanner::SkipOrdinaryInBlock(const char* at) const {
-  const char* const end = end_;
-  for (;;) {
-    if (end - at >= 16) {
-      const uint64_t candidates = RunEndCandidates(at, '}', '}', '}');
-      if (candidates == 0) {
-        at += 8;
-        continue;
-      }
-      at += BytesBeforeFirstCandidate(candidates);
-      if (PlainInBlock(*at)) {
-        ++at;
-        continue;
-      }
-      if (!MarkerByteIsInert(at)) return at;
-      ++at;
-      continue;
-    }
-    while (at < end && PlainInBlock(*at)) ++at;
-    if (at >= end || !MarkerByteIsInert(at)) return at;
-    ++at;
+  // The last window may have held the "-" of a "-->" that ends past it.
+  for (at = at - from >= 2 ? at - 2 : from; at < end; ++at) {
+    const char c = *at;
+    if (c == stop1 || c == stop2 || c == stop3) return at;
+    if ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at)) return at;
   }
+  return end;
 }
 
 bool CssScanner::CollectSelector() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinaryBetweenRules(cursor_);
+    cursor_ = SkipOrdinary(cursor_, '{', ';', '@');
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
@@ -292,7 +281,7 @@ bool CssScanner::CollectBlock() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinaryInBlock(cursor_);
+    cursor_ = SkipOrdinary(cursor_, '}', '}', '}');
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 

@@ -66,23 +66,24 @@ class CssScanner {
 
  private:
   // The chunk text. While the collected bytes are one stretch of the input
-  // apart from control bytes left out between them, only the stretch is
-  // kept, and the text without the control bytes is made on request. Once
-  // anything else (a comment, a marker) lies between two pieces, the pieces
-  // are copied into a reused buffer.
+  // apart from control bytes among them, only the stretch is kept, and the
+  // text without the control bytes is made on request. Once anything else
+  // (a comment, a marker) lies between two pieces, the pieces are copied
+  // into a reused buffer, without their control bytes.
   class ChunkText {
    public:
     void Clear() {
       begin_ = nullptr;
       end_ = nullptr;
-      length_ = 0;
-      gaps_ = false;
       copied_ = false;
+      copied_stretch_ = false;
       buffer_.clear();
     }
+    // Bytes of the input, control bytes included.
     void Append(const char* from, size_t length);
     std::string_view view() const;
-    bool empty() const { return length_ == 0; }
+    // True when nothing but control bytes was collected.
+    bool empty() const;
     bool AsStretch(std::string_view& stretch) const {
       if (copied_) return false;
       stretch = std::string_view(begin_, static_cast<size_t>(end_ - begin_));
@@ -90,24 +91,26 @@ class CssScanner {
     }
 
    private:
+    void AppendWithoutControls(const char* from, size_t length) const;
     // The stretch without its control bytes, into buffer_.
     void CopyStretch() const;
 
     const char* begin_ = nullptr;
     const char* end_ = nullptr;
-    size_t length_ = 0;    // bytes collected
-    bool gaps_ = false;    // control bytes lie inside the stretch
     bool copied_ = false;  // buffer_ holds the text; the stretch is unused
+    mutable bool copied_stretch_ = false;  // buffer_ holds the stretch's text
     mutable std::string buffer_;
   };
 
+  bool Start(std::string_view text);
   // True when the "/", "<" or "-" at `at` starts no comment and no marker,
   // so that it is an ordinary byte of the chunk; false for other bytes.
   bool MarkerByteIsInert(const char* at) const;
-  // The first byte at or after `at` that is neither ordinary nor inert for
-  // the chunk being collected, or the end.
-  const char* SkipOrdinaryBetweenRules(const char* at) const;
-  const char* SkipOrdinaryInBlock(const char* at) const;
+  // The first byte at or after `from` at which a collector has to act: one
+  // of the stops, or the start of a comment or marker that SkipComments
+  // would remove; the end when there is none. Control bytes do not stop
+  // the run: the chunk text drops them.
+  const char* SkipOrdinary(const char* from, char stop1, char stop2, char stop3) const;
   // Returns true when the chunk is finished.
   bool CollectSelector();
   bool CollectBlock();

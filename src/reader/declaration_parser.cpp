@@ -77,31 +77,56 @@ constexpr size_t kNameCapacity = 32;
 // before the item's first ":", the value what follows it; each keeps only
 // its own kind of byte. Leading white space of the value is dropped and each
 // white space byte inside it becomes one space, so runs stay as runs.
+// White space of the block, which a name drops. Control bytes other than
+// white space are dropped too, but they are rare enough for the byte loop.
+inline bool IsBlockSpace(char c) { return IsSpace(static_cast<unsigned char>(c)); }
+
+// The name of the item at `at` when it is one run of name bytes with only
+// white space around it before the ":" (as nearly every name is), read in
+// place; `at` is left on the ":". False, with `at` unchanged, otherwise.
+bool ReadPlainName(std::string_view block, size_t& at, std::string_view& name) {
+  const size_t n = block.size();
+  size_t i = at;
+  while (i < n && IsBlockSpace(block[i])) ++i;
+  const size_t start = i;
+  while (i < n && kNameBytes[static_cast<unsigned char>(block[i])]) ++i;
+  const size_t stop = i;
+  while (i < n && IsBlockSpace(block[i])) ++i;
+  if (i >= n || block[i] != ':') return false;
+  name = block.substr(start, stop - start);
+  at = i;
+  return true;
+}
+
 size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
                        char* value_buffer, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
-  char name[kNameCapacity];
-  size_t name_length = 0;
+  char name_bytes[kNameCapacity];
+  std::string_view name;
   bool name_fits = true;
-  for (; at < n; ++at) {
-    const char c = block[at];
-    if (c == ':' || c == ';') break;
-    if (!kNameBytes[static_cast<unsigned char>(c)]) continue;
-    if (name_length == kNameCapacity) {
-      name_fits = false;  // too long to be known
-    } else {
-      name[name_length++] = c;
+  if (!ReadPlainName(block, at, name)) {
+    size_t name_length = 0;
+    for (; at < n; ++at) {
+      const char c = block[at];
+      if (c == ':' || c == ';') break;
+      if (!kNameBytes[static_cast<unsigned char>(c)]) continue;
+      if (name_length == kNameCapacity) {
+        name_fits = false;  // too long to be known
+      } else {
+        name_bytes[name_length++] = c;
+      }
     }
+    name = std::string_view(name_bytes, name_length);
   }
+  name_fits = name_fits && name.size() <= kNameCapacity;
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
 
   const auto item_end = [&](size_t from) {
     const size_t semicolon = block.find(';', from);
     return semicolon == std::string_view::npos ? n : semicolon;
   };
-  const PropertyId id = name_fits && name_length != 0
-                            ? FindPropertyId(std::string_view(name, name_length))
-                            : prop::kNone;
+  const PropertyId id =
+      name_fits && !name.empty() ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) return item_end(at + 1) + 1;
 
   size_t value_length = 0;

@@ -15,18 +15,6 @@ namespace {
 inline bool IsSpaceChar(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 inline bool IsControlChar(char c) { return IsControl(static_cast<unsigned char>(c)); }
 
-bool HasControlBytes(std::string_view item) {
-  size_t i = 0;
-  for (; i + 8 <= item.size(); i += 8) {
-    const uint64_t word = Load8(item.data() + i);
-    if (BytesBelow(word, 32) | BytesEqual(word, 127)) return true;
-  }
-  for (; i < item.size(); ++i) {
-    if (IsControlChar(item[i])) return true;
-  }
-  return false;
-}
-
 // The first white space byte in [from, end), or end; eight bytes a step.
 const char* FindSpace(const char* from, const char* end) {
   while (end - from >= 8 && BytesBelow(Load8(from), 33) == 0) from += 8;
@@ -38,7 +26,6 @@ inline bool IsCombinator(char c) { return c == '>' || c == '+'; }
 
 // Buffers reused by the items of one parse.
 struct SelectorScratch {
-  std::string controls_dropped;
   std::string normalized;
 };
 
@@ -84,18 +71,53 @@ std::unique_ptr<Selector> SelectorFromText(std::string_view text) {
   return factory.CreateSimpleSelector(text);
 }
 
-// One item between commas: control bytes left out, then normalised. Empty
-// items (judged before normalising) give nothing.
+// One item between commas: control bytes left out, then normalised, in one
+// pass. With the control bytes gone, a space is the only white space left,
+// so each run of spaces becomes one space, or none at either end or beside
+// a combinator. Empty items (judged before normalising) give nothing, and
+// an item of one byte stays as it is.
 void AddSelectorItem(SelectorList& list, std::string_view item, SelectorScratch& scratch) {
-  if (HasControlBytes(item)) {
-    scratch.controls_dropped.clear();
-    for (char c : item) {
-      if (!IsControlChar(c)) scratch.controls_dropped.push_back(c);
-    }
-    item = scratch.controls_dropped;
+  // Bytes below 33 are the control bytes and the space.
+  if (!HasByteBelowOrDelete(item, 33)) {
+    if (!item.empty()) list.push_back(SelectorFromText(item));
+    return;
   }
-  if (item.empty()) return;
-  list.push_back(SelectorFromText(Normalized(item, scratch.normalized)));
+  if (scratch.normalized.size() < item.size()) scratch.normalized.resize(item.size());
+  char* const out = &scratch.normalized[0];
+  size_t length = 0;
+  size_t kept = 0;  // bytes that are not control bytes
+  char first = 0;   // the first of them
+  bool space_pending = false;
+  const char* at = item.data();
+  const char* const end = at + item.size();
+  while (at < end) {
+    // Runs of other bytes are copied whole.
+    const char* stop = FindByteBelowOrDelete(at, end, 33);
+    if (stop != at) {
+      if (space_pending && length != 0 && !IsCombinator(out[length - 1]) &&
+          !IsCombinator(*at)) {
+        out[length++] = ' ';
+      }
+      space_pending = false;
+      if (kept == 0) first = *at;
+      const size_t run = static_cast<size_t>(stop - at);
+      std::memcpy(out + length, at, run);
+      length += run;
+      kept += run;
+    }
+    if (stop == end) break;
+    if (!IsControlChar(*stop)) {  // below 33 and no control byte: a space
+      if (kept++ == 0) first = ' ';
+      space_pending = true;
+    }
+    at = stop + 1;
+  }
+  if (kept == 0) return;
+  if (kept == 1) {
+    out[0] = first;
+    length = 1;
+  }
+  list.push_back(SelectorFromText(std::string_view(out, length)));
 }
 
 // Fills `list` from a non-empty selector chunk.

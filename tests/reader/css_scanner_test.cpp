@@ -1,5 +1,7 @@
 #include "reader/css_scanner.h"
 
+#include "model/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,19 +170,22 @@ TEST(CssScanner, ResetDropsTheOldChunk) {
 // stretch of input it came from; one broken by a comment or a marker is
 // not. Either way the chunk text itself has no control bytes.
 struct StretchCase {
-  const char* input;     // one selector chunk, then "{"
+  const char* input;  // one selector chunk, then "{"
   const char* chunk;
-  const char* stretch;   // null when none is offered
+  bool stretch;       // whether the chunk is offered as a stretch
 };
 
+// The stretch is a piece of the input that gives the chunk once its control
+// bytes are left out; where it ends among trailing control bytes is free.
 TEST(CssScanner, OffersTheInputStretchOnlyWhenControlBytesAreAllThatIsMissing) {
   const StretchCase cases[] = {
-      {"alpha{", "alpha", "alpha"},
-      {"h1,\nh2\t{", "h1,h2", "h1,\nh2"},
-      {"a\x01\x02" "b\x7f{", "ab", "a\x01\x02" "b"},
-      {"a/**/b{", "ab", nullptr},
-      {"a\n/**/b{", "ab", nullptr},
-      {"a<!--b{", "ab", nullptr},
+      {"alpha{", "alpha", true},
+      {"h1,\nh2\t{", "h1,h2", true},
+      {"a\x01\x02" "b\x7f{", "ab", true},
+      {"\x01\x02" "a{", "a", true},
+      {"a/**/b{", "ab", false},
+      {"a\n/**/b{", "ab", false},
+      {"a<!--b{", "ab", false},
   };
   for (const StretchCase& c : cases) {
     CssScanner scanner;
@@ -191,12 +196,15 @@ TEST(CssScanner, OffersTheInputStretchOnlyWhenControlBytesAreAllThatIsMissing) {
     EXPECT_EQ(scanner.chunk(), c.chunk) << c.input;
     EXPECT_FALSE(scanner.chunk_empty()) << c.input;
     std::string_view stretch;
-    if (c.stretch == nullptr) {
-      EXPECT_FALSE(scanner.ChunkAsStretch(stretch)) << c.input;
-    } else {
-      ASSERT_TRUE(scanner.ChunkAsStretch(stretch)) << c.input;
-      EXPECT_EQ(stretch, c.stretch) << c.input;
+    ASSERT_EQ(scanner.ChunkAsStretch(stretch), c.stretch) << c.input;
+    if (!c.stretch) continue;
+    EXPECT_GE(stretch.data(), text.data()) << c.input;
+    EXPECT_LE(stretch.data() + stretch.size(), text.data() + text.size()) << c.input;
+    std::string without_controls;
+    for (char b : stretch) {
+      if (!IsControl(static_cast<unsigned char>(b))) without_controls.push_back(b);
     }
+    EXPECT_EQ(without_controls, c.chunk) << c.input;
   }
 }
 
