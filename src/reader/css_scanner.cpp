@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/text.h"
+#include "reader/byte_blocks.h"
 #include "reader/byte_words.h"
 
 #if defined(__SSE2__)
@@ -49,19 +50,6 @@ inline uint32_t RunEndCandidates(const char* at, char stop1, char stop2, char st
     }
   }
   return mask;
-#endif
-}
-
-inline int LowestBit(uint32_t mask) {
-#if defined(__GNUC__)
-  return __builtin_ctz(mask);
-#else
-  int bit = 0;
-  while ((mask & 1u) == 0) {
-    mask >>= 1;
-    ++bit;
-  }
-  return bit;
 #endif
 }
 

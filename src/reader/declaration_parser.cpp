@@ -1,11 +1,13 @@
 #include "reader/declaration_parser.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "model/style_factory.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
+#include "reader/byte_blocks.h"
 #include "reader/shorthand_handlers.h"
 #include "reader/value_tests.h"
 
@@ -81,6 +83,17 @@ constexpr size_t kNameCapacity = 32;
 // white space are dropped too, but they are rare enough for the byte loop.
 inline bool IsBlockSpace(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 
+// The end of the run of name bytes that starts at `at`.
+size_t NameRunEnd(std::string_view block, size_t at) {
+  const size_t n = block.size();
+  for (; n - at >= 16; at += 16) {
+    const uint32_t others = ~NameByteMask16(block.data() + at) & kAllSixteen;
+    if (others != 0) return at + LowestBit(others);
+  }
+  while (at < n && kNameBytes[static_cast<unsigned char>(block[at])]) ++at;
+  return at;
+}
+
 // The name of the item at `at` when it is one run of name bytes with only
 // white space around it before the ":" (as nearly every name is), read in
 // place; `at` is left on the ":". False, with `at` unchanged, otherwise.
@@ -89,13 +102,73 @@ bool ReadPlainName(std::string_view block, size_t& at, std::string_view& name) {
   size_t i = at;
   while (i < n && IsBlockSpace(block[i])) ++i;
   const size_t start = i;
-  while (i < n && kNameBytes[static_cast<unsigned char>(block[i])]) ++i;
+  i = NameRunEnd(block, i);
   const size_t stop = i;
   while (i < n && IsBlockSpace(block[i])) ++i;
   if (i >= n || block[i] != ':') return false;
   name = block.substr(start, stop - start);
   at = i;
   return true;
+}
+
+// Bytes that a value keeps as they are (see MakeValueBytes).
+constexpr std::array<unsigned char, 256> MakePlainValueBytes() {
+  std::array<unsigned char, 256> plain{};
+  for (int c = 1; c < 256; ++c) plain[c] = kValueBytes[c] == static_cast<char>(c);
+  return plain;
+}
+constexpr std::array<unsigned char, 256> kPlainValueBytes = MakePlainValueBytes();
+
+// The end of the run of bytes that a value keeps as they are, from `at`.
+// A ";" ends every run.
+size_t PlainValueRunEnd(std::string_view block, size_t at) {
+  const size_t n = block.size();
+  for (; n - at >= 16; at += 16) {
+    const uint32_t others = ~PlainValueByteMask16(block.data() + at) & kAllSixteen;
+    if (others != 0) return at + LowestBit(others);
+  }
+  while (at < n && kPlainValueBytes[static_cast<unsigned char>(block[at])]) ++at;
+  return at;
+}
+
+// Reads the value that starts at `at`, up to the ";" or the end of the
+// block, where `end` is left. Leading white space is dropped, and each byte
+// becomes what `value_bytes` says. The value is a view of the block while
+// no byte of it changes; from the first that does, it is built in `buffer`,
+// run by run.
+std::string_view ReadValue(std::string_view block, size_t at,
+                           const std::array<char, 256>& value_bytes, char* buffer,
+                           size_t& end) {
+  const size_t n = block.size();
+  while (at < n && block[at] != ';') {
+    const char c = value_bytes[static_cast<unsigned char>(block[at])];
+    if (c != 0 && c != ' ') break;
+    ++at;
+  }
+  // Past the leading bytes the value has begun, so a white space byte that
+  // follows counts as a space of the value.
+  size_t length = 0;
+  bool built = false;
+  size_t run = at;
+  for (;;) {
+    const size_t stop = PlainValueRunEnd(block, run);
+    if (built) {
+      std::memcpy(buffer + length, block.data() + run, stop - run);
+      length += stop - run;
+    }
+    if (stop >= n || block[stop] == ';') {
+      end = stop;
+      return built ? std::string_view(buffer, length) : block.substr(at, stop - at);
+    }
+    if (!built) {
+      length = stop - at;
+      std::memcpy(buffer, block.data() + at, length);
+      built = true;
+    }
+    const char c = value_bytes[static_cast<unsigned char>(block[stop])];
+    if (c != 0) buffer[length++] = c;
+    run = stop + 1;
+  }
 }
 
 size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
@@ -129,18 +202,10 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
       name_fits && !name.empty() ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) return item_end(at + 1) + 1;
 
-  size_t value_length = 0;
-  for (++at; at < n; ++at) {
-    const char raw = block[at];
-    if (raw == ';') break;
-    const char c = value_bytes[static_cast<unsigned char>(raw)];
-    if (c == 0 || (c == ' ' && value_length == 0)) continue;
-    value_buffer[value_length++] = c;
-  }
-  if (value_length != 0) {
-    DispatchDeclaration(list, id, std::string_view(value_buffer, value_length));
-  }
-  return at + 1;
+  size_t end = 0;
+  const std::string_view value = ReadValue(block, at + 1, value_bytes, value_buffer, end);
+  if (!value.empty()) DispatchDeclaration(list, id, value);
+  return end + 1;
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "describe.h"
+#include "model/text.h"
 #include "reader/shorthand_handlers.h"
 
 namespace kzcss {
@@ -189,6 +193,59 @@ TEST(AddDeclaration, TrimsValidatesAndStripsQuotes) {
   AddDeclaration(list, "nothing", "x");
   AddDeclaration(list, "margin", "1px");
   EXPECT_EQ(Describe(list), "24C=Red 33=Arial");
+}
+
+// What a value keeps of `raw`, byte by byte: the value bytes, white space
+// as a space (control bytes left out first when `drop_controls`), no
+// leading or trailing spaces.
+std::string ExpectedValue(const std::string& raw, bool drop_controls) {
+  std::string kept;
+  for (char ch : raw) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (drop_controls && IsControl(c)) continue;
+    if (IsSpace(c)) {
+      if (!kept.empty()) kept.push_back(' ');
+    } else if (IsAlnum(c) || std::string_view("-#.(),\"'%/").find(ch) != std::string_view::npos) {
+      kept.push_back(ch);
+    }
+  }
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+  return kept;
+}
+
+// Names and values are read sixteen bytes at a time; a byte that is dropped
+// or changed must count wherever it falls, in both control byte modes.
+TEST(DeclarationBlock, BytesThatChangeCountAtEveryOffset) {
+  const char* const changed[] = {"!", "\t", "\x01", ":", "$", "\xC3", "  ", "*+", "\x7f"};
+  for (const char* insert : changed) {
+    for (size_t offset = 0; offset <= 34; ++offset) {
+      const std::string raw =
+          std::string(offset, 'v') + insert + std::string(40 - offset, 'w');
+      for (const bool drop : {false, true}) {
+        DeclarationList list;
+        DeclarationScratch scratch;
+        const std::string block = "  quotes :  " + raw + "; quotes:" + raw;
+        FillDeclarationList(block, list, scratch,
+                            drop ? ControlBytes::kDrop : ControlBytes::kKeep);
+        const std::string value = ExpectedValue(raw, drop);
+        EXPECT_EQ(Describe(list), "70=" + value + " 70=" + value)
+            << "insert \"" << insert << "\" at " << offset << (drop ? " dropping" : "");
+      }
+    }
+  }
+}
+
+TEST(DeclarationBlock, NamesAroundSixteenByteSteps) {
+  for (size_t spaces = 0; spaces <= 20; ++spaces) {
+    const std::string pad(spaces, ' ');
+    EXPECT_EQ(ParseBlock((pad + "quotes" + pad + ":x").c_str()), "70=x") << spaces;
+    EXPECT_EQ(ParseBlock((pad + "quo\x01tes:x").c_str()), "70=x") << spaces;
+    EXPECT_EQ(ParseBlock((pad + "quo tes:x").c_str()), "70=x") << spaces;
+  }
+  // Names of more than 32 name bytes are unknown, however they are spread.
+  const std::string long_name = "quotes" + std::string(27, '-');
+  EXPECT_EQ(ParseBlock((long_name + ":x").c_str()), "");
+  EXPECT_EQ(ParseBlock(("quotes" + std::string(26, '-') + ":x").c_str()), "");
 }
 
 }  // namespace
