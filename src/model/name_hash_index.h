@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "model/short_loads.h"
+
 namespace kzcss {
 
 template <size_t N>
@@ -59,14 +61,9 @@ class NameHashIndex {
       length = n;
       size_t word = 0;
       for (; 8 * (word + 1) <= n; ++word) {
-        std::memcpy(&words[word], name.data() + 8 * word, 8);
+        words[word] = LoadWord(name.data() + 8 * word);
       }
-      // The last bytes are copied one by one, never read past the end.
-      if (8 * word < n) {
-        unsigned char tail[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        for (size_t i = 8 * word; i < n; ++i) tail[i - 8 * word] = name[i];
-        std::memcpy(&words[word], tail, 8);
-      }
+      if (8 * word < n) words[word] = LoadShort(name.data() + 8 * word, n - 8 * word);
       if (lower) {
         for (uint64_t& w : words) w = LowerAscii(w);
       }

@@ -1,5 +1,7 @@
 #include "model/selector_index.h"
 
+#include "model/short_loads.h"
+
 #include <cstring>
 #include <new>
 #include <utility>
@@ -12,13 +14,12 @@ uint32_t SelectorIndex::Hash(std::string_view text) {
   uint64_t h = 14695981039346656037ull ^ text.size();
   size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    h = (h ^ word) * 1099511628211ull;
+    h = (h ^ LoadWord(text.data() + i)) * 1099511628211ull;
     h ^= h >> 29;
   }
-  for (; i < text.size(); ++i) {
-    h = (h ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
+  if (i < text.size()) {
+    h = (h ^ LoadShort(text.data() + i, text.size() - i)) * 1099511628211ull;
+    h ^= h >> 29;
   }
   h ^= h >> 32;
   h *= 0x9E3779B97F4A7C15ull;

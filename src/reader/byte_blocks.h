@@ -7,7 +7,9 @@
 // same.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -54,6 +56,13 @@ inline uint32_t NameByteMask16(const char* at) {
                            _mm_or_si128(Equal(bytes, '-'), Equal(bytes, '*'))));
 }
 
+// White space: bytes 9..13 and the space.
+inline uint32_t SpaceByteMask16(const char* at) {
+  using namespace blocks16;
+  const __m128i bytes = Load(at);
+  return Mask(_mm_or_si128(Within(bytes, 9, 13), Equal(bytes, ' ')));
+}
+
 // Letters, digits, space and - # . ( ) , " ' % /: the bytes that a value
 // keeps as they are.
 inline uint32_t PlainValueByteMask16(const char* at) {
@@ -87,6 +96,9 @@ inline uint32_t ByteMask16(const char* at, char c) {
 inline uint32_t NameByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) { return IsAlnum(b) || b == '-' || b == '*'; });
 }
+inline uint32_t SpaceByteMask16(const char* at) {
+  return blocks16::MaskOf(at, [](unsigned char b) { return IsSpace(b); });
+}
 inline uint32_t PlainValueByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) {
     return IsAlnum(b) || (b >= ' ' && b <= '/' && b != '!' && b != '$' && b != '&' &&
@@ -108,6 +120,29 @@ inline int LowestBit(uint32_t mask) {
   }
   return bit;
 #endif
+}
+
+// The end of the run of bytes of one class that starts at `at` in `text`:
+// the first position whose byte is not in the class, or the size. `mask16`
+// gives the class of sixteen bytes, `in_class` of one. Texts of sixteen
+// bytes or more are read sixteen bytes a step to their very end (the last
+// step reads the final sixteen bytes and ignores those already seen), so
+// nothing past the text is read.
+template <typename Mask16, typename InClass>
+size_t ClassRunEnd(std::string_view text, size_t at, Mask16 mask16, InClass in_class) {
+  const size_t n = text.size();
+  if (n < 16) {
+    while (at < n && in_class(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+  }
+  for (; n - at >= 16; at += 16) {
+    const uint32_t others = ~mask16(text.data() + at) & kAllSixteen;
+    if (others != 0) return at + LowestBit(others);
+  }
+  if (at >= n) return n;
+  const size_t seen = at - (n - 16);
+  const uint32_t others = (~mask16(text.data() + n - 16) & kAllSixteen) >> seen;
+  return others != 0 ? at + LowestBit(others) : n;
 }
 
 }  // namespace kzcss

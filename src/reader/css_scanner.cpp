@@ -134,7 +134,7 @@ bool CssScanner::Start(std::string_view text) {
   return !text.empty();
 }
 
-void CssScanner::SkipComments() {
+void CssScanner::SkipCommentsAndMarkers() {
   while (end_ - cursor_ >= 2 && cursor_[0] == '/' && cursor_[1] == '*') {
     ++cursor_;  // onto the opener's "*", so "/*/" is a whole comment
     for (;;) {

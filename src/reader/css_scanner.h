@@ -41,7 +41,12 @@ class CssScanner {
 
   // Removes the comments at the cursor, then "<!--" and "-->" once each
   // when at least 5 bytes remain.
-  void SkipComments();
+  void SkipComments() {
+    // Only "/", "<" and "-" can start what it removes.
+    if (cursor_ < end_ && (*cursor_ == '/' || *cursor_ == '<' || *cursor_ == '-')) {
+      SkipCommentsAndMarkers();
+    }
+  }
 
   // Collects the next chunk and updates the state.
   void NextChunk();
@@ -103,6 +108,7 @@ class CssScanner {
   };
 
   bool Start(std::string_view text);
+  void SkipCommentsAndMarkers();
   // True when the "/", "<" or "-" at `at` starts no comment and no marker,
   // so that it is an ordinary byte of the chunk; false for other bytes.
   bool MarkerByteIsInert(const char* at) const;

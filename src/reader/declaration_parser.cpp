@@ -79,19 +79,15 @@ constexpr size_t kNameCapacity = 32;
 // before the item's first ":", the value what follows it; each keeps only
 // its own kind of byte. Leading white space of the value is dropped and each
 // white space byte inside it becomes one space, so runs stay as runs.
-// White space of the block, which a name drops. Control bytes other than
-// white space are dropped too, but they are rare enough for the byte loop.
-inline bool IsBlockSpace(char c) { return IsSpace(static_cast<unsigned char>(c)); }
-
 // The end of the run of name bytes that starts at `at`.
 size_t NameRunEnd(std::string_view block, size_t at) {
-  const size_t n = block.size();
-  for (; n - at >= 16; at += 16) {
-    const uint32_t others = ~NameByteMask16(block.data() + at) & kAllSixteen;
-    if (others != 0) return at + LowestBit(others);
-  }
-  while (at < n && kNameBytes[static_cast<unsigned char>(block[at])]) ++at;
-  return at;
+  return ClassRunEnd(block, at, NameByteMask16,
+                     [](unsigned char c) { return kNameBytes[c] != 0; });
+}
+
+// The end of the run of white space that starts at `at`.
+size_t SpaceRunEnd(std::string_view block, size_t at) {
+  return ClassRunEnd(block, at, SpaceByteMask16, [](unsigned char c) { return IsSpace(c); });
 }
 
 // The name of the item at `at` when it is one run of name bytes with only
@@ -99,12 +95,9 @@ size_t NameRunEnd(std::string_view block, size_t at) {
 // place; `at` is left on the ":". False, with `at` unchanged, otherwise.
 bool ReadPlainName(std::string_view block, size_t& at, std::string_view& name) {
   const size_t n = block.size();
-  size_t i = at;
-  while (i < n && IsBlockSpace(block[i])) ++i;
-  const size_t start = i;
-  i = NameRunEnd(block, i);
-  const size_t stop = i;
-  while (i < n && IsBlockSpace(block[i])) ++i;
+  const size_t start = SpaceRunEnd(block, at);
+  const size_t stop = NameRunEnd(block, start);
+  const size_t i = SpaceRunEnd(block, stop);
   if (i >= n || block[i] != ':') return false;
   name = block.substr(start, stop - start);
   at = i;
@@ -122,13 +115,8 @@ constexpr std::array<unsigned char, 256> kPlainValueBytes = MakePlainValueBytes(
 // The end of the run of bytes that a value keeps as they are, from `at`.
 // A ";" ends every run.
 size_t PlainValueRunEnd(std::string_view block, size_t at) {
-  const size_t n = block.size();
-  for (; n - at >= 16; at += 16) {
-    const uint32_t others = ~PlainValueByteMask16(block.data() + at) & kAllSixteen;
-    if (others != 0) return at + LowestBit(others);
-  }
-  while (at < n && kPlainValueBytes[static_cast<unsigned char>(block[at])]) ++at;
-  return at;
+  return ClassRunEnd(block, at, PlainValueByteMask16,
+                     [](unsigned char c) { return kPlainValueBytes[c] != 0; });
 }
 
 // Reads the value that starts at `at`, up to the ";" or the end of the

@@ -22,6 +22,11 @@ const char* FindSpace(const char* from, const char* end) {
   return from;
 }
 
+inline bool IsSpaceOrControl(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return b < 33 || b == 127;
+}
+
 inline bool IsCombinator(char c) { return c == '>' || c == '+'; }
 
 // Buffers reused by the items of one parse.
@@ -77,11 +82,18 @@ std::unique_ptr<Selector> SelectorFromText(std::string_view text) {
 // a combinator. Empty items (judged before normalising) give nothing, and
 // an item of one byte stays as it is.
 void AddSelectorItem(SelectorList& list, std::string_view item, SelectorScratch& scratch) {
-  // Bytes below 33 are the control bytes and the space.
-  if (!HasByteBelowOrDelete(item, 33)) {
-    if (!item.empty()) list.push_back(SelectorFromText(item));
+  // Bytes below 33 are the control bytes and the space. Most items are one
+  // word with such bytes only around it (the line break after a comma, the
+  // space before "{"): the word is the whole result.
+  const char* word = item.data();
+  const char* word_end = word + item.size();
+  while (word < word_end && IsSpaceOrControl(*word)) ++word;
+  while (word_end > word && IsSpaceOrControl(word_end[-1])) --word_end;
+  if (word < word_end && FindByteBelowOrDelete(word, word_end, 33) == word_end) {
+    list.push_back(SelectorFromText(std::string_view(word, static_cast<size_t>(word_end - word))));
     return;
   }
+  if (item.empty()) return;
   if (scratch.normalized.size() < item.size()) scratch.normalized.resize(item.size());
   char* const out = &scratch.normalized[0];
   size_t length = 0;
