@@ -27,21 +27,23 @@ class SelectorIndex {
   template <typename Visit>
   void ForEachRule(std::string_view text, Visit&& visit) const {
     const Key* key = Find(text, Hash(text));
-    if (key == nullptr) return;
-    // The carriers of a text form a ring whose last one leads to the first.
-    uint32_t at = key->last;
-    do {
-      at = carriers_[at].next;
-      visit(carriers_[at].rule);
-    } while (at != key->last);
+    if (key != nullptr) VisitCarriers(*key, visit);
   }
 
-  // Calls visit(std::string_view text) for each distinct text, in the order
-  // of first addition. The caller must not add texts meanwhile.
+  // The same for the distinct text numbered `number` (see ForEachText),
+  // without looking it up; nothing for a number out of range.
+  template <typename Visit>
+  void ForEachRuleOfText(size_t number, Visit&& visit) const {
+    if (number < keys_.size()) VisitCarriers(keys_[number], visit);
+  }
+
+  // Calls visit(std::string_view text, size_t number) for each distinct
+  // text, in the order of first addition, which numbers them from 0. The
+  // caller must not add texts meanwhile.
   template <typename Visit>
   void ForEachText(Visit&& visit) const {
     for (size_t at = 0; at < keys_.size(); ++at) {
-      visit(std::string_view(keys_[at].text, keys_[at].length));
+      visit(std::string_view(keys_[at].text, keys_[at].length), at);
     }
   }
   // The number of distinct texts.
@@ -64,6 +66,16 @@ class SelectorIndex {
     uint32_t rule;
     uint32_t next;
   };
+
+  template <typename Visit>
+  void VisitCarriers(const Key& key, Visit& visit) const {
+    // The carriers of a text form a ring whose last one leads to the first.
+    uint32_t at = key.last;
+    do {
+      at = carriers_[at].next;
+      visit(carriers_[at].rule);
+    } while (at != key.last);
+  }
 
   static uint32_t Hash(std::string_view text);
   // Slot values: 0 for empty, else the hash in the high half and the key's

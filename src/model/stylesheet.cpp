@@ -102,12 +102,20 @@ DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {
 void Stylesheet::CollectDeclarations(std::string_view name,
                                      DeclarationRefs& into) const {
   into.clear();
-  index_.ForEachRule(name, [this, &into](uint32_t rule) {
-    // Callers dereference every entry, so a null slot is not handed out.
-    for (const auto& declaration : rules_[rule]->declarations()) {
-      if (declaration != nullptr) into.push_back(declaration.get());
-    }
-  });
+  index_.ForEachRule(name, [this, &into](uint32_t rule) { AppendDeclarations(rule, into); });
+}
+
+void Stylesheet::CollectDeclarationsOfText(size_t number, DeclarationRefs& into) const {
+  into.clear();
+  index_.ForEachRuleOfText(number,
+                           [this, &into](uint32_t rule) { AppendDeclarations(rule, into); });
+}
+
+void Stylesheet::AppendDeclarations(uint32_t rule, DeclarationRefs& into) const {
+  // Callers dereference every entry, so a null slot is not handed out.
+  for (const auto& declaration : rules_[rule]->declarations()) {
+    if (declaration != nullptr) into.push_back(declaration.get());
+  }
 }
 
 const ResolvedStyle* Stylesheet::ResolveStyle(std::string_view name) {

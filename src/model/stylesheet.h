@@ -143,8 +143,20 @@ class Stylesheet {
   // then selector order). The caller must not add rules meanwhile.
   template <typename Visit>
   void ForEachSelectorText(Visit&& visit) const {
+    index_.ForEachText([&visit](std::string_view text, size_t) { visit(text); });
+  }
+
+  // The same, with each text's number: its position in that order, from 0.
+  // The number serves CollectDeclarationsOfText while no rule is added.
+  template <typename Visit>
+  void ForEachNumberedSelectorText(Visit&& visit) const {
     index_.ForEachText(visit);
   }
+
+  // CollectDeclarations for the selector text numbered `number`, without
+  // looking the text up (a large sheet's table lookups miss the caches);
+  // empty for a number that no text has.
+  void CollectDeclarationsOfText(size_t number, DeclarationRefs& into) const;
 
   // The number of distinct selector texts of the rules.
   size_t SelectorTextCount() const { return index_.size(); }
@@ -159,6 +171,9 @@ class Stylesheet {
   ObjectArena& arena() { return arena_; }
 
  private:
+  // Appends the declarations of the rule numbered `rule`.
+  void AppendDeclarations(uint32_t rule, DeclarationRefs& into) const;
+
   // First, so that it is destroyed after every object made from it.
   ObjectArena arena_;
   std::vector<std::unique_ptr<Rule>> rules_;

@@ -334,6 +334,19 @@ TEST(StylesheetTest, IndexedQueriesEqualAScanOfEveryRule) {
     EXPECT_EQ(sheet.ResolveStyle(name)->properties(), expectedRecord.properties())
         << "[" << name << "]";
   }
+
+  // Collecting by a text's number gives what collecting by the text does,
+  // for every text the walk numbers, in the walk's order.
+  size_t numbered = 0;
+  DeclarationRefs by_number;
+  sheet.ForEachNumberedSelectorText([&](std::string_view text, size_t number) {
+    EXPECT_EQ(number, numbered++);
+    sheet.CollectDeclarationsOfText(number, by_number);
+    EXPECT_EQ(by_number, sheet.CollectDeclarations(text)) << "[" << text << "]";
+  });
+  EXPECT_EQ(numbered, sheet.SelectorTextCount());
+  sheet.CollectDeclarationsOfText(numbered, by_number);
+  EXPECT_TRUE(by_number.empty());
 }
 
 }  // namespace
