@@ -182,9 +182,11 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
   name_fits = name_fits && name.size() <= kNameCapacity;
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
 
+  // Items are short, so the ";" is looked for here rather than by a call.
   const auto item_end = [&](size_t from) {
-    const size_t semicolon = block.find(';', from);
-    return semicolon == std::string_view::npos ? n : semicolon;
+    return ClassRunEnd(
+        block, from, [](const char* p) { return ~ByteMask16(p, ';') & kAllSixteen; },
+        [](unsigned char c) { return c != ';'; });
   };
   const PropertyId id =
       name_fits && !name.empty() ? FindPropertyId(name) : prop::kNone;
