@@ -23,6 +23,17 @@ class SelectorIndex {
   // is recorded once.
   void Add(std::string_view text, uint32_t rule);
 
+  // A hint with no effect on any answer: starts loading the slot where Add
+  // will look for `text`, so that a caller who knows the texts of a rule
+  // before adding it can overlap that memory access with other work. In a
+  // large sheet that access would otherwise miss the caches.
+  void Prefetch(std::string_view text) const {
+    if (slots_.empty()) return;
+#if defined(__GNUC__)
+    __builtin_prefetch(&slots_[Hash(text) & (slots_.size() - 1)]);
+#endif
+  }
+
   // Calls visit(uint32_t rule) for each rule that carries `text`, in order.
   template <typename Visit>
   void ForEachRule(std::string_view text, Visit&& visit) const {

@@ -121,6 +121,15 @@ class Stylesheet {
   // Appends and takes ownership; null is ignored. The cache is not touched.
   void AddRule(std::unique_ptr<Rule> rule);
 
+  // A hint for a rule that is about to be added: starts loading the index
+  // entries for its selector texts (see SelectorIndex::Prefetch). Changes
+  // nothing.
+  void PrefetchSelectorTexts(const SelectorList& selectors) const {
+    for (const auto& selector : selectors) {
+      if (selector != nullptr) index_.Prefetch(selector->GetText());
+    }
+  }
+
   const std::vector<std::unique_ptr<Rule>>& rules() const { return rules_; }
 
   // Every declaration of every rule with a selector whose text is `name`, in

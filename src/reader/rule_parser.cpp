@@ -169,6 +169,9 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       if (have_selectors) {
         FillSelectorList(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk(),
                          selectors, scratch);
+        // Reading the block takes long enough to hide the index's memory
+        // accesses for these texts.
+        sheet.PrefetchSelectorTexts(selectors);
       }
     } else if (scanner.state() == ScanState::BlockDone && have_selectors) {
       // Without pending selectors (an at-rule block) the declarations would
