@@ -23,9 +23,7 @@ Importer::~Importer() = default;
 
 const char* Importer::DecodeInput() {
   CheckResultAddress(result_address_);
-  const char* text = DecodeCssText(text_, converted_text_);
-  staging_ = std::make_unique<RecordStaging>();
-  return text;
+  return DecodeCssText(text_, converted_text_);
 }
 
 void Importer::Run() {
@@ -34,7 +32,7 @@ void Importer::Run() {
   if (ParseStylesheet(text, *sheet_) != 0) Raise(FilterStatus::Failed);
   if (sheet_->rules().empty()) Raise(FilterStatus::Failed);
 
-  StyleListBuilder builder(*sheet_, *staging_, result_block_);
+  StyleListBuilder builder(*sheet_, result_block_);
   builder.ConvertSheet();
   GlobalHandle block = builder.Finish();
   // The host owns the block from here on.

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "import/record_staging.h"
 #include "import/result_block.h"
 #include "model/stylesheet.h"
 
@@ -31,8 +30,8 @@ class Importer {
   void Run();
 
  private:
-  // Checks both pointer arguments, converts UTF-16 text and prepares the
-  // staging buffer; returns the 8-bit text to parse.
+  // Checks both pointer arguments and converts UTF-16 text; returns the
+  // 8-bit text to parse.
   const char* DecodeInput();
 
   uint32_t host_value1_;
@@ -44,7 +43,6 @@ class Importer {
 
   // Destroyed from the last to the first: the result block goes first.
   std::unique_ptr<Stylesheet> sheet_;
-  std::unique_ptr<RecordStaging> staging_;
   std::unique_ptr<char[]> converted_text_;
   ResultBlock result_block_;
 };

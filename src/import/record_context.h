@@ -3,10 +3,12 @@
 // the record's name, and a sink that appends extension items after the name.
 //
 // Promises: field writes go through wire.h (little-endian, any alignment); a
-// 16-bit field keeps the low 16 bits of the value written into it.
-// The caller must ensure: the sheet, the name, the declaration tables, the
-// fixed part and the sink outlive the context; Resolve() is called before
-// any lookup.
+// 16-bit field keeps the low 16 bits of the value written into it. The
+// record is built where it will stay, so appending may move its fixed part:
+// the context asks the sink for the new place after every append.
+// The caller must ensure: the sheet, the name, the declaration tables and
+// the sink outlive the context; Resolve() is called before any lookup; an
+// address from fixedPart() is not used after an append.
 #pragma once
 
 #include <cstddef>
@@ -20,19 +22,26 @@
 
 namespace kzcss {
 
-// Appends bytes to the record under construction (after its name).
-class ExtensionSink {
+// The record under construction.
+class RecordSink {
  public:
-  virtual ~ExtensionSink() = default;
+  virtual ~RecordSink() = default;
+  // Appends bytes to the record (after its name).
   virtual void AppendBytes(const uint8_t* bytes, size_t count) = 0;
+  // The record's fixed part, at its place until the next append.
+  virtual uint8_t* FixedPart() = 0;
 };
 
 class RecordContext {
  public:
   // `declarations` are the reusable tables that Resolve() fills for `name`.
   RecordContext(const Stylesheet& sheet, std::string_view name,
-                RecordDeclarations& declarations, uint8_t* fixedPart, ExtensionSink& sink)
-      : sheet_(sheet), name_(name), declarations_(declarations), fixed_(fixedPart), sink_(sink) {}
+                RecordDeclarations& declarations, RecordSink& sink)
+      : sheet_(sheet),
+        name_(name),
+        declarations_(declarations),
+        fixed_(sink.FixedPart()),
+        sink_(sink) {}
 
   // --- The style sheet, for the record's name.
   // Resolves the name; false when no declaration names it.
@@ -62,7 +71,10 @@ class RecordContext {
   void AddParaValid(uint32_t bits);
 
   // --- Extensions.
-  void Append(const uint8_t* bytes, size_t count) { sink_.AppendBytes(bytes, count); }
+  void Append(const uint8_t* bytes, size_t count) {
+    sink_.AppendBytes(bytes, count);
+    fixed_ = sink_.FixedPart();
+  }
   // {20, kind, code, 0, 0}.
   void AppendCodeItem(uint32_t kind, uint32_t code);
   // {24, kind, a, 3, 0} followed by value.
@@ -73,7 +85,7 @@ class RecordContext {
   std::string_view name_;
   RecordDeclarations& declarations_;
   uint8_t* fixed_;
-  ExtensionSink& sink_;
+  RecordSink& sink_;
   bool resolved_ = false;
   bool table_style_ = false;
 };

@@ -1,69 +1,80 @@
 #include "import/result_block.h"
 
-#include <cstring>
-
 #include "filter/status.h"
 #include "filter/wire.h"
 
 namespace kzcss {
 namespace {
 
-constexpr uint32_t kZeroFilledMovable = kGlobalMoveable | kGlobalZeroInit;
-
-// Locks for its lifetime, so an exception cannot leave the block locked.
-class LockedBlock {
- public:
-  explicit LockedBlock(GlobalHandle block)
-      : block_(block), address_(static_cast<uint8_t*>(CurrentPlatform().GlobalLock(block))) {
-    if (address_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
-  }
-  ~LockedBlock() { CurrentPlatform().GlobalUnlock(block_); }
-  LockedBlock(const LockedBlock&) = delete;
-  LockedBlock& operator=(const LockedBlock&) = delete;
-  uint8_t* address() const { return address_; }
-
- private:
-  GlobalHandle block_;
-  uint8_t* address_;
-};
+// Small blocks start with this much room, so that the first records do not
+// resize the block one by one.
+constexpr size_t kFirstRoom = 4096;
+// bytesInUse and the record sizes are 32-bit fields.
+constexpr size_t kLargestBlock = UINT32_MAX;
 
 }  // namespace
 
 ResultBlock::~ResultBlock() {
-  if (block_ != nullptr) CurrentPlatform().GlobalFree(block_);
+  if (block_ == nullptr) return;
+  Platform& platform = CurrentPlatform();
+  if (address_ != nullptr) platform.GlobalUnlock(block_);
+  platform.GlobalFree(block_);
 }
 
-void ResultBlock::Append(const uint8_t* bytes, size_t count) {
-  if (count == 0) return;
-  if (count > UINT32_MAX - bytes_in_use_) Raise(FilterStatus::OutOfGlobalMemory);
-  uint32_t new_size = bytes_in_use_ + static_cast<uint32_t>(count);
+void ResultBlock::Reserve(size_t count) {
+  if (count > largest_reservation_) count = largest_reservation_;
+  if (count > kLargestBlock - bytes_in_use_) count = kLargestBlock - bytes_in_use_;
+  size_t wanted = bytes_in_use_ + count;
+  if (wanted > room_) Resize(wanted);
+}
+
+void ResultBlock::Grow(size_t count) {
+  if (count > kLargestBlock - bytes_in_use_) Raise(FilterStatus::OutOfGlobalMemory);
+  size_t needed = bytes_in_use_ + count;
+  size_t room = block_ == nullptr ? kFirstRoom : room_ + room_ / 2;
+  if (room < kFirstRoom) room = kFirstRoom;
+  if (room > kLargestBlock) room = kLargestBlock;
+  if (room < needed) room = needed;
+  Resize(room);
+}
+
+void ResultBlock::Resize(size_t room) {
   Platform& platform = CurrentPlatform();
   if (block_ == nullptr) {
-    block_ = platform.GlobalAlloc(kZeroFilledMovable, new_size);
+    block_ = platform.GlobalAlloc(kGlobalMoveable, room);
     if (block_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
   } else {
-    // The grown bytes are all overwritten below, so they need no zero fill.
-    GlobalHandle grown = platform.GlobalReAlloc(block_, new_size, kGlobalMoveable);
-    if (grown == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
-    block_ = grown;
+    // Unlocked first, so that the block may move on any platform.
+    if (address_ != nullptr) {
+      platform.GlobalUnlock(block_);
+      address_ = nullptr;
+    }
+    GlobalHandle resized = platform.GlobalReAlloc(block_, room, kGlobalMoveable);
+    if (resized == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
+    block_ = resized;
   }
-  LockedBlock locked(block_);
-  std::memcpy(locked.address() + bytes_in_use_, bytes, count);
-  bytes_in_use_ = new_size;
+  room_ = room;
+  address_ = static_cast<uint8_t*>(platform.GlobalLock(block_));
+  if (address_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
 }
 
 GlobalHandle ResultBlock::Finish(uint32_t recordCount) {
-  if (block_ == nullptr) {
-    block_ = CurrentPlatform().GlobalAlloc(kZeroFilledMovable, wire::list_header::kSize);
-    if (block_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
-  }
-  {
-    LockedBlock locked(block_);
-    uint8_t* header = locked.address();
-    wire::WriteU32(header + wire::list_header::kBytesInUse, bytes_in_use_);
-    wire::WriteU32(header + wire::list_header::kHeaderSize, wire::list_header::kSize);
-    wire::WriteU32(header + wire::list_header::kConstant, wire::list_header::kConstantValue);
-    wire::WriteU32(header + wire::list_header::kRecordCount, recordCount);
+  if (block_ == nullptr) Resize(wire::list_header::kSize);
+  uint8_t* header = address_;
+  wire::WriteU32(header + wire::list_header::kBytesInUse, bytes_in_use_);
+  wire::WriteU32(header + wire::list_header::kHeaderSize, wire::list_header::kSize);
+  wire::WriteU32(header + wire::list_header::kConstant, wire::list_header::kConstantValue);
+  wire::WriteU32(header + wire::list_header::kRecordCount, recordCount);
+
+  Platform& platform = CurrentPlatform();
+  platform.GlobalUnlock(block_);
+  address_ = nullptr;
+  if (room_ != bytes_in_use_) {
+    // The host sees the block's size, so the spare room goes.
+    GlobalHandle shrunk = platform.GlobalReAlloc(block_, bytes_in_use_, kGlobalMoveable);
+    if (shrunk == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
+    block_ = shrunk;
+    room_ = bytes_in_use_;
   }
   GlobalHandle handed_over = block_;
   block_ = nullptr;

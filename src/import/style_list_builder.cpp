@@ -14,20 +14,37 @@ namespace rec = wire::record;
 void StyleListBuilder::ConvertSheet() {
   // Every distinct text gives at most one name.
   emitted_.Reserve(sheet_.SelectorTextCount());
+  // A record is its fixed part, its name (at most one unit per byte and the
+  // terminator) and its extensions, which are a few percent of the rest in
+  // real style sheets; reserving that much at once spares the block most of
+  // its resizing and the copies that come with it.
+  uint64_t room = 0;
+  sheet_.ForEachSelectorText(
+      [&room](std::string_view name) { room += rec::kFixedSize + 2 * (name.size() + 1); });
+  room += room / 8;
+  block_.Reserve(room > SIZE_MAX ? SIZE_MAX : static_cast<size_t>(room));
   // Equal source texts have equal stored forms, so a repeated selector would
   // find its name emitted already; walking the distinct texts in the order
   // of their first occurrence emits the same records without those lookups.
-  sheet_.ForEachSelectorText([this](std::string_view name) { ConvertName(name); });
+  // The name set is told that the texts are distinct unless names were
+  // emitted before.
+  const bool distinct = emitted_.size() == 0;
+  sheet_.ForEachSelectorText([this, distinct](std::string_view name) {
+    ConvertName(name, distinct);
+  });
 }
 
-void StyleListBuilder::ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
-                                    std::vector<uint8_t>& stored) {
+StyleListBuilder::StoredName StyleListBuilder::ToStoredForm(std::string_view name,
+                                                            std::vector<char16_t>& wide,
+                                                            std::vector<uint8_t>& ordered) {
   Platform& platform = CurrentPlatform();
   int source_bytes = static_cast<int>(name.size() + 1);
   // A code page never needs more UTF-16 units than bytes, so one call with
   // that room usually converts; a platform that refuses it is asked for the
   // size first.
-  wide.resize(static_cast<size_t>(source_bytes));
+  if (wide.size() < static_cast<size_t>(source_bytes)) {
+    wide.resize(static_cast<size_t>(source_bytes));
+  }
   int units = platform.AnsiToWide(name.data(), source_bytes, wide.data(), source_bytes);
   if (units <= 0) {
     units = platform.AnsiToWide(name.data(), source_bytes, nullptr, 0);
@@ -37,61 +54,66 @@ void StyleListBuilder::ToStoredForm(std::string_view name, std::vector<char16_t>
       Raise(FilterStatus::Failed);
     }
   }
-  wide.resize(static_cast<size_t>(units));
-  stored.resize(wide.size() * 2);
+  const size_t size = static_cast<size_t>(units) * 2;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   // The host's own unit order is the stored one.
-  std::memcpy(stored.data(), wide.data(), stored.size());
+  (void)ordered;
+  return StoredName{reinterpret_cast<const uint8_t*>(wide.data()), size};
 #else
-  for (size_t i = 0; i < wide.size(); ++i) {
-    wire::WriteU16(stored.data() + 2 * i, static_cast<uint16_t>(wide[i]));
+  ordered.resize(size);
+  for (int i = 0; i < units; ++i) {
+    wire::WriteU16(ordered.data() + 2 * i, static_cast<uint16_t>(wide[i]));
   }
+  return StoredName{ordered.data(), size};
 #endif
 }
 
 void StyleListBuilder::Convert(std::string_view source, std::vector<uint8_t>& stored) {
-  ToStoredForm(source, wide_name_, stored);
+  StoredName form = ToStoredForm(source, held_wide_, held_ordered_);
+  stored.assign(form.bytes, form.bytes + form.size);
 }
 
 void StyleListBuilder::ConvertSelector(const Selector* selector) {
   if (selector != nullptr) ConvertName(selector->GetText());
 }
 
-void StyleListBuilder::ConvertName(std::string_view name) {
-  ToStoredForm(name, wide_name_, stored_name_);
-  if (!emitted_.Insert(name, stored_name_)) return;
-  BeginRecord();
-  RecordContext record(sheet_, name, declarations_, fixed_.data(), *this);
+void StyleListBuilder::ConvertName(std::string_view name) { ConvertName(name, false); }
+
+void StyleListBuilder::ConvertName(std::string_view name, bool distinct) {
+  StoredName stored = ToStoredForm(name, wide_name_, ordered_name_);
+  bool inserted = distinct ? emitted_.InsertDistinct(name, stored.bytes, stored.size)
+                           : emitted_.Insert(name, stored.bytes, stored.size);
+  if (!inserted) return;
+  BeginRecord(stored);
+  RecordContext record(sheet_, name, declarations_, *this);
   ConvertStyle(record);
-  // The staged fixed part gets every field the converters set, and the final
-  // recordSize.
-  std::memcpy(staging_.currentRecord(), fixed_.data(), fixed_.size());
 }
 
-void StyleListBuilder::BeginRecord() {
+void StyleListBuilder::BeginRecord(StoredName stored) {
+  // recordSize is a 32-bit field; a record it cannot describe is refused.
+  if (stored.size > UINT32_MAX - rec::kFixedSize) Raise(FilterStatus::Failed);
+  const size_t start_size = rec::kFixedSize + stored.size;
+  record_start_ = block_.bytesInUse();
+  uint8_t* start = block_.Extend(start_size);
   ++record_count_;
-  staging_.BeginRecord();
-  fixed_.fill(0);
-  wire::WriteU16(fixed_.data() + rec::kNameLength, static_cast<uint16_t>(stored_name_.size()));
-  wire::WriteU32(fixed_.data() + rec::kTextColor, rec::kNoTextColor);
-  wire::WriteU32(fixed_.data() + rec::kBackColor, rec::kNoBackColor);
-  AppendBytes(fixed_.data(), fixed_.size());
-  AppendBytes(stored_name_.data(), stored_name_.size());
+  // The fixed part starts as zeros (the name is copied over the rest).
+  std::memset(start, 0, start_size);
+  wire::WriteU32(start + rec::kRecordSize, static_cast<uint32_t>(start_size));
+  wire::WriteU16(start + rec::kNameLength, static_cast<uint16_t>(stored.size));
+  wire::WriteU32(start + rec::kTextColor, rec::kNoTextColor);
+  wire::WriteU32(start + rec::kBackColor, rec::kNoBackColor);
+  std::memcpy(start + rec::kFixedSize, stored.bytes, stored.size);
 }
 
 void StyleListBuilder::AppendBytes(const uint8_t* bytes, size_t count) {
-  uint8_t* size_field = fixed_.data() + rec::kRecordSize;
+  uint8_t* size_field = block_.At(record_start_) + rec::kRecordSize;
   uint64_t record_size = static_cast<uint64_t>(wire::ReadU32(size_field)) + count;
   // recordSize is a 32-bit field; a record it cannot describe is refused.
   if (record_size > UINT32_MAX) Raise(FilterStatus::Failed);
-  // Counted before the copy, so the staged fixed part already holds 274.
   wire::WriteU32(size_field, static_cast<uint32_t>(record_size));
-  staging_.Append(bytes, count, block_);
+  block_.Append(bytes, count);
 }
 
-GlobalHandle StyleListBuilder::Finish() {
-  if (record_count_ != 0) staging_.Flush(true, block_);
-  return block_.Finish(record_count_);
-}
+GlobalHandle StyleListBuilder::Finish() { return block_.Finish(record_count_); }
 
 }  // namespace kzcss

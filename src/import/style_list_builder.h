@@ -1,13 +1,11 @@
 // Turns the selectors of a parsed style sheet into import records: one
 // record per distinct selector text, the first selector with a text
-// winning, each built in the staging buffer and moved into the result
-// block.
+// winning, each built in place at the end of the result block.
 //
-// The caller must ensure: the sheet, the staging buffer and the result
-// block outlive the builder.
+// The caller must ensure: the sheet and the result block outlive the
+// builder.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,17 +15,16 @@
 #include "import/name_set.h"
 #include "import/record_context.h"
 #include "import/record_declarations.h"
-#include "import/record_staging.h"
 #include "import/result_block.h"
 #include "model/selector.h"
 #include "model/stylesheet.h"
 
 namespace kzcss {
 
-class StyleListBuilder : public ExtensionSink, private StoredForm {
+class StyleListBuilder : public RecordSink, private StoredForm {
  public:
-  StyleListBuilder(Stylesheet& sheet, RecordStaging& staging, ResultBlock& block)
-      : sheet_(sheet), staging_(staging), block_(block), emitted_(*this) {}
+  StyleListBuilder(Stylesheet& sheet, ResultBlock& block)
+      : sheet_(sheet), block_(block), emitted_(*this) {}
 
   // Appends at most one record; null selectors are skipped.
   void ConvertSelector(const Selector* selector);
@@ -37,11 +34,11 @@ class StyleListBuilder : public ExtensionSink, private StoredForm {
 
   // Every selector of every rule, in document order. A text met again can
   // give no second record, so each distinct text is converted once, at its
-  // first occurrence.
+  // first occurrence. The block first gets room for the records' fixed
+  // parts and names and an eighth more for their extensions.
   void ConvertSheet();
 
-  // Moves the last records into the block, writes its header and hands it
-  // over.
+  // Writes the block's header and hands it over.
   GlobalHandle Finish();
 
   uint32_t recordCount() const { return record_count_; }
@@ -49,24 +46,38 @@ class StyleListBuilder : public ExtensionSink, private StoredForm {
   // Appends to the record under construction and counts the bytes in its
   // recordSize.
   void AppendBytes(const uint8_t* bytes, size_t count) override;
+  uint8_t* FixedPart() override { return block_.At(record_start_); }
 
  private:
-  // The little-endian UTF-16 bytes of the name with its terminating zero
-  // unit, as the record stores them; `wide` is scratch. The caller ensures
-  // that a NUL byte follows `name` (selector texts have one).
-  static void ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
-                           std::vector<uint8_t>& stored);
+  // The stored form of a record name: the little-endian UTF-16 bytes with
+  // the terminating zero unit.
+  struct StoredName {
+    const uint8_t* bytes;
+    size_t size;
+  };
+  // The stored form of `name`, in `wide` (the host's own order on a
+  // little-endian host) or in `ordered`; valid until they change. The caller
+  // ensures that a NUL byte follows `name` (selector texts have one).
+  static StoredName ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
+                                 std::vector<uint8_t>& ordered);
   // Only ever given selector texts, the sources this builder inserts.
   void Convert(std::string_view source, std::vector<uint8_t>& stored) override;
-  void BeginRecord();
+  // `distinct`: the caller ensures that no name equal to `name` was
+  // converted before.
+  void ConvertName(std::string_view name, bool distinct);
+  void BeginRecord(StoredName stored);
 
   Stylesheet& sheet_;
-  RecordStaging& staging_;
   ResultBlock& block_;
   uint32_t record_count_ = 0;
-  std::array<uint8_t, wire::record::kFixedSize> fixed_{};
-  std::vector<char16_t> wide_name_;  // scratch of ToStoredForm
-  std::vector<uint8_t> stored_name_;  // of the record under construction
+  // Where the record under construction starts in the block.
+  uint32_t record_start_ = 0;
+  // The stored form of the record under construction.
+  std::vector<char16_t> wide_name_;
+  std::vector<uint8_t> ordered_name_;
+  // Scratch of Convert, apart from the name it is compared with.
+  std::vector<char16_t> held_wide_;
+  std::vector<uint8_t> held_ordered_;
   // Names of the records emitted so far.
   NameSet emitted_;
   // Reused by the record under construction.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "filter/wire.h"
-#include "import/record_staging.h"
 #include "import/result_block.h"
 #include "import/style_list_builder.h"
 #include "model/style_factory.h"
@@ -65,10 +64,9 @@ std::unique_ptr<Stylesheet> SheetFromText(const std::string& css) {
   return sheet;
 }
 
-std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t stagingCapacity) {
-  RecordStaging staging(stagingCapacity);
-  ResultBlock block;
-  StyleListBuilder builder(sheet, staging, block);
+std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation) {
+  ResultBlock block(largestReservation);
+  StyleListBuilder builder(sheet, block);
   builder.ConvertSheet();
   GlobalHandle handle = builder.Finish();
   Platform& platform = CurrentPlatform();

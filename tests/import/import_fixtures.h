@@ -4,6 +4,7 @@
 // of that block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,9 +19,9 @@ namespace kzcss::testing {
 // Unknown property names are dropped, as the reader drops them.
 std::unique_ptr<Stylesheet> SheetFromText(const std::string& css);
 
-// The result block the builder makes from `sheet` (staging capacity as
-// given), as bytes; the block itself is freed.
-std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t stagingCapacity = 64000);
+// The result block the builder makes from `sheet` (its reservations capped
+// as given), as bytes; the block itself is freed.
+std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation = SIZE_MAX);
 
 struct DecodedRecord {
   std::vector<uint8_t> fixed;  // 274 bytes

@@ -1,6 +1,6 @@
-// Staging and the result block: flushing at any capacity gives the same
-// block, records stay whole, and every global memory or ordinary allocation
-// failure leaves nothing behind.
+// The result block: records built in place give the same block however
+// the block grows, it is resized rarely, and every global memory or
+// ordinary allocation failure leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "filter/wire.h"
 #include "filter/status.h"
 #include "import/import_fixtures.h"
-#include "import/record_staging.h"
 #include "import/result_block.h"
 #include "import/style_list_builder.h"
 #include "kzcss/kzcss.h"
@@ -36,38 +35,68 @@ std::string ManyRules(int count) {
   return css;
 }
 
-TEST(StagingTest, AnyStagingCapacityGivesTheSameBlock) {
+TEST(ResultBlockTest, AnyReservationGivesTheSameBlock) {
   auto sheet = SheetFromText(ManyRules(600));
-  std::vector<uint8_t> reference = BuildBlock(*sheet, 64u << 20);  // one flush at the end
+  std::vector<uint8_t> reference = BuildBlock(*sheet);  // one reservation
   DecodedBlock decoded = DecodeBlock(reference);
   ASSERT_EQ(decoded.recordCount, 600u);
   ASSERT_GT(reference.size(), 3 * 64000u);
-  for (size_t capacity : {size_t(1), size_t(300), size_t(4096), size_t(64000)}) {
+  // Without a reservation the block grows from a few bytes, moving while
+  // records are half built.
+  for (size_t largest : {size_t(0), size_t(1), size_t(300), size_t(4096), size_t(64000)}) {
     auto again = SheetFromText(ManyRules(600));
-    EXPECT_EQ(BuildBlock(*again, capacity), reference) << "capacity " << capacity;
+    EXPECT_EQ(BuildBlock(*again, largest), reference) << "reservations up to " << largest;
   }
 }
 
-TEST(StagingTest, TheBlockGrowsOnlyWhenStagingOverflows) {
+// The block may have to grow at any byte of a record: in its fixed part,
+// its name or any of its extension items.
+TEST(ResultBlockTest, TheBlockMayGrowAtAnyByteOfARecord) {
+  const std::string css =
+      "td.a { padding-left: 1pt; float: left; width: 2pt } "
+      "p { font-size: 120%; margin-left: 3pt; page-break-before: always } q { }";
+  auto sheet = SheetFromText(css);
+  std::vector<uint8_t> reference = BuildBlock(*sheet);
+  ASSERT_EQ(DecodeBlock(reference).recordCount, 3u);
+  for (size_t largest = 0; largest <= reference.size(); ++largest) {
+    EXPECT_EQ(BuildBlock(*sheet, largest), reference) << "reservations up to " << largest;
+  }
+}
+
+TEST(ResultBlockTest, TheBlockIsResizedRarely) {
   FaultInjectingPlatform platform(SystemPlatform());
   ScopedPlatformOverride override(platform);
   auto sheet = SheetFromText(ManyRules(600));
+  // One reservation covers the records: allocated once, shrunk once.
   std::vector<uint8_t> bytes = BuildBlock(*sheet);
-  // Each flush moves at least 64000 bytes less the largest record (< 1000).
-  int resizes = platform.globalAllocCalls() + platform.globalReAllocCalls();
+  EXPECT_EQ(platform.globalAllocCalls(), 1);
+  EXPECT_LE(platform.globalReAllocCalls(), 2);
+  EXPECT_EQ(platform.liveBlocks(), 0);
+
+  // Grown by half each time, by 4096 bytes at least.
+  platform.Reset();
+  std::vector<uint8_t> grown = BuildBlock(*sheet, 0);
+  EXPECT_EQ(grown, bytes);
+  int resizes = platform.globalReAllocCalls();
   EXPECT_GE(resizes, 2);
-  EXPECT_LE(static_cast<size_t>(resizes), bytes.size() / 63000 + 2);
+  size_t room = 16;
+  int expected = 1;  // the final shrink
+  while (room < bytes.size()) {
+    room = room + room / 2 < 4096 ? 4096 : room + room / 2;
+    ++expected;
+  }
+  EXPECT_LE(resizes, expected);
   EXPECT_EQ(platform.liveBlocks(), 0);
 }
 
-TEST(StagingTest, RulesWithoutSelectorsGiveAnEmptyBlock) {
+TEST(ResultBlockTest, RulesWithoutSelectorsGiveAnEmptyBlock) {
   auto sheet = SheetFromText("{ color: red } { width: 1pt }");
   ASSERT_EQ(sheet->rules().size(), 2u);
   std::vector<uint8_t> expected = Items({{16, 16, 100, 0}});
   EXPECT_EQ(BuildBlock(*sheet), expected);
 }
 
-TEST(StagingTest, ARecordWithoutDeclarationsKeepsOnlyItsStart) {
+TEST(ResultBlockTest, ARecordWithoutDeclarationsKeepsOnlyItsStart) {
   auto sheet = SheetFromText("p { } q { color: red }");
   DecodedBlock block = DecodeBlock(BuildBlock(*sheet));
   ASSERT_EQ(block.records.size(), 2u);
@@ -115,7 +144,7 @@ class ImportFailureTest : public ::testing::Test {
     EXPECT_EQ(platform_.liveBlocks(), 0) << label;
   }
 
-  // Big enough for several flushes.
+  // Big enough for several resizes of a block grown without a reservation.
   std::string css_ = ManyRules(900);
   FaultInjectingPlatform platform_;
   ScopedPlatformOverride override_;
@@ -153,9 +182,8 @@ TEST_F(ImportFailureTest, TheEmptyBlockCanFailToo) {
     (platform_.*arm)(1);
     FilterStatus status = FilterStatus::Ok;
     {
-      RecordStaging staging;
       ResultBlock block;
-      StyleListBuilder builder(*sheet, staging, block);
+      StyleListBuilder builder(*sheet, block);
       builder.ConvertSheet();
       try {
         builder.Finish();
