@@ -13,6 +13,38 @@ namespace {
 
 bool IsNumberChar(char c) { return IsDigit(static_cast<unsigned char>(c)) || c == '.'; }
 
+// A decimal of at most 15 digits, read exactly: its digits as an integer
+// and the power of ten of its fraction are both exact doubles, so their
+// quotient, rounded once, is the double nearest to the decimal, as
+// from_chars gives it. Most values are such numbers, and this spares them
+// the general reading. `number` is "-", digits and at most one point.
+bool ReadShortDecimal(std::string_view number, double& result) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kLargestDigitCount = 15;
+  size_t i = 0;
+  const bool negative = !number.empty() && number[0] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int digit_count = 0;
+  int fraction_digits = 0;
+  bool seen_point = false;
+  for (; i < number.size(); ++i) {
+    if (number[i] == '.') {
+      seen_point = true;
+      continue;
+    }
+    if (++digit_count > kLargestDigitCount) return false;
+    digits = digits * 10 + static_cast<uint64_t>(number[i] - '0');
+    if (seen_point) ++fraction_digits;
+  }
+  // "", "-", "." and "-." are no numbers.
+  if (digit_count == 0) return false;
+  double value = static_cast<double>(digits) / kPowersOfTen[fraction_digits];
+  result = negative ? -value : value;
+  return true;
+}
+
 // Reads "-", digits and at most one point; a second point ends the number.
 double ReadDecimal(std::string_view text) {
   size_t end = 0;
@@ -28,6 +60,7 @@ double ReadDecimal(std::string_view text) {
   }
   std::string_view number = text.substr(0, end);
   double result = 0.0;
+  if (ReadShortDecimal(number, result)) return result;
   auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(),
                                       result, std::chars_format::fixed);
   (void)ptr;
@@ -47,21 +80,38 @@ double ReadDecimal(std::string_view text) {
   return result;
 }
 
-UnitCode UnitFromText(std::string unit) {
-  ToLower(unit);
+// The unit text compared as a whole, ignoring ASCII case; no unit is longer
+// than two characters, so nothing is copied.
+UnitCode UnitFromText(std::string_view unit) {
+  if (unit.size() == 1) return unit[0] == '%' ? kUnitPercent : kUnitNone;
+  if (unit.size() != 2) return kUnitNone;
+  const char first = ToLowerChar(unit[0]);
+  const char second = ToLowerChar(unit[1]);
   struct Entry {
-    const char* text;
+    char first;
+    char second;
     UnitCode code;
   };
   static constexpr Entry kUnits[] = {
-      {"pt", kUnitPoint},      {"px", kUnitPixel},      {"cm", kUnitCentimetre},
-      {"mm", kUnitMillimetre}, {"pc", kUnitPica},       {"in", kUnitInch},
-      {"em", kUnitEm},         {"%", kUnitPercent},
+      {'p', 't', kUnitPoint},      {'p', 'x', kUnitPixel}, {'c', 'm', kUnitCentimetre},
+      {'m', 'm', kUnitMillimetre}, {'p', 'c', kUnitPica},  {'i', 'n', kUnitInch},
+      {'e', 'm', kUnitEm},
   };
   for (const Entry& entry : kUnits) {
-    if (unit == entry.text) return entry.code;
+    if (first == entry.first && second == entry.second) return entry.code;
   }
   return kUnitNone;
+}
+
+// The font-size keywords are compared in lower case; all are far shorter
+// than this (the longest has 8 characters), so a longer value is none.
+constexpr size_t kLongestSizeKeyword = 16;
+
+bool IsSizeKeywordIgnoringCase(std::string_view value) {
+  if (value.size() > kLongestSizeKeyword) return false;
+  char lower[kLongestSizeKeyword];
+  for (size_t i = 0; i < value.size(); ++i) lower[i] = ToLowerChar(value[i]);
+  return IsFontSizeKeyword(std::string_view(lower, value.size()));
 }
 
 }  // namespace
@@ -72,9 +122,7 @@ ParsedValue ParseValue(std::string_view value) {
   while (start < value.size() && !IsNumberChar(value[start])) ++start;
 
   if (start == value.size()) {
-    std::string lower(value);
-    ToLower(lower);
-    if (IsFontSizeKeyword(lower)) {
+    if (IsSizeKeywordIgnoringCase(value)) {
       result.unit = kUnitSizeKeyword;
       result.text = std::string(value);
     }
@@ -86,7 +134,7 @@ ParsedValue ParseValue(std::string_view value) {
   while (number_end < value.size() && IsNumberChar(value[number_end])) ++number_end;
 
   result.number = ReadDecimal(value.substr(number_begin, number_end - number_begin));
-  result.unit = UnitFromText(std::string(value.substr(number_end)));
+  result.unit = UnitFromText(value.substr(number_end));
   return result;
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,10 @@ TEST(ParseValueTest, SplitsNumberAndUnit) {
       {"LARGE", 0.0, kUnitSizeKeyword, "LARGE"},
       {"xx-small", 0.0, kUnitSizeKeyword, "xx-small"},
       {"larger", 0.0, kUnitNone, ""},
+      {"xx-smallxx-small", 0.0, kUnitNone, ""},
+      {"1%%", 1.0, kUnitNone, ""},
+      {"1p", 1.0, kUnitNone, ""},
+      {"1ptx", 1.0, kUnitNone, ""},
       {"", 0.0, kUnitNone, ""},
   };
   for (const ParseCase& c : cases) {
@@ -59,6 +66,45 @@ TEST(ParseValueTest, ReadsCorrectlyRoundedDecimalsWithoutLocale) {
   // Exactly the double nearest to the decimal text.
   EXPECT_EQ(ParseValue("0.30000000000000004pt").number, 0.30000000000000004);
   EXPECT_EQ(ParseValue("123456789.123456789pt").number, 123456789.123456789);
+}
+
+// Numbers of up to 15 digits are read without the general decimal reader;
+// both ways must give the same double on either side of that length, at
+// every place of the point, with and without a sign.
+TEST(ParseValueTest, ShortAndLongDecimalsReadAlike) {
+  std::mt19937 random(12345);
+  for (int round = 0; round < 20000; ++round) {
+    const size_t digit_count = 1 + random() % 20;
+    std::string digits;
+    for (size_t i = 0; i < digit_count; ++i) {
+      // Zeros often, so that leading and trailing zeros are common.
+      digits += random() % 3 == 0 ? '0' : static_cast<char>('0' + random() % 10);
+    }
+    const size_t point = random() % (digit_count + 2);  // past the end: no point
+    if (point <= digit_count) digits.insert(point, ".");
+    if (random() % 2 == 0) digits.insert(0, "-");
+    double expected = 0.0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), expected,
+                    std::chars_format::fixed);
+    ParsedValue parsed = ParseValue(digits + "pt");
+    ASSERT_EQ(std::memcmp(&parsed.number, &expected, sizeof expected), 0)
+        << digits << " gave " << parsed.number;
+  }
+  // The boundaries named: 15 and 16 digits, all of them after the point,
+  // a negative zero, a point at either end.
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"999999999999999", 999999999999999.0},
+      {"9007199254740993", 9007199254740992.0},
+      {".000000000000001", 1e-15},
+      {"-.5", -0.5},
+      {"5.", 5.0},
+      {"0.1", 0.1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseValue(c.first + "pt").number, c.second) << c.first;
+  ParsedValue negative_zero = ParseValue("-0.0pt");
+  EXPECT_EQ(negative_zero.number, 0.0);
+  EXPECT_TRUE(std::signbit(negative_zero.number));
+  EXPECT_EQ(ParseValue("-.pt").number, 0.0);
 }
 
 TEST(ParseValueTest, HugeNumbersOverflowToInfinityWithoutFaults) {
