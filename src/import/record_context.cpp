@@ -6,7 +6,11 @@
 namespace kzcss {
 
 bool RecordContext::Resolve() {
-  declarations_.Gather(sheet_, name_);
+  if (text_number_ != kUnnumbered) {
+    declarations_.GatherOfText(sheet_, text_number_);
+  } else {
+    declarations_.Gather(sheet_, name_);
+  }
   resolved_ = true;
   return !declarations_.empty();
 }

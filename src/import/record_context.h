@@ -34,11 +34,18 @@ class RecordSink {
 
 class RecordContext {
  public:
-  // `declarations` are the reusable tables that Resolve() fills for `name`.
+  // No number: the name is looked up in the sheet.
+  static constexpr size_t kUnnumbered = SIZE_MAX;
+
+  // `declarations` are the reusable tables that Resolve() fills for `name`,
+  // the sheet's selector text numbered `textNumber` when one is given (see
+  // Stylesheet::ForEachNumberedSelectorText).
   RecordContext(const Stylesheet& sheet, std::string_view name,
-                RecordDeclarations& declarations, RecordSink& sink)
+                RecordDeclarations& declarations, RecordSink& sink,
+                size_t textNumber = kUnnumbered)
       : sheet_(sheet),
         name_(name),
+        text_number_(textNumber),
         declarations_(declarations),
         fixed_(sink.FixedPart()),
         sink_(sink) {}
@@ -83,6 +90,7 @@ class RecordContext {
  private:
   const Stylesheet& sheet_;
   std::string_view name_;
+  size_t text_number_;
   RecordDeclarations& declarations_;
   uint8_t* fixed_;
   RecordSink& sink_;

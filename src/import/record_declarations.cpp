@@ -3,12 +3,26 @@
 namespace kzcss {
 
 void RecordDeclarations::Gather(const Stylesheet& sheet, std::string_view name) {
+  ClearWinners();
+  // The list keeps its room from name to name.
+  sheet.CollectDeclarations(name, list_);
+  FindWinners();
+}
+
+void RecordDeclarations::GatherOfText(const Stylesheet& sheet, size_t number) {
+  ClearWinners();
+  sheet.CollectDeclarationsOfText(number, list_);
+  FindWinners();
+}
+
+void RecordDeclarations::ClearWinners() {
   for (const Declaration* declaration : list_) {
     if (InTable(declaration->GetId())) winner_[declaration->GetId()] = nullptr;
   }
   other_winners_.clear();
-  // The list keeps its room from name to name.
-  sheet.CollectDeclarations(name, list_);
+}
+
+void RecordDeclarations::FindWinners() {
   for (const Declaration* declaration : list_) {
     PropertyId id = declaration->GetId();
     const Declaration* text = declaration;

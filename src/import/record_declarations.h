@@ -24,6 +24,9 @@ class RecordDeclarations {
  public:
   // Replaces the answers with those for `name`.
   void Gather(const Stylesheet& sheet, std::string_view name);
+  // The same for the sheet's selector text numbered `number` (see
+  // Stylesheet::ForEachNumberedSelectorText), found without a lookup.
+  void GatherOfText(const Stylesheet& sheet, size_t number);
 
   // No declaration carries the name.
   bool empty() const { return list_.empty(); }
@@ -36,6 +39,11 @@ class RecordDeclarations {
  private:
   static bool InTable(PropertyId id) { return id >= 0 && id <= kPropertyCount; }
   const Declaration* FindOther(PropertyId id) const;
+  // Forgets the winners of the list's declarations; the list keeps its
+  // room.
+  void ClearWinners();
+  // The winners of the declarations in the list.
+  void FindWinners();
 
   DeclarationRefs list_;
   std::array<const Declaration*, kPropertyCount + 1> winner_{};

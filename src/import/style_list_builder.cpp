@@ -27,10 +27,10 @@ void StyleListBuilder::ConvertSheet() {
   // find its name emitted already; walking the distinct texts in the order
   // of their first occurrence emits the same records without those lookups.
   // The name set is told that the texts are distinct unless names were
-  // emitted before.
+  // emitted before; the texts' numbers spare the lookups of their rules.
   const bool distinct = emitted_.size() == 0;
-  sheet_.ForEachSelectorText([this, distinct](std::string_view name) {
-    ConvertName(name, distinct);
+  sheet_.ForEachNumberedSelectorText([this, distinct](std::string_view name, size_t number) {
+    ConvertName(name, distinct, number);
   });
 }
 
@@ -77,15 +77,17 @@ void StyleListBuilder::ConvertSelector(const Selector* selector) {
   if (selector != nullptr) ConvertName(selector->GetText());
 }
 
-void StyleListBuilder::ConvertName(std::string_view name) { ConvertName(name, false); }
+void StyleListBuilder::ConvertName(std::string_view name) {
+  ConvertName(name, false, RecordContext::kUnnumbered);
+}
 
-void StyleListBuilder::ConvertName(std::string_view name, bool distinct) {
+void StyleListBuilder::ConvertName(std::string_view name, bool distinct, size_t number) {
   StoredName stored = ToStoredForm(name, wide_name_, ordered_name_);
   bool inserted = distinct ? emitted_.InsertDistinct(name, stored.bytes, stored.size)
                            : emitted_.Insert(name, stored.bytes, stored.size);
   if (!inserted) return;
   BeginRecord(stored);
-  RecordContext record(sheet_, name, declarations_, *this);
+  RecordContext record(sheet_, name, declarations_, *this, number);
   ConvertStyle(record);
 }
 

@@ -63,8 +63,9 @@ class StyleListBuilder : public RecordSink, private StoredForm {
   // Only ever given selector texts, the sources this builder inserts.
   void Convert(std::string_view source, std::vector<uint8_t>& stored) override;
   // `distinct`: the caller ensures that no name equal to `name` was
-  // converted before.
-  void ConvertName(std::string_view name, bool distinct);
+  // converted before. `number`: the sheet's number of the text, or
+  // RecordContext::kUnnumbered.
+  void ConvertName(std::string_view name, bool distinct, size_t number);
   void BeginRecord(StoredName stored);
 
   Stylesheet& sheet_;

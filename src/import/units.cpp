@@ -138,20 +138,6 @@ ParsedValue ParseValue(std::string_view value) {
   return result;
 }
 
-bool IsAbsoluteUnit(UnitCode unit) {
-  switch (unit) {
-    case kUnitPoint:
-    case kUnitPixel:
-    case kUnitCentimetre:
-    case kUnitMillimetre:
-    case kUnitPica:
-    case kUnitInch:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int32_t TruncateToInt32(double value) {
   // Both bounds are exact doubles; NaN fails both comparisons.
   if (!(value > -2147483649.0 && value < 2147483648.0)) return kOutOfRangeInteger;

@@ -40,7 +40,20 @@ struct ParsedValue {
 ParsedValue ParseValue(std::string_view value);
 
 // True for the units ToTwips converts from a length: pt, px, cm, mm, pc, in.
-bool IsAbsoluteUnit(UnitCode unit);
+// Inline: the converters ask it of every side and length they read.
+constexpr bool IsAbsoluteUnit(UnitCode unit) {
+  switch (unit) {
+    case kUnitPoint:
+    case kUnitPixel:
+    case kUnitCentimetre:
+    case kUnitMillimetre:
+    case kUnitPica:
+    case kUnitInch:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Twips for pt, px (at 96 per inch), cm, mm, pc and in; 1.2^n * -220 for a
 // size keyword; 0 for every other unit. Computed in double precision,

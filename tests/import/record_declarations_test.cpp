@@ -1,5 +1,6 @@
 // The per-record declaration tables give the answers of the style sheet's
-// own resolution and collection, also when reused from name to name.
+// own resolution and collection, also when reused from name to name, and
+// the same when the name is given by its number in the sheet.
 #include "import/record_declarations.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,15 @@ std::vector<PropertyId> IdsToProbe() {
   return ids;
 }
 
-void ExpectSameAnswers(Stylesheet& sheet, RecordDeclarations& tables, const std::string& name) {
-  tables.Gather(sheet, name);
+// Gathers `name` (by its number in the sheet when one is given) and
+// compares with the sheet's own answers.
+void ExpectSameAnswers(Stylesheet& sheet, RecordDeclarations& tables, const std::string& name,
+                       size_t number = SIZE_MAX) {
+  if (number == SIZE_MAX) {
+    tables.Gather(sheet, name);
+  } else {
+    tables.GatherOfText(sheet, number);
+  }
   const DeclarationRefs expected_list = sheet.CollectDeclarations(name);
   EXPECT_EQ(tables.list(), expected_list) << name;
   const ResolvedStyle* resolved = sheet.ResolveStyle(name);
@@ -76,6 +84,26 @@ TEST(RecordDeclarationsTest, IdsOutsideTheVocabulary) {
   add_rule("n", {{-7, "last"}, {kPropertyCount, "top"}});
   RecordDeclarations tables;
   for (const char* name : {"n", "m", "n", "none"}) ExpectSameAnswers(sheet, tables, name);
+}
+
+// The walk's numbers lead to the same answers as the names, in the walk's
+// order and against it, so that no winner of one text stays for the next.
+TEST(RecordDeclarationsTest, TextsByTheirNumbers) {
+  Stylesheet sheet;
+  ASSERT_EQ(ParseStylesheet("a, b { font-size: 10pt; color: red } b { font-size: 12pt; "
+                            "display: none } c { width: 1pt } a { color: blue; margin-left: 1pt }",
+                            sheet),
+            0);
+  std::vector<std::string> texts;
+  sheet.ForEachNumberedSelectorText([&texts](std::string_view text, size_t number) {
+    ASSERT_EQ(number, texts.size());
+    texts.emplace_back(text);
+  });
+  ASSERT_EQ(texts, (std::vector<std::string>{"a", "b", "c"}));
+  RecordDeclarations tables;
+  for (size_t number : {0, 1, 2, 1, 0, 2, 0}) {
+    ExpectSameAnswers(sheet, tables, texts[number], number);
+  }
 }
 
 }  // namespace
