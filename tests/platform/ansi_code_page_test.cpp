@@ -55,6 +55,30 @@ TEST(AnsiCodePageTest, AllBytesRoundTrip) {
   EXPECT_EQ(back, bytes);
 }
 
+// Long texts are widened several bytes a step while they are ASCII; a high
+// byte anywhere in them must still get its own unit, and every byte around
+// it its own.
+TEST(AnsiCodePageTest, HighBytesAmongAsciiAtEveryOffset) {
+  Platform& p = SystemPlatform();
+  for (const unsigned char high : {0x80, 0x9F, 0xE9}) {
+    for (size_t offset = 0; offset < 40; ++offset) {
+      std::string bytes;
+      for (size_t i = 0; i < 41; ++i) bytes.push_back(static_cast<char>('!' + i));
+      bytes[offset] = static_cast<char>(high);
+      std::u16string wide(bytes.size(), u'\0');
+      ASSERT_EQ(p.AnsiToWide(bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                             static_cast<int>(wide.size())),
+                static_cast<int>(bytes.size()));
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        char16_t one = u'x';
+        ASSERT_EQ(p.AnsiToWide(&bytes[i], 1, &one, 1), 1);
+        EXPECT_EQ(wide[i], one) << "byte " << i << " with 0x" << std::hex << int{high}
+                                << " at " << std::dec << offset;
+      }
+    }
+  }
+}
+
 struct WideCase {
   const char* what;
   std::u16string input;

@@ -98,15 +98,16 @@ TEST_F(PointerProbeTest, StringsNeedTheirTerminatorInReadableMemory) {
 }
 
 TEST_F(PointerProbeTest, TerminatorFoundAtEveryAlignmentAndDistance) {
-  // The search reads aligned words: a terminator must be found whatever the
-  // string's start and length, and a missing one never, right up to the
-  // inaccessible page.
+  // The search reads aligned words and blocks of 64 bytes: a terminator must
+  // be found whatever the string's start and length, and a missing one
+  // never, right up to the inaccessible page.
   ASSERT_EQ(mprotect(ReadWrite(), 2 * page_, PROT_READ | PROT_WRITE), 0);
   char* end = NoAccess();
+  constexpr size_t kWindow = 224;
   for (size_t start = 0; start < 16; ++start) {
-    for (size_t length = 0; length < 40 && start + length < 64; ++length) {
-      std::memset(end - 64, 'x', 64);
-      char* text = end - 64 + start;
+    for (size_t length = 0; start + length < kWindow; ++length) {
+      std::memset(end - kWindow, 'x', kWindow);
+      char* text = end - kWindow + start;
       text[length] = '\0';
       EXPECT_TRUE(p_.CanReadString(text)) << start << " " << length;
       text[length] = 'x';

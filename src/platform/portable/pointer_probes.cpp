@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kzcss {
 namespace portable {
 namespace {
@@ -109,7 +113,8 @@ bool Probe(const void* address, size_t bytes, bool needWrite) {
 
 // Looks for a 0 byte in [begin, end), which the caller knows to be mapped
 // readable; `end` is a mapping's end, so it is page-aligned and whole
-// aligned words up to it are readable. Reads raw memory, eight bytes a step:
+// aligned words up to it are readable. Reads raw memory, a word or a block
+// of 64 bytes a step:
 // the string may lie in memory that the address sanitizer tracks as
 // unaddressable although it is mapped, and the probe must report what the
 // hardware would allow, not what the allocator thinks (which is also why it
@@ -129,6 +134,23 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
   uintptr_t p = begin;
   for (; p < end && p % kWord != 0; ++p)
     if (*reinterpret_cast<const unsigned char*>(p) == 0) return true;
+#if defined(__SSE2__)
+  // Whole aligned blocks of 64 bytes: aligned loads stay inside the page,
+  // and one test covers the four vectors (a 0 byte is their minimum).
+  constexpr uintptr_t kBlock = 64;
+  for (; p % kBlock != 0 && p + kWord <= end; p += kWord) {
+    const uint64_t v = *reinterpret_cast<const RawWord*>(p);
+    if (((v - kOnes) & ~v & kHighs) != 0) return true;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  for (; p + kBlock <= end; p += kBlock) {
+    const __m128i* block = reinterpret_cast<const __m128i*>(p);
+    const __m128i least =
+        _mm_min_epu8(_mm_min_epu8(_mm_load_si128(block), _mm_load_si128(block + 1)),
+                     _mm_min_epu8(_mm_load_si128(block + 2), _mm_load_si128(block + 3)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0) return true;
+  }
+#endif
   for (; p + kWord <= end; p += kWord) {
     const uint64_t v = *reinterpret_cast<const RawWord*>(p);
     if (((v - kOnes) & ~v & kHighs) != 0) return true;  // some byte is 0
