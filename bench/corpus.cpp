@@ -28,7 +28,8 @@ std::vector<CorpusFile> LoadCorpus(const std::string& folder) {
 std::string RepeatWithDistinctSelectors(const std::string& text, int copies) {
   // A light scan that tells selector text from block text well enough for a
   // benchmark input: outside braces and comments, each selector item gets
-  // the copy's class prefix.
+  // the copy's class prefix. The first copy gets one too, so that every copy
+  // is the same kind of input and N copies are N times the work of one.
   std::string out;
   out.reserve(text.size() * copies + copies * 4096);
   for (int copy = 0; copy < copies; ++copy) {
@@ -46,7 +47,7 @@ std::string RepeatWithDistinctSelectors(const std::string& text, int copies) {
       }
       if (!inBlock && atItemStart && c != ' ' && c != '\n' && c != '\r' &&
           c != '\t' && c != '@' && c != '}' && c != '{' && c != ',') {
-        if (copy > 0) out += prefix;
+        out += prefix;
         atItemStart = false;
       }
       out += c;
