@@ -44,8 +44,13 @@ inline uint32_t Mask(__m128i hits) { return static_cast<uint32_t>(_mm_movemask_e
 
 }  // namespace blocks16
 
-inline uint32_t ByteMask16(const char* at, char c) {
-  return blocks16::Mask(blocks16::Equal(blocks16::Load(at), c));
+// The bytes equal to any of `chars`.
+template <typename... Chars>
+inline uint32_t AnyByteMask16(const char* at, Chars... chars) {
+  const __m128i bytes = blocks16::Load(at);
+  __m128i hits = _mm_setzero_si128();
+  ((hits = _mm_or_si128(hits, blocks16::Equal(bytes, chars))), ...);
+  return blocks16::Mask(hits);
 }
 
 // Letters, digits, "-" and "*": the bytes that a property name keeps.
@@ -90,8 +95,11 @@ uint32_t MaskOf(const char* at, Test test) {
 }
 }  // namespace blocks16
 
-inline uint32_t ByteMask16(const char* at, char c) {
-  return blocks16::MaskOf(at, [c](unsigned char b) { return b == static_cast<unsigned char>(c); });
+template <typename... Chars>
+inline uint32_t AnyByteMask16(const char* at, Chars... chars) {
+  return blocks16::MaskOf(at, [=](unsigned char b) {
+    return ((b == static_cast<unsigned char>(chars)) || ...);
+  });
 }
 inline uint32_t NameByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) { return IsAlnum(b) || b == '-' || b == '*'; });
@@ -107,6 +115,8 @@ inline uint32_t PlainValueByteMask16(const char* at) {
 }
 
 #endif
+
+inline uint32_t ByteMask16(const char* at, char c) { return AnyByteMask16(at, c); }
 
 // The position of the lowest set bit of a non-zero mask.
 inline int LowestBit(uint32_t mask) {

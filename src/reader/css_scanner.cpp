@@ -7,10 +7,6 @@
 #include "reader/byte_blocks.h"
 #include "reader/byte_words.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kzcss {
 namespace {
 
@@ -20,37 +16,7 @@ namespace {
 // unmarked byte is ordinary; a marked one may still turn out to be.
 // Sixteen bytes must be readable at `at`.
 inline uint32_t RunEndCandidates(const char* at, char stop1, char stop2, char stop3) {
-#if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i hits = _mm_or_si128(
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop1)),
-                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop2))),
-                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop3)),
-                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')))),
-      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
-                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
-  return static_cast<uint32_t>(_mm_movemask_epi8(hits));
-#else
-  uint32_t mask = 0;
-  for (int half = 0; half < 2; ++half) {
-    const uint64_t word = Load8(at + 8 * half);
-    const uint64_t marks =
-        BytesEqual(word, static_cast<unsigned char>(stop1)) |
-        BytesEqual(word, static_cast<unsigned char>(stop2)) |
-        BytesEqual(word, static_cast<unsigned char>(stop3)) | BytesEqual(word, '/') |
-        BytesEqual(word, '<') | BytesEqual(word, '>');
-    if (marks == 0) continue;
-    // The word test says only whether some byte is marked; which ones is
-    // asked byte by byte.
-    for (int i = 0; i < 8; ++i) {
-      const char c = at[8 * half + i];
-      if (c == stop1 || c == stop2 || c == stop3 || c == '/' || c == '<' || c == '>') {
-        mask |= 1u << (8 * half + i);
-      }
-    }
-  }
-  return mask;
-#endif
+  return AnyByteMask16(at, stop1, stop2, stop3, '/', '<', '>');
 }
 
 }  // namespace
