@@ -46,7 +46,10 @@ i686-w64-mingw32-objdump -p "$build/kzcss.dll" |
 
 # --- Run under Wine. The prefix lives in the build directory; it is made
 # once (wineboot) before the tests start so that parallel runs share it.
-export WINEPREFIX="$PWD/$build/wineprefix"
+case "$build" in
+  /*) export WINEPREFIX="$build/wineprefix" ;;
+  *) export WINEPREFIX="$PWD/$build/wineprefix" ;;
+esac
 export KZCSS_WINE_TIMEOUT=${KZCSS_WINE_TIMEOUT:-600}
 echo "== preparing the Wine prefix"
 cmake/wine-run.sh "$WINEPREFIX" cmd /c exit 0 >/dev/null 2>&1 || true
