@@ -1,10 +1,11 @@
 #include "model/selector_index.h"
 
-#include "model/short_loads.h"
-
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#include "model/short_loads.h"
 
 namespace kzcss {
 
@@ -58,6 +59,19 @@ void SelectorIndex::Grow() {
 }
 
 void SelectorIndex::Add(std::string_view text, uint32_t rule) {
+  AddHashed(text, Hash(text), rule);
+}
+
+void SelectorIndex::Reserve(size_t more) {
+  const auto grow = [more](auto& list) {
+    if (list.capacity() - list.size() >= more) return;
+    list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+  };
+  grow(keys_);
+  grow(carriers_);
+}
+
+void SelectorIndex::AddHashed(std::string_view text, uint32_t hash, uint32_t rule) {
   // Text lengths and the positions of keys and carriers have 32 bits.
   if (text.size() > UINT32_MAX || carriers_.size() >= UINT32_MAX ||
       keys_.size() >= UINT32_MAX - 1) {
@@ -66,7 +80,6 @@ void SelectorIndex::Add(std::string_view text, uint32_t rule) {
   // Kept at most three quarters full: a probe reads eight bytes a slot and
   // compares texts only on equal hashes, so longer runs cost little.
   if (4 * (keys_.size() + 1) > 3 * slots_.size()) Grow();
-  const uint32_t hash = Hash(text);
   const size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
   const uint32_t added = static_cast<uint32_t>(carriers_.size());

@@ -23,16 +23,33 @@ class SelectorIndex {
   // is recorded once.
   void Add(std::string_view text, uint32_t rule);
 
-  // A hint with no effect on any answer: starts loading the slot where Add
-  // will look for `text`, so that a caller who knows the texts of a rule
-  // before adding it can overlap that memory access with other work. In a
-  // large sheet that access would otherwise miss the caches.
-  void Prefetch(std::string_view text) const {
-    if (slots_.empty()) return;
-#if defined(__GNUC__)
-    __builtin_prefetch(&slots_[Hash(text) & (slots_.size() - 1)]);
-#endif
+  // Adds, in order, every (text, rule) pair that next(std::string_view&
+  // text, uint32_t& rule) gives until it returns false, as Add would. Each
+  // text is hashed once, and the slots of the next few are loaded while one
+  // is added: in a large sheet those accesses would otherwise each wait on
+  // a cache miss.
+  template <typename Next>
+  void AddAll(Next&& next) {
+    constexpr size_t kAhead = 8;
+    Pending ring[kAhead];
+    size_t filled = 0;
+    std::string_view text;
+    uint32_t rule = 0;
+    while (filled < kAhead && next(text, rule)) ring[filled++] = Hashed(text, rule);
+    for (size_t head = 0; filled > 0; head = (head + 1) % kAhead) {
+      const Pending item = ring[head];
+      if (next(text, rule)) {
+        ring[head] = Hashed(text, rule);
+      } else {
+        --filled;
+      }
+      AddHashed(item.text, item.hash, item.rule);
+    }
   }
+
+  // Room for `more` further additions in the arrays that keep them, grown
+  // geometrically (the slot table follows the number of distinct texts).
+  void Reserve(size_t more);
 
   // Calls visit(uint32_t rule) for each rule that carries `text`, in order.
   template <typename Visit>
@@ -77,6 +94,21 @@ class SelectorIndex {
     uint32_t rule;
     uint32_t next;
   };
+
+  struct Pending {
+    std::string_view text;
+    uint32_t rule;
+    uint32_t hash;
+  };
+  // The pair with its hash, its slot being loaded meanwhile.
+  Pending Hashed(std::string_view text, uint32_t rule) const {
+    const uint32_t hash = Hash(text);
+#if defined(__GNUC__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#endif
+    return Pending{text, rule, hash};
+  }
+  void AddHashed(std::string_view text, uint32_t hash, uint32_t rule);
 
   template <typename Visit>
   void VisitCarriers(const Key& key, Visit& visit) const {

@@ -84,13 +84,40 @@ Stylesheet::~Stylesheet() {
 
 void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
   if (rule == nullptr) return;
-  const Rule* added = rule.get();
-  const uint32_t number = static_cast<uint32_t>(rules_.size());
-  rules_.push_back(std::move(rule));
-  for (const auto& selector : added->selectors()) {
-    // A group that names the same text twice still matches only once.
-    if (selector != nullptr) index_.Add(selector->GetText(), number);
+  AppendRule(std::move(rule));
+  IndexAppendedRules();
+}
+
+void Stylesheet::AppendRule(std::unique_ptr<Rule> rule) {
+  if (rule != nullptr) rules_.push_back(std::move(rule));
+}
+
+void Stylesheet::IndexAppendedRules() {
+  // Rule numbers have 32 bits, like the index's positions.
+  if (rules_.size() > UINT32_MAX) throw std::bad_alloc();
+  size_t texts = 0;
+  for (size_t r = indexed_rules_; r < rules_.size(); ++r) {
+    texts += rules_[r]->selectors().size();
   }
+  index_.Reserve(texts);
+  size_t rule = indexed_rules_;
+  size_t selector = 0;
+  // A group that names the same text twice still matches only once; null
+  // selectors are skipped.
+  index_.AddAll([&](std::string_view& text, uint32_t& number) {
+    for (; rule < rules_.size(); ++rule, selector = 0) {
+      const auto group = rules_[rule]->selectors();
+      while (selector < group.size()) {
+        const Selector* candidate = group[selector++].get();
+        if (candidate == nullptr) continue;
+        text = candidate->GetText();
+        number = static_cast<uint32_t>(rule);
+        return true;
+      }
+    }
+    return false;
+  });
+  indexed_rules_ = rules_.size();
 }
 
 DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {

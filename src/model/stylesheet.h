@@ -121,14 +121,13 @@ class Stylesheet {
   // Appends and takes ownership; null is ignored. The cache is not touched.
   void AddRule(std::unique_ptr<Rule> rule);
 
-  // A hint for a rule that is about to be added: starts loading the index
-  // entries for its selector texts (see SelectorIndex::Prefetch). Changes
-  // nothing.
-  void PrefetchSelectorTexts(const SelectorList& selectors) const {
-    for (const auto& selector : selectors) {
-      if (selector != nullptr) index_.Prefetch(selector->GetText());
-    }
-  }
+  // For a parse that adds many rules: appends like AddRule, but the queries
+  // see the rule only once IndexAppendedRules has run. Indexing a whole
+  // parse at once is cheaper than rule by rule.
+  void AppendRule(std::unique_ptr<Rule> rule);
+  // Indexes the rules appended since the last call, in order; the answers
+  // are then those of adding each with AddRule.
+  void IndexAppendedRules();
 
   const std::vector<std::unique_ptr<Rule>>& rules() const { return rules_; }
 
@@ -188,6 +187,8 @@ class Stylesheet {
   std::vector<std::unique_ptr<Rule>> rules_;
   // Selector text -> rules that carry it, in document order, each once.
   SelectorIndex index_;
+  // The rules before this position are in the index.
+  size_t indexed_rules_ = 0;
   std::map<std::string, std::unique_ptr<ResolvedStyle>, std::less<>> resolved_;
 };
 

@@ -169,9 +169,6 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       if (have_selectors) {
         FillSelectorList(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk(),
                          selectors, scratch);
-        // Reading the block takes long enough to hide the index's memory
-        // accesses for these texts.
-        sheet.PrefetchSelectorTexts(selectors);
       }
     } else if (scanner.state() == ScanState::BlockDone && have_selectors) {
       // Without pending selectors (an at-rule block) the declarations would
@@ -193,8 +190,8 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       if (have_selectors && have_declarations) {
         // The rule copies the elements into a block of exactly their
         // number; the pending lists keep their capacity for the next rule.
-        sheet.AddRule(factory.CreateRule(std::move(selectors),
-                                         std::move(declarations)));
+        sheet.AppendRule(factory.CreateRule(std::move(selectors),
+                                            std::move(declarations)));
       }
       DeleteElements(selectors);
       DeleteElements(declarations);
@@ -205,6 +202,7 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
   } while (!scanner.AtEnd());
   DeleteElements(selectors);
   DeleteElements(declarations);
+  sheet.IndexAppendedRules();
   return 0;
 }
 

@@ -349,5 +349,67 @@ TEST(StylesheetTest, IndexedQueriesEqualAScanOfEveryRule) {
   EXPECT_TRUE(by_number.empty());
 }
 
+// Rules appended for a later batch are found only once they are indexed,
+// and then exactly as rules added one by one: order across and inside
+// groups, texts named twice in a group, null selectors, and rules added
+// singly between batches.
+TEST(StylesheetTest, RulesIndexedInABatchAnswerLikeRulesAddedOneByOne) {
+  const std::vector<std::string> names = {"p", "h1", "div p", "a.b", "*", ""};
+  unsigned seed = 777;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  auto make = [&](int r) {
+    std::vector<std::string> group;
+    const unsigned members = 1 + next() % 4;
+    for (unsigned m = 0; m < members; ++m) group.push_back(names[next() % names.size()]);
+    return MakeRule(group, {{prop::kColor, std::to_string(r)}});
+  };
+  Stylesheet one_by_one;
+  Stylesheet batched;
+  for (int r = 0; r < 300; ++r) {
+    const unsigned saved = seed;
+    one_by_one.AddRule(make(r));
+    seed = saved;
+    if (r % 50 == 49) {
+      batched.AddRule(make(r));  // singly, after appended ones
+    } else {
+      batched.AppendRule(make(r));
+    }
+    if (r == 10) {
+      // Nothing indexed yet: the appended rules are not found.
+      EXPECT_EQ(batched.SelectorTextCount(), 0u);
+      for (const auto& name : names) EXPECT_TRUE(batched.CollectDeclarations(name).empty());
+    }
+  }
+  batched.AppendRule(nullptr);
+  // A rule with a null selector slot among real ones.
+  for (Stylesheet* sheet : {&one_by_one, &batched}) {
+    SelectorList selectors;
+    selectors.push_back(StyleFactory::Instance().CreateSimpleSelector("h1"));
+    selectors.push_back(nullptr);
+    selectors.push_back(StyleFactory::Instance().CreateSimpleSelector("h1"));
+    DeclarationList declarations;
+    declarations.push_back(StyleFactory::Instance().CreateDeclaration(prop::kColor, "last"));
+    auto rule = StyleFactory::Instance().CreateRule(std::move(selectors), std::move(declarations));
+    if (sheet == &one_by_one) {
+      sheet->AddRule(std::move(rule));
+    } else {
+      sheet->AppendRule(std::move(rule));
+    }
+  }
+  batched.IndexAppendedRules();
+  ASSERT_EQ(batched.rules().size(), one_by_one.rules().size());
+  EXPECT_EQ(batched.SelectorTextCount(), one_by_one.SelectorTextCount());
+  std::vector<std::string> order_one;
+  std::vector<std::string> order_batched;
+  one_by_one.ForEachSelectorText([&](std::string_view t) { order_one.emplace_back(t); });
+  batched.ForEachSelectorText([&](std::string_view t) { order_batched.emplace_back(t); });
+  EXPECT_EQ(order_batched, order_one);
+  for (const auto& name : names) {
+    EXPECT_EQ(Settings(batched.CollectDeclarations(name)),
+              Settings(one_by_one.CollectDeclarations(name)))
+        << "[" << name << "]";
+  }
+}
+
 }  // namespace
 }  // namespace kzcss
