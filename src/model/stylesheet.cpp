@@ -84,8 +84,16 @@ Stylesheet::~Stylesheet() {
 
 void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
   if (rule == nullptr) return;
-  AppendRule(std::move(rule));
+  // Rules appended before this one come first in the index too.
   IndexAppendedRules();
+  const Rule* added = rule.get();
+  const uint32_t number = static_cast<uint32_t>(rules_.size());
+  rules_.push_back(std::move(rule));
+  indexed_rules_ = rules_.size();
+  for (const auto& selector : added->selectors()) {
+    // A group that names the same text twice still matches only once.
+    if (selector != nullptr) index_.Add(selector->GetText(), number);
+  }
 }
 
 void Stylesheet::AppendRule(std::unique_ptr<Rule> rule) {
@@ -93,6 +101,7 @@ void Stylesheet::AppendRule(std::unique_ptr<Rule> rule) {
 }
 
 void Stylesheet::IndexAppendedRules() {
+  if (indexed_rules_ == rules_.size()) return;
   // Rule numbers have 32 bits, like the index's positions.
   if (rules_.size() > UINT32_MAX) throw std::bad_alloc();
   size_t texts = 0;
