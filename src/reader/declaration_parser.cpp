@@ -74,11 +74,6 @@ constexpr std::array<char, 256> kValueBytesWithoutControls =
 // Longer than every property name: a longer name is unknown.
 constexpr size_t kNameCapacity = 32;
 
-// Reads the "name: value" item that starts at `at` and returns where the
-// next one starts (past the ";" that ends this one). The name is what comes
-// before the item's first ":", the value what follows it; each keeps only
-// its own kind of byte. Leading white space of the value is dropped and each
-// white space byte inside it becomes one space, so runs stay as runs.
 // The end of the run of name bytes that starts at `at`.
 size_t NameRunEnd(std::string_view block, size_t at) {
   return ClassRunEnd(block, at, NameByteMask16,
@@ -159,6 +154,11 @@ std::string_view ReadValue(std::string_view block, size_t at,
   }
 }
 
+// Reads the "name: value" item that starts at `at` and returns where the
+// next one starts (past the ";" that ends this one). The name is what comes
+// before the item's first ":", the value what follows it; each keeps only
+// its own kind of byte. Leading white space of the value is dropped and each
+// white space byte inside it becomes one space, so runs stay as runs.
 size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
                        char* value_buffer, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
