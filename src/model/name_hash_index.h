@@ -49,6 +49,28 @@ class NameHashIndex {
   // table's names are in small letters).
   int FindIgnoringCase(std::string_view name) const { return Lookup(name, true); }
 
+  // FindIgnoringCase for the `length` bytes at `at`, where the caller
+  // ensures that kMaxLength bytes can be read (the name lies inside a larger
+  // text). The key is then read as whole words and masked to the name,
+  // without the branches of reading its last bytes exactly.
+  int FindIgnoringCaseInPlace(const char* at, size_t length) const {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (length > kMaxLength) return 0;
+    Key key;
+    key.length = length;
+    for (size_t word = 0; word < 3; ++word) {
+      // The first bytes in memory are the low ones.
+      const size_t have = length > 8 * word ? length - 8 * word : 0;
+      const uint64_t mask =
+          have >= 8 ? ~uint64_t{0} : have == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * have);
+      key.words[word] = LowerAscii(LoadWord(at + 8 * word) & mask);
+    }
+    return Probe(key);
+#else
+    return FindIgnoringCase(std::string_view(at, length));
+#endif
+  }
+
  private:
   struct Key {
     uint64_t words[3] = {0, 0, 0};
@@ -100,6 +122,10 @@ class NameHashIndex {
   int Lookup(std::string_view name, bool lower) const {
     Key key;
     if (!key.Load(name, lower)) return 0;
+    return Probe(key);
+  }
+
+  int Probe(const Key& key) const {
     for (size_t slot = key.Hash() & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
       const Slot& s = slots_[slot];
       if (s.id == 0) return 0;

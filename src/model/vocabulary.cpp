@@ -76,6 +76,13 @@ PropertyId FindPropertyId(std::string_view name) {
   return static_cast<PropertyId>(PropertyIndex().FindIgnoringCase(name));
 }
 
+PropertyId FindPropertyIdInPlace(const char* at, size_t length) {
+  static_assert(kPropertyLookupReach == NameHashIndex<kPropertyCount>::kMaxLength,
+                "the reach is what the index reads");
+  if (length < kMinNameLength || length > kMaxPropertyLength) return prop::kNone;
+  return static_cast<PropertyId>(PropertyIndex().FindIgnoringCaseInPlace(at, length));
+}
+
 const char* GetPropertyName(PropertyId id) {
   if (id < 1 || id > kPropertyCount) return nullptr;
   return kPropertyNames[id - 1];

@@ -3,6 +3,7 @@
 // allocate nothing and do not scan the tables.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "model/vocabulary_ids.h"
@@ -13,6 +14,10 @@ namespace kzcss {
 // null, empty or unknown names.
 PropertyId FindPropertyId(const char* name);
 PropertyId FindPropertyId(std::string_view name);
+// The same for the `length` bytes at `at`, when the caller ensures that 24
+// bytes can be read at `at` (the name lies inside a larger text); faster.
+PropertyId FindPropertyIdInPlace(const char* at, size_t length);
+constexpr size_t kPropertyLookupReach = 24;
 
 // The name of the property with `id` (static text), or null.
 const char* GetPropertyName(PropertyId id);

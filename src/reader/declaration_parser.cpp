@@ -165,7 +165,8 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
   char name_bytes[kNameCapacity];
   std::string_view name;
   bool name_fits = true;
-  if (!ReadPlainName(block, at, name)) {
+  const bool in_place = ReadPlainName(block, at, name);
+  if (!in_place) {
     size_t name_length = 0;
     for (; at < n; ++at) {
       const char c = block[at];
@@ -188,8 +189,14 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
         block, from, [](const char* p) { return ~ByteMask16(p, ';') & kAllSixteen; },
         [](unsigned char c) { return c != ';'; });
   };
-  const PropertyId id =
-      name_fits && !name.empty() ? FindPropertyId(name) : prop::kNone;
+  PropertyId id = prop::kNone;
+  if (name_fits && !name.empty()) {
+    // A name read in place usually has enough of the block after it for the
+    // faster lookup.
+    const size_t name_start = in_place ? static_cast<size_t>(name.data() - block.data()) : n;
+    id = n - name_start >= kPropertyLookupReach ? FindPropertyIdInPlace(name.data(), name.size())
+                                                 : FindPropertyId(name);
+  }
   if (id == prop::kNone) return item_end(at + 1) + 1;
 
   size_t end = 0;

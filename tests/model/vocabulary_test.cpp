@@ -1,6 +1,7 @@
 // Property and keyword lookups and the small keyword lists.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -77,6 +78,32 @@ TEST(VocabularyTest, FindPropertyIdLowerCasesAndRefusesNearMisses) {
     EXPECT_EQ(FindPropertyId(std::string_view(c.name)), c.id) << "[" << c.name << "]";
   }
   EXPECT_EQ(FindPropertyId(static_cast<const char*>(nullptr)), 0);
+}
+
+// The in-place lookup reads whole words past the name; whatever follows the
+// name there must not change the answer.
+TEST(VocabularyTest, InPlaceLookupAgreesWhateverFollowsTheName) {
+  std::vector<std::string> names;
+  for (int id = 1; id <= kPropertyCount; ++id) {
+    std::string name = GetPropertyName(static_cast<PropertyId>(id));
+    names.push_back(name);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    names.push_back(name);
+    names.push_back(name.substr(0, name.size() - 1));  // a near miss
+  }
+  for (const char* other : {"", "to", "aaa", "zzz", "fontweight", "--bs-blue",
+                            "text-decoration-colors", "zzzzzzzzzzzzzzzzzzzzzzzz"}) {
+    names.push_back(other);
+  }
+  for (const char* after : {"", ":", ": red;", "\xff\xff\xff\xff\xff\xff\xff\xff",
+                            "-color-weight-style-width"}) {
+    for (const std::string& name : names) {
+      std::string text = name + after;
+      text.resize(name.size() + kPropertyLookupReach, 'x');
+      EXPECT_EQ(FindPropertyIdInPlace(text.data(), name.size()), FindPropertyId(name))
+          << "[" << name << "] then [" << after << "]";
+    }
+  }
 }
 
 TEST(VocabularyTest, GetPropertyNameHasNoRowOutsideOneTo102) {
