@@ -5,22 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "model/short_loads.h"
 #include "model/text.h"
 
 namespace kzcss {
 
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-// The eight bytes at `at`, which must all be readable.
-inline uint64_t Load8(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, 8);
-  return word;
-}
 
 // High bit set in each byte below `bound` (up to 128), nothing for 128..255.
 inline uint64_t BytesBelow(uint64_t word, unsigned char bound) {
@@ -37,7 +30,7 @@ inline uint64_t BytesEqual(uint64_t word, unsigned char c) {
 inline const char* FindByteBelowOrDelete(const char* from, const char* end,
                                          unsigned char bound) {
   for (; end - from >= 8; from += 8) {
-    const uint64_t word = Load8(from);
+    const uint64_t word = LoadWord(from);
     const uint64_t marks = BytesBelow(word, bound) | BytesEqual(word, 127);
     if (marks == 0) continue;
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && \

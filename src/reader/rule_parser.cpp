@@ -17,7 +17,7 @@ inline bool IsControlChar(char c) { return IsControl(static_cast<unsigned char>(
 
 // The first white space byte in [from, end), or end; eight bytes a step.
 const char* FindSpace(const char* from, const char* end) {
-  while (end - from >= 8 && BytesBelow(Load8(from), 33) == 0) from += 8;
+  while (end - from >= 8 && BytesBelow(LoadWord(from), 33) == 0) from += 8;
   while (from < end && !IsSpaceChar(*from)) ++from;
   return from;
 }

@@ -129,8 +129,10 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
   typedef uint64_t RawWord;
 #endif
   constexpr uintptr_t kWord = sizeof(RawWord);
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  const auto word_has_zero = [](uintptr_t at) {
+    const uint64_t v = *reinterpret_cast<const RawWord*>(at);
+    return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
+  };
   uintptr_t p = begin;
   for (; p < end && p % kWord != 0; ++p)
     if (*reinterpret_cast<const unsigned char*>(p) == 0) return true;
@@ -139,8 +141,7 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
   // and one test covers the four vectors (a 0 byte is their minimum).
   constexpr uintptr_t kBlock = 64;
   for (; p % kBlock != 0 && p + kWord <= end; p += kWord) {
-    const uint64_t v = *reinterpret_cast<const RawWord*>(p);
-    if (((v - kOnes) & ~v & kHighs) != 0) return true;
+    if (word_has_zero(p)) return true;
   }
   const __m128i zero = _mm_setzero_si128();
   for (; p + kBlock <= end; p += kBlock) {
@@ -152,8 +153,7 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
   }
 #endif
   for (; p + kWord <= end; p += kWord) {
-    const uint64_t v = *reinterpret_cast<const RawWord*>(p);
-    if (((v - kOnes) & ~v & kHighs) != 0) return true;  // some byte is 0
+    if (word_has_zero(p)) return true;
   }
   for (; p < end; ++p)
     if (*reinterpret_cast<const unsigned char*>(p) == 0) return true;
