@@ -119,20 +119,26 @@ bool Probe(const void* address, size_t bytes, bool needWrite) {
 // unaddressable although it is mapped, and the probe must report what the
 // hardware would allow, not what the allocator thinks (which is also why it
 // cannot call memchr, which the sanitizer intercepts).
+// Whether the aligned word at `at` holds a 0 byte, read as raw memory (see
+// HasTerminator).
 #if defined(__clang__) || defined(__GNUC__)
 __attribute__((no_sanitize_address))
 #endif
-bool HasTerminator(uintptr_t begin, uintptr_t end) {
+inline bool RawWordHasZero(uintptr_t at) {
 #if defined(__clang__) || defined(__GNUC__)
   typedef uint64_t __attribute__((may_alias)) RawWord;
 #else
   typedef uint64_t RawWord;
 #endif
-  constexpr uintptr_t kWord = sizeof(RawWord);
-  const auto word_has_zero = [](uintptr_t at) {
-    const uint64_t v = *reinterpret_cast<const RawWord*>(at);
-    return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
-  };
+  const uint64_t v = *reinterpret_cast<const RawWord*>(at);
+  return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
+}
+
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize_address))
+#endif
+bool HasTerminator(uintptr_t begin, uintptr_t end) {
+  constexpr uintptr_t kWord = sizeof(uint64_t);
   uintptr_t p = begin;
   for (; p < end && p % kWord != 0; ++p)
     if (*reinterpret_cast<const unsigned char*>(p) == 0) return true;
@@ -141,7 +147,7 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
   // and one test covers the four vectors (a 0 byte is their minimum).
   constexpr uintptr_t kBlock = 64;
   for (; p % kBlock != 0 && p + kWord <= end; p += kWord) {
-    if (word_has_zero(p)) return true;
+    if (RawWordHasZero(p)) return true;
   }
   const __m128i zero = _mm_setzero_si128();
   for (; p + kBlock <= end; p += kBlock) {
@@ -153,7 +159,7 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
   }
 #endif
   for (; p + kWord <= end; p += kWord) {
-    if (word_has_zero(p)) return true;
+    if (RawWordHasZero(p)) return true;
   }
   for (; p < end; ++p)
     if (*reinterpret_cast<const unsigned char*>(p) == 0) return true;
