@@ -45,10 +45,12 @@ const SelectorIndex::Key* SelectorIndex::Find(std::string_view text,
   }
 }
 
-void SelectorIndex::Grow() {
+void SelectorIndex::Grow() { Rehash(slots_.empty() ? 256 : slots_.size() * 2); }
+
+void SelectorIndex::Rehash(size_t size) {
   std::vector<uint64_t> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 256 : old.size() * 2, 0);
+  slots_.assign(size, 0);
   const size_t mask = slots_.size() - 1;
   for (const uint64_t slot : old) {
     if (slot == 0) continue;
@@ -69,6 +71,11 @@ void SelectorIndex::Reserve(size_t more) {
   };
   grow(keys_);
   grow(carriers_);
+  // The table is sized once for the most keys the additions can bring,
+  // instead of being rebuilt at every doubling on the way there.
+  size_t size = slots_.empty() ? 256 : slots_.size();
+  while (4 * (keys_.size() + more) > 3 * size) size *= 2;
+  if (size != slots_.size()) Rehash(size);
 }
 
 void SelectorIndex::AddHashed(std::string_view text, uint32_t hash, uint32_t rule) {

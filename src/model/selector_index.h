@@ -48,7 +48,7 @@ class SelectorIndex {
   }
 
   // Room for `more` further additions in the arrays that keep them, grown
-  // geometrically (the slot table follows the number of distinct texts).
+  // geometrically, and a slot table large enough for `more` new texts.
   void Reserve(size_t more);
 
   // Calls visit(uint32_t rule) for each rule that carries `text`, in order.
@@ -129,6 +129,8 @@ class SelectorIndex {
   bool KeyEquals(uint64_t slot, uint32_t hash, std::string_view text) const;
   const Key* Find(std::string_view text, uint32_t hash) const;
   void Grow();
+  // Moves the slots into a table of `size` slots, a power of two.
+  void Rehash(size_t size);
 
   std::vector<uint64_t> slots_;  // open addressing; size 0 or a power of two
   std::vector<Key> keys_;

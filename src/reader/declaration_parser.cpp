@@ -82,6 +82,8 @@ size_t NameRunEnd(std::string_view block, size_t at) {
 
 // The end of the run of white space that starts at `at`.
 size_t SpaceRunEnd(std::string_view block, size_t at) {
+  // Most runs are empty, which one byte tells.
+  if (at < block.size() && !IsSpace(static_cast<unsigned char>(block[at]))) return at;
   return ClassRunEnd(block, at, SpaceByteMask16, [](unsigned char c) { return IsSpace(c); });
 }
 
