@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/large_blocks.h"
+
 namespace kzcss {
 namespace {
 
@@ -21,19 +23,37 @@ constexpr size_t RoundUp8(size_t size) { return (size + 7) & ~size_t{7}; }
 ObjectArena::~ObjectArena() {
   while (last_ != nullptr) {
     Block* previous = last_->previous;
-    ::operator delete(last_);
+    if (last_->large_size != 0) {
+      FreeLargeBlock(last_, last_->large_size);
+    } else {
+      ::operator delete(last_);
+    }
     last_ = previous;
   }
 }
 
 char* ObjectArena::NewBlock(size_t size) {
-  size_t block_size = next_block_size_;
-  const size_t needed = RoundUp8(sizeof(Block)) + size;
-  if (block_size < needed) block_size = needed;
-  Block* block = static_cast<Block*>(::operator new(block_size));
+  const size_t header = RoundUp8(sizeof(Block));
+  if (size > SIZE_MAX - header - kLargePageSize) throw std::bad_alloc();
+  const size_t needed = header + size;
+  Block* block = nullptr;
+  size_t block_size = 0;
+  if (heap_bytes_ >= kLargeArenaThreshold) {
+    // A whole number of large pages: a large block holds that much anyway.
+    block_size = (needed + kLargePageSize - 1) & ~(kLargePageSize - 1);
+    block = static_cast<Block*>(AllocateLargeBlock(block_size));
+    if (block != nullptr) block->large_size = block_size;
+  }
+  if (block == nullptr) {
+    // Below the threshold, or no large block to be had: the heap serves.
+    block_size = next_block_size_ < needed ? needed : next_block_size_;
+    block = static_cast<Block*>(::operator new(block_size));
+    block->large_size = 0;
+    heap_bytes_ += block_size;
+  }
   block->previous = last_;
   last_ = block;
-  next_ = reinterpret_cast<char*>(block) + RoundUp8(sizeof(Block));
+  next_ = reinterpret_cast<char*>(block) + header;
   limit_ = reinterpret_cast<char*>(block) + block_size;
   if (next_block_size_ < kLargestBlock) next_block_size_ *= 2;
   return next_;

@@ -33,9 +33,15 @@ class ObjectArena {
  private:
   struct Block {
     Block* previous;
+    size_t large_size;  // the size of a large block; 0 for a heap block
   };
   static constexpr size_t kFirstBlock = 16 * 1024;
   static constexpr size_t kLargestBlock = 256 * 1024;
+  // Past this much in heap blocks the sheet is a big one, and further
+  // blocks are large blocks (see platform/large_blocks.h): whole large
+  // pages, whose first touch costs one fault instead of hundreds. Below it
+  // a parse keeps to the heap, whose freed blocks the next one reuses.
+  static constexpr size_t kLargeArenaThreshold = 16 * 1024 * 1024;
 
   char* NewBlock(size_t size);
 
@@ -43,6 +49,7 @@ class ObjectArena {
   char* limit_ = nullptr;
   Block* last_ = nullptr;
   size_t next_block_size_ = kFirstBlock;
+  size_t heap_bytes_ = 0;
 };
 
 // Makes `arena` the source of model objects on this thread while it lives.

@@ -41,6 +41,42 @@ TEST(ObjectArenaTest, AllocationsAreAlignedDisjointAndWhollyUsable) {
   }
 }
 
+// A big sheet's arena goes on past its heap blocks into large blocks of
+// system pages; what it handed out before and after must stay intact,
+// aligned and disjoint, including pieces larger than a large page.
+TEST(ObjectArenaTest, ABigArenaKeepsEveryPieceIntactAcrossItsBlockKinds) {
+  ObjectArena arena;
+  const size_t sizes[] = {24, 5000, 40, 70 * 1024, 8, 3 * 1024 * 1024 + 5, 56};
+  struct Piece {
+    uint8_t* memory;
+    size_t size;
+    uint8_t fill;
+  };
+  std::vector<Piece> pieces;
+  size_t total = 0;
+  for (size_t round = 0; total < 48 * 1024 * 1024; ++round) {
+    for (size_t size : sizes) {
+      auto* memory = static_cast<uint8_t*>(arena.Allocate(size));
+      ASSERT_NE(memory, nullptr);
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % 8, 0u) << size;
+      const auto fill = static_cast<uint8_t>(pieces.size() * 31 + 1);
+      std::memset(memory, fill, size);
+      pieces.push_back(Piece{memory, size, fill});
+      total += size;
+    }
+  }
+  for (const Piece& piece : pieces) {
+    ASSERT_EQ(piece.memory[0], piece.fill);
+    ASSERT_EQ(piece.memory[piece.size / 2], piece.fill);
+    ASSERT_EQ(piece.memory[piece.size - 1], piece.fill);
+  }
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Piece& a, const Piece& b) { return a.memory < b.memory; });
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    EXPECT_LE(pieces[i - 1].memory + pieces[i - 1].size, pieces[i].memory);
+  }
+}
+
 // Text is packed byte by byte; the objects placed after it must still be
 // aligned, and neither may overlap the other.
 TEST(ObjectArenaTest, ObjectsAfterOddSizedTextStayAligned) {

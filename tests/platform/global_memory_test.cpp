@@ -79,6 +79,40 @@ TEST_F(GlobalMemoryTest, GrowingByOneByteKeepsEveryByte) {
   platform_.GlobalFree(h);
 }
 
+// Blocks of 32 MB and more are kept in system pages rather than in the C
+// heap; a block that grows across that size, shrinks and grows again must
+// keep its content and zero its growth like any other, and be freed.
+TEST_F(GlobalMemoryTest, BlocksAcrossTheLargeSizeKeepContentAndZeroGrowth) {
+  constexpr size_t kLarge = size_t{32} << 20;
+  const auto pattern = [](size_t i) { return static_cast<uint8_t>(i * 7 + i / 4093); };
+  for (const size_t start : {size_t{1000}, kLarge - 1, kLarge}) {
+    GlobalHandle h = platform_.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, start);
+    ASSERT_NE(h, nullptr) << start;
+    uint8_t* p = LockBytes(h);
+    ASSERT_NE(p, nullptr);
+    for (size_t i = 0; i < start; ++i) ASSERT_EQ(p[i], 0) << start << " byte " << i;
+    for (size_t i = 0; i < start; ++i) p[i] = pattern(i);
+    platform_.GlobalUnlock(h);
+
+    // Up across the size (or further up), down below it, and up again.
+    const size_t sizes[] = {kLarge + 4096 + 3, 600, kLarge * 2 + 1};
+    size_t kept = start;
+    for (const size_t size : sizes) {
+      ASSERT_EQ(platform_.GlobalReAlloc(h, size, kGlobalMoveable | kGlobalZeroInit), h);
+      EXPECT_EQ(platform_.GlobalSize(h), size);
+      p = LockBytes(h);
+      ASSERT_NE(p, nullptr);
+      const size_t old = kept < size ? kept : size;
+      for (size_t i = 0; i < old; ++i) ASSERT_EQ(p[i], pattern(i)) << start << " byte " << i;
+      for (size_t i = old; i < size; ++i) ASSERT_EQ(p[i], 0) << start << " byte " << i;
+      for (size_t i = old; i < size; ++i) p[i] = pattern(i);
+      platform_.GlobalUnlock(h);
+      kept = size;
+    }
+    EXPECT_EQ(platform_.GlobalFree(h), nullptr);
+  }
+}
+
 TEST_F(GlobalMemoryTest, LocksAreCounted) {
   GlobalHandle h = platform_.GlobalAlloc(kGlobalMoveable, 16);
   ASSERT_NE(h, nullptr);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/large_blocks.h"
 #include "platform/platform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,13 +56,46 @@ void ExposeAll(uint8_t* data, size_t capacity) {
 #endif
 }
 
+// Blocks whose capacity is this large are large blocks rather than C heap
+// blocks. The C heap maps blocks of this size afresh for each allocation
+// anyway, so nothing is reused that would be lost, and large pages spare
+// most of the faults of their first touch. The capacity alone tells which
+// kind a block is.
+constexpr size_t kLargeCapacity = size_t{32} << 20;
+
+uint8_t* NewData(size_t capacity, bool zeroed) {
+  if (capacity >= kLargeCapacity) return static_cast<uint8_t*>(AllocateLargeBlock(capacity));
+  return static_cast<uint8_t*>(zeroed ? std::calloc(capacity, 1) : std::malloc(capacity));
+}
+
+void FreeData(uint8_t* data, size_t capacity) {
+  if (capacity >= kLargeCapacity) {
+    FreeLargeBlock(data, capacity);
+  } else {
+    std::free(data);
+  }
+}
+
+// Moves a block's first `used` bytes into a block of `capacity`; null, with
+// the old block kept, when there is no memory.
+uint8_t* MoveData(uint8_t* data, size_t old_capacity, size_t used, size_t capacity) {
+  if (old_capacity < kLargeCapacity && capacity < kLargeCapacity) {
+    return static_cast<uint8_t*>(std::realloc(data, capacity));
+  }
+  uint8_t* moved = NewData(capacity, false);
+  if (moved == nullptr) return nullptr;
+  if (data != nullptr) std::memcpy(moved, data, used < capacity ? used : capacity);
+  FreeData(data, old_capacity);
+  return moved;
+}
+
 }  // namespace
 
 GlobalMemoryTable::~GlobalMemoryTable() {
   for (uint32_t i = 0; i < slot_count_; ++i) {
     if (slots_[i].generation & 1) {
       ExposeAll(slots_[i].data, slots_[i].capacity);
-      std::free(slots_[i].data);
+      FreeData(slots_[i].data, slots_[i].capacity);
     }
   }
   std::free(slots_);
@@ -93,8 +127,7 @@ bool GlobalMemoryTable::GrowTable() {
 void* GlobalMemoryTable::Alloc(uint32_t flags, size_t bytes) {
   uint8_t* data = nullptr;
   if (bytes > 0) {
-    data = static_cast<uint8_t*>((flags & kGlobalZeroInit) ? std::calloc(bytes, 1)
-                                                           : std::malloc(bytes));
+    data = NewData(bytes, (flags & kGlobalZeroInit) != 0);
     if (data == nullptr) return nullptr;
   }
   std::lock_guard<std::mutex> guard(mutex_);
@@ -104,7 +137,7 @@ void* GlobalMemoryTable::Alloc(uint32_t flags, size_t bytes) {
     free_head_ = slots_[index].next_free;
   } else {
     if (slot_count_ == slot_capacity_ && !GrowTable()) {
-      std::free(data);
+      FreeData(data, bytes);
       return nullptr;
     }
     index = slot_count_++;
@@ -132,16 +165,16 @@ void* GlobalMemoryTable::ReAlloc(void* handle, size_t bytes, uint32_t flags) {
     size_t capacity = doubled > bytes && doubled / 2 == slot->capacity ? doubled
                                                                        : bytes;
     ExposeAll(slot->data, slot->capacity);
-    void* moved = std::realloc(slot->data, capacity);
+    uint8_t* moved = MoveData(slot->data, slot->capacity, slot->size, capacity);
     if (moved == nullptr && capacity != bytes) {
       capacity = bytes;
-      moved = std::realloc(slot->data, capacity);
+      moved = MoveData(slot->data, slot->capacity, slot->size, capacity);
     }
     if (moved == nullptr) {
       HideSpare(slot->data, slot->size, slot->capacity);
       return nullptr;
     }
-    slot->data = static_cast<uint8_t*>(moved);
+    slot->data = moved;
     slot->capacity = capacity;
   } else {
     ExposeAll(slot->data, slot->capacity);
@@ -196,7 +229,7 @@ void* GlobalMemoryTable::Free(void* handle) {
     --live_;
   }
   ExposeAll(data, capacity);
-  std::free(data);
+  FreeData(data, capacity);
   return nullptr;
 }
 
