@@ -193,11 +193,20 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
   };
   PropertyId id = prop::kNone;
   if (name_fits && !name.empty()) {
-    // A name read in place usually has enough of the block after it for the
-    // faster lookup.
+    // The faster lookup reads a fixed reach from the name's start. A name
+    // read in place usually has that much of the block after it; the last
+    // name of a block, or one that was rebuilt, is copied into a buffer
+    // that has it, which still beats the exact lookup.
     const size_t name_start = in_place ? static_cast<size_t>(name.data() - block.data()) : n;
-    id = n - name_start >= kPropertyLookupReach ? FindPropertyIdInPlace(name.data(), name.size())
-                                                 : FindPropertyId(name);
+    if (n - name_start >= kPropertyLookupReach) {
+      id = FindPropertyIdInPlace(name.data(), name.size());
+    } else if (name.size() <= kPropertyLookupReach) {
+      char reach[kPropertyLookupReach] = {};
+      std::memcpy(reach, name.data(), name.size());
+      id = FindPropertyIdInPlace(reach, name.size());
+    } else {
+      id = FindPropertyId(name);
+    }
   }
   if (id == prop::kNone) return item_end(at + 1) + 1;
 
