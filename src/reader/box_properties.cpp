@@ -28,9 +28,8 @@ enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 
 // One to four words over the four sides; the order of the stores is the
 // order of the declarations in the list.
-template <typename Word>
-void ExpandSides(DeclarationList& list, const std::vector<Word>& words,
-                 SideNames& names) {
+template <typename Words>
+void ExpandSides(DeclarationList& list, const Words& words, SideNames& names) {
   switch (words.size()) {
     case 1:
       AddDeclaration(list, names[kTop], words[0]);

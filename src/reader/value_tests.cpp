@@ -125,7 +125,7 @@ bool IsColor(std::string& text) {
   return LookupColorName(text) != nullptr;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view text) {
+WordList SplitWords(std::string_view text) {
   if (!text.empty() && IsQuote(text.front()) && IsQuote(text.back())) {
     text = text.size() == 1 ? std::string_view() : text.substr(1, text.size() - 2);
   }
@@ -136,7 +136,7 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     const size_t p = text.find(' ', from);
     return p == std::string_view::npos ? n : p;
   };
-  std::vector<std::string_view> words;
+  WordList words;
   size_t start = 0;
   size_t space = find_space(0);
   while (space != std::string_view::npos) {

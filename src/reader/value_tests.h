@@ -3,13 +3,15 @@
 // is stored as text and interpreted by import conversion.
 //
 // Promises: pure functions (IsColor apart, which normalises the caller's
-// text as stated); no allocation except the word list of SplitWords; bytes
-// 128..255 are neither letters, digits nor white space.
+// text as stated); no allocation except a word list of SplitWords with more
+// than eight words; bytes 128..255 are neither letters, digits nor white
+// space.
 // The caller must ensure: the colour-name table is built (it is built when
 // the library loads); views returned by SplitWords are used only while the
 // text they were split from lives.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +33,38 @@ bool IsInteger(std::string_view text);
 // Only on the way to the name lookup is `text` lower-cased in place.
 bool IsColor(std::string& text);
 
+// The words of a value, in order. The first eight are held in place, so
+// that splitting an ordinary value allocates nothing; more go to the heap.
+class WordList {
+ public:
+  void push_back(std::string_view word) {
+    if (size_ < kInPlace) {
+      in_place_[size_] = word;
+    } else {
+      if (size_ == kInPlace) more_.assign(in_place_, in_place_ + kInPlace);
+      more_.push_back(word);
+    }
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const std::string_view* begin() const { return size_ <= kInPlace ? in_place_ : more_.data(); }
+  const std::string_view* end() const { return begin() + size_; }
+  // The caller ensures index < size().
+  std::string_view operator[](size_t index) const { return begin()[index]; }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  std::string_view in_place_[kInPlace];
+  // All the words once there are more than kInPlace.
+  std::vector<std::string_view> more_;
+  size_t size_ = 0;
+};
+
 // The words of `text` after one pair of enclosing quotes is removed. Only the
 // space separates words; white space after a separator is skipped. The views
 // point into `text`.
-std::vector<std::string_view> SplitWords(std::string_view text);
+WordList SplitWords(std::string_view text);
 
 // True when `value` (compared in lower case) is acceptable for property `id`.
 // Always false for 0, for the shorthands 89..102 and for the properties the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,11 +94,22 @@ TEST(ValueTests, SplitWords) {
       {" a", {"", "a"}},         // a leading space gives an empty word
       {"", {""}},
       {"'", {""}},
+      // Around the eight words a list holds in place, and past them.
+      {"1 2 3 4 5 6 7 8", {"1", "2", "3", "4", "5", "6", "7", "8"}},
+      {"1 2 3 4 5 6 7 8 9", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+      {"a b c d e f g h i j k l m n o p q",
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q"}},
   };
   for (const SplitCase& c : cases) {
+    const WordList list = SplitWords(c.text);
     std::vector<std::string> words;
-    for (std::string_view w : SplitWords(c.text)) words.emplace_back(w);
+    for (std::string_view w : list) words.emplace_back(w);
     EXPECT_EQ(words, c.words) << '"' << c.text << '"';
+    ASSERT_EQ(list.size(), c.words.size()) << '"' << c.text << '"';
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i], c.words[i]) << c.text;
+    // A copy holds the same words, wherever the original keeps them.
+    const WordList copy = list;
+    EXPECT_TRUE(std::equal(copy.begin(), copy.end(), list.begin(), list.end())) << c.text;
   }
 }
 
