@@ -11,12 +11,18 @@ namespace kzcss {
 namespace {
 
 // The bytes of the sixteen at `at` that may end a run of ordinary bytes,
-// one bit each, lowest bit first: the terminators `stop1`..`stop3`, "/",
-// "<", and ">", which ends a "-->" whose "-" lies two bytes before it. Every
-// unmarked byte is ordinary; a marked one may still turn out to be.
-// Sixteen bytes must be readable at `at`.
-inline uint32_t RunEndCandidates(const char* at, char stop1, char stop2, char stop3) {
-  return AnyByteMask16(at, stop1, stop2, stop3, '/', '<', '>');
+// one bit each, lowest bit first: the terminators `Stops`, "/", "<", and
+// ">", which ends a "-->" whose "-" lies two bytes before it. Every unmarked
+// byte is ordinary; a marked one may still turn out to be. Sixteen bytes
+// must be readable at `at`.
+template <char... Stops>
+inline uint32_t RunEndCandidates(const char* at) {
+  return AnyByteMask16(at, Stops..., '/', '<', '>');
+}
+
+template <char... Stops>
+inline bool IsStop(char c) {
+  return ((c == Stops) || ...);
 }
 
 }  // namespace
@@ -165,16 +171,16 @@ bool CssScanner::MarkerByteIsInert(const char* at) const {
 
 // The position stays in a local, so that it stays in a register instead of
 // being stored back on every step.
-const char* CssScanner::SkipOrdinary(const char* from, char stop1, char stop2,
-                                     char stop3) const {
+template <char... Stops>
+const char* CssScanner::SkipOrdinary(const char* from) const {
   const char* const end = end_;
   const char* at = from;
   for (; end - at >= 16; at += 16) {
-    for (uint32_t candidates = RunEndCandidates(at, stop1, stop2, stop3);
-         candidates != 0; candidates &= candidates - 1) {
+    for (uint32_t candidates = RunEndCandidates<Stops...>(at); candidates != 0;
+         candidates &= candidates - 1) {
       const char* hit = at + LowestBit(candidates);
       const char c = *hit;
-      if (c == stop1 || c == stop2 || c == stop3) return hit;
+      if (IsStop<Stops...>(c)) return hit;
       if (c == '>') {
         // A "-->" that starts before `from` has been dealt with already.
         if (hit - from >= 2 && hit[-2] == '-' && !MarkerByteIsInert(hit - 2)) {
@@ -188,7 +194,7 @@ const char* CssScanner::SkipOrdinary(const char* from, char stop1, char stop2,
   // The last window may have held the "-" of a "-->" that ends past it.
   for (at = at - from >= 2 ? at - 2 : from; at < end; ++at) {
     const char c = *at;
-    if (c == stop1 || c == stop2 || c == stop3) return at;
+    if (IsStop<Stops...>(c)) return at;
     if ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at)) return at;
   }
   return end;
@@ -198,7 +204,7 @@ bool CssScanner::CollectSelector() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinary(cursor_, '{', ';', '@');
+    cursor_ = SkipOrdinary<'{', ';', '@'>(cursor_);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
@@ -235,7 +241,7 @@ bool CssScanner::CollectBlock() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinary(cursor_, '}', '}', '}');
+    cursor_ = SkipOrdinary<'}'>(cursor_);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 

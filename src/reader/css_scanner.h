@@ -116,7 +116,8 @@ class CssScanner {
   // of the stops, or the start of a comment or marker that SkipComments
   // would remove; the end when there is none. Control bytes do not stop
   // the run: the chunk text drops them.
-  const char* SkipOrdinary(const char* from, char stop1, char stop2, char stop3) const;
+  template <char... Stops>
+  const char* SkipOrdinary(const char* from) const;
   // Returns true when the chunk is finished.
   bool CollectSelector();
   bool CollectBlock();
