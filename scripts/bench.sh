@@ -19,5 +19,9 @@ for p in liblitehtml-dev libmodest-dev; do
 done
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKZCSS_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target kzcss_bench
+# The repetitions of all benchmarks run in random order, so that a slow
+# spell of a shared machine spreads over them instead of falling on one,
+# which would skew the ratios between them.
 build-bench/kzcss_bench --corpus="$corpus" --benchmark_repetitions=7 \
+  --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true "$@"
