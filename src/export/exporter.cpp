@@ -23,12 +23,10 @@ constexpr uint16_t kMaxVersion = 1500;
 Exporter::Exporter(GlobalHandle input, FileHandle output, void* resultAddress,
                    const void* hostRecord, void* sizeAddress)
     : input_(input),
-      output_(output),
-      result_address_(resultAddress),
-      host_record_(hostRecord),
-      size_address_(sizeAddress),
       screen_pixels_per_inch_(CurrentPlatform().ScreenPixelsPerInchX()),
-      sink_(output, resultAddress, sizeAddress) {}
+      sink_(output, resultAddress, sizeAddress) {
+  (void)hostRecord;
+}
 
 Exporter::~Exporter() {
   if (input_base_ != nullptr) CurrentPlatform().GlobalUnlock(input_);

@@ -21,7 +21,8 @@ namespace kzcss {
 
 class Exporter {
  public:
-  // Reads the screen resolution; uses no pointer argument yet.
+  // Reads the screen resolution; uses no pointer argument yet. The output
+  // arguments go to the sink; the host record carries nothing export needs.
   Exporter(GlobalHandle input, FileHandle output, void* resultAddress,
            const void* hostRecord, void* sizeAddress);
   ~Exporter();
@@ -39,10 +40,6 @@ class Exporter {
   void WriteStylesheet();
 
   GlobalHandle input_;
-  FileHandle output_;
-  void* result_address_;
-  const void* host_record_;
-  void* size_address_;
 
   uint8_t header_[wire::export_header::kSize] = {};
   uint8_t* input_base_ = nullptr;  // locked address, null while unlocked

@@ -18,7 +18,8 @@ namespace kzcss {
 class Importer {
  public:
   // `resultAddress` is where the result handle is stored on success; neither
-  // pointer is used before Run probes it.
+  // pointer is used before Run probes it. The four host values carry nothing
+  // the conversion needs and are not kept.
   Importer(uint32_t hostValue1, uint32_t hostValue2, const void* text,
            void* resultAddress, uint32_t hostValue5, uint32_t hostValue6);
   ~Importer();
@@ -34,12 +35,8 @@ class Importer {
   // 8-bit text to parse.
   const char* DecodeInput();
 
-  uint32_t host_value1_;
-  uint32_t host_value2_;
   const void* text_;
   void* result_address_;
-  uint32_t host_value5_;
-  uint32_t host_value6_;
 
   // Destroyed from the last to the first: the result block goes first.
   std::unique_ptr<Stylesheet> sheet_;
