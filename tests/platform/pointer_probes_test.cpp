@@ -4,10 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/portable/pointer_probes.h"
 #include "platform/portable/portable_platform.h"
 
 namespace kzcss {
@@ -127,6 +129,63 @@ TEST_F(PointerProbeTest, ProbesChangeNothing) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), ReadWrite()));
   // Read-only memory stays read-only: the write probe did not unprotect it.
   EXPECT_FALSE(p_.CanWrite(ReadOnly(), 1));
+}
+
+// The kernel's answers about single mappings must give what the table
+// gives: the same mappings from any address, and the same writability.
+TEST_F(PointerProbeTest, AskingTheKernelAgreesWithTheTable) {
+  using portable::AdjacentMappings;
+  using portable::MappingAccount;
+  using portable::MappingSpan;
+  if (!portable::KernelAnswersMappingQueries()) {
+    GTEST_SKIP() << "this kernel answers no queries about single mappings";
+  }
+  // Every mapping of the process, as the table lists it (the kernel's gate
+  // area at the top of the address space is listed there but is not a
+  // mapping one can ask about).
+  struct Range {
+    uintptr_t begin, end;
+  };
+  std::vector<Range> all;
+  FILE* maps = std::fopen("/proc/self/maps", "r");
+  ASSERT_NE(maps, nullptr);
+  unsigned long begin = 0, end = 0;
+  while (std::fscanf(maps, "%lx-%lx%*[^\n]", &begin, &end) == 2) {
+    if (end <= (uintptr_t{1} << 47)) all.push_back(Range{begin, end});
+  }
+  std::fclose(maps);
+  ASSERT_GT(all.size(), 5u);
+
+  for (const Range& m : all) {
+    const uintptr_t probes[] = {m.begin, m.begin + (m.end - m.begin) / 2, m.end - 1};
+    for (uintptr_t at : probes) {
+      SCOPED_TRACE(testing::Message() << std::hex << at);
+      MappingSpan asked[8], table[8];
+      const size_t n_asked = AdjacentMappings(MappingAccount::kAsked, reinterpret_cast<void*>(at), asked, 8);
+      const size_t n_table = AdjacentMappings(MappingAccount::kTable, reinterpret_cast<void*>(at), table, 8);
+      ASSERT_EQ(n_asked, n_table);
+      for (size_t i = 0; i < n_asked; ++i) {
+        EXPECT_EQ(asked[i].begin, table[i].begin);
+        EXPECT_EQ(asked[i].end, table[i].end);
+        EXPECT_EQ(asked[i].readable, table[i].readable);
+        EXPECT_EQ(asked[i].writable, table[i].writable);
+      }
+      // A range from here to past the end of the mapping, into the next.
+      const void* p = reinterpret_cast<void*>(at);
+      for (size_t bytes : {size_t{1}, m.end - at, m.end - at + 1, m.end - at + 3 * page_}) {
+        EXPECT_EQ(portable::ProbeWritableBy(MappingAccount::kAsked, p, bytes),
+                  portable::ProbeWritableBy(MappingAccount::kTable, p, bytes))
+            << bytes;
+      }
+    }
+  }
+  // The fixture's pages: read-write, read-only, inaccessible, unmapped.
+  for (char* at : {ReadWrite(), ReadOnly(), NoAccess(), Unmapped()}) {
+    MappingSpan span[4];
+    EXPECT_EQ(AdjacentMappings(MappingAccount::kAsked, at, span, 4),
+              AdjacentMappings(MappingAccount::kTable, at, span, 4));
+  }
+  EXPECT_EQ(AdjacentMappings(MappingAccount::kAsked, Unmapped(), nullptr, 0), 0u);
 }
 
 TEST(PointerProbeLargeTest, MultiMegabyteString) {

@@ -1,6 +1,7 @@
 #include "platform/portable/pointer_probes.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,12 +16,7 @@ namespace kzcss {
 namespace portable {
 namespace {
 
-struct Mapping {
-  uintptr_t begin;
-  uintptr_t end;
-  bool readable;
-  bool writable;
-};
+using Mapping = MappingSpan;
 
 // Reads /proc/self/maps line by line through a fixed buffer and calls
 // `visit` for each mapping until it returns false. Returns false when the
@@ -84,31 +80,116 @@ bool ForEachMapping(Visit visit) {
   return true;
 }
 
+// The table walk of ForEachMappingFrom: the mappings of the sorted table
+// from the one that holds `from` while each starts where the last ended.
+template <typename Visit>
+bool ForEachTableMappingFrom(uintptr_t from, Visit& visit) {
+  uintptr_t next = from;
+  return ForEachMapping([&](const Mapping& m) {
+    if (m.end <= next) return true;
+    if (m.begin > next) return false;  // a gap
+    next = m.end;
+    return visit(m);
+  });
+}
+
+// The kernel's answer about the one mapping that holds an address: the
+// PROCMAP_QUERY request on /proc/self/maps, which Linux has since 6.11.
+// Older headers do not declare it, so its layout is written out here; where
+// the headers have it, the two are checked to agree.
+struct MappingQuery {
+  uint64_t size;
+  uint64_t query_flags;
+  uint64_t query_addr;
+  uint64_t vma_start;
+  uint64_t vma_end;
+  uint64_t vma_flags;
+  uint64_t vma_page_size;
+  uint64_t vma_offset;
+  uint64_t inode;
+  uint32_t dev_major;
+  uint32_t dev_minor;
+  uint32_t vma_name_size;
+  uint32_t build_id_size;
+  uint64_t vma_name_addr;
+  uint64_t build_id_addr;
+};
+static_assert(sizeof(MappingQuery) == 104, "the kernel's layout");
+constexpr unsigned long kQueryMapping = _IOWR('f', 17, MappingQuery);
+constexpr uint64_t kQueryReadable = 0x01;
+constexpr uint64_t kQueryWritable = 0x02;
+#if defined(PROCMAP_QUERY)
+static_assert(PROCMAP_QUERY == kQueryMapping, "the kernel's request number");
+#endif
+
+enum class QueryAnswer { kMapping, kUnmapped, kCannotTell };
+
+QueryAnswer QueryMapping(int fd, uintptr_t address, Mapping& mapping) {
+  MappingQuery query{};
+  query.size = sizeof query;
+  query.query_addr = address;  // no flags: only the mapping that holds it
+  int result;
+  do {
+    result = ::ioctl(fd, kQueryMapping, &query);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) return errno == ENOENT ? QueryAnswer::kUnmapped : QueryAnswer::kCannotTell;
+  // Guards the walk against an answer that would not move it on.
+  if (query.vma_start > address || query.vma_end <= address) return QueryAnswer::kCannotTell;
+  mapping.begin = static_cast<uintptr_t>(query.vma_start);
+  mapping.end = static_cast<uintptr_t>(query.vma_end);
+  mapping.readable = (query.vma_flags & kQueryReadable) != 0;
+  mapping.writable = (query.vma_flags & kQueryWritable) != 0;
+  return QueryAnswer::kMapping;
+}
+
+// Calls `visit` for the mapping that holds `from` and for each one after it
+// that starts where the last ended, until visit returns false or the next
+// address is not mapped. Returns false when the mappings cannot be learnt.
+// Asked one mapping at a time, the kernel answers in the same time however
+// many mappings the process has, while the table costs it a formatted line
+// for each (in an editor, hundreds); where it cannot be asked, the walk goes
+// on through the table from where it stands.
+template <typename Visit>
+bool ForEachMappingFrom(MappingAccount account, uintptr_t from, Visit visit) {
+  if (account == MappingAccount::kAsked) {
+    int fd;
+    do {
+      fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+      QueryAnswer answer;
+      Mapping m{0, 0, false, false};
+      uintptr_t next = from;
+      while ((answer = QueryMapping(fd, next, m)) == QueryAnswer::kMapping) {
+        if (!visit(m) || m.end == 0) break;  // 0: the end of the address space
+        next = m.end;
+      }
+      ::close(fd);
+      if (answer != QueryAnswer::kCannotTell) return true;
+      from = next;
+    }
+  }
+  return ForEachTableMappingFrom(from, visit);
+}
+
 // True when [begin, end) is covered without gaps by mappings that grant the
 // access.
-bool RangeCovered(uintptr_t begin, uintptr_t end, bool needWrite) {
-  uintptr_t covered_to = begin;
+bool RangeCovered(MappingAccount account, uintptr_t begin, uintptr_t end, bool needWrite) {
   bool ok = false;
-  bool read = ForEachMapping([&](const Mapping& m) {
-    if (m.end <= covered_to) return true;
-    if (m.begin > covered_to) return false;  // a gap (the table is sorted)
+  bool read = ForEachMappingFrom(account, begin, [&](const Mapping& m) {
     if (!m.readable || (needWrite && !m.writable)) return false;
-    covered_to = m.end;
-    if (covered_to >= end) {
-      ok = true;
-      return false;
-    }
-    return true;
+    ok = m.end >= end;
+    return !ok;
   });
   return read && ok;
 }
 
-bool Probe(const void* address, size_t bytes, bool needWrite) {
+bool Probe(MappingAccount account, const void* address, size_t bytes, bool needWrite) {
   if (address == nullptr) return false;
   if (bytes == 0) return true;
   uintptr_t begin = reinterpret_cast<uintptr_t>(address);
   if (bytes > UINTPTR_MAX - begin) return false;
-  return RangeCovered(begin, begin + bytes, needWrite);
+  return RangeCovered(account, begin, begin + bytes, needWrite);
 }
 
 // Looks for a 0 byte in [begin, end), which the caller knows to be mapped
@@ -228,7 +309,7 @@ int KernelReadable(uintptr_t begin, size_t bytes) {
 }
 
 // Strings are searched a page at a time through the pipe for this many
-// pages; a longer one is cheaper to follow through the mapping table.
+// pages; a longer one is cheaper to follow mapping by mapping.
 constexpr size_t kKernelStringPages = 16;
 constexpr uintptr_t kPage = 4096;
 
@@ -241,11 +322,37 @@ bool ProbeReadable(const void* address, size_t bytes) {
     const int answer = KernelReadable(begin, bytes);
     if (answer >= 0) return answer == 1;
   }
-  return Probe(address, bytes, false);
+  return Probe(MappingAccount::kAsked, address, bytes, false);
 }
 
 bool ProbeWritable(const void* address, size_t bytes) {
-  return Probe(address, bytes, true);
+  return ProbeWritableBy(MappingAccount::kAsked, address, bytes);
+}
+
+bool ProbeWritableBy(MappingAccount account, const void* address, size_t bytes) {
+  return Probe(account, address, bytes, true);
+}
+
+bool KernelAnswersMappingQueries() {
+  const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  Mapping m{0, 0, false, false};
+  static const char here = 0;
+  const bool answered =
+      QueryMapping(fd, reinterpret_cast<uintptr_t>(&here), m) == QueryAnswer::kMapping;
+  ::close(fd);
+  return answered;
+}
+
+size_t AdjacentMappings(MappingAccount account, const void* address, MappingSpan* out,
+                        size_t capacity) {
+  size_t count = 0;
+  if (capacity == 0) return 0;
+  ForEachMappingFrom(account, reinterpret_cast<uintptr_t>(address), [&](const Mapping& m) {
+    out[count++] = m;
+    return count < capacity;
+  });
+  return count;
 }
 
 bool ProbeReadableString(const char* address) {
@@ -262,15 +369,11 @@ bool ProbeReadableString(const char* address) {
     cursor = page_end;
   }
   bool found = false;
-  bool read = ForEachMapping([&](const Mapping& m) {
-    if (m.end <= cursor) return true;
-    if (m.begin > cursor || !m.readable) return false;
-    if (HasTerminator(cursor, m.end)) {
-      found = true;
-      return false;
-    }
-    cursor = m.end;  // continue into the next mapping if it is adjacent
-    return true;
+  bool read = ForEachMappingFrom(MappingAccount::kAsked, cursor, [&](const Mapping& m) {
+    if (!m.readable) return false;
+    found = HasTerminator(cursor, m.end);
+    cursor = m.end;  // continue into the next mapping, which is adjacent
+    return !found;
   });
   return read && found;
 }
