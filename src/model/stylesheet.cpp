@@ -97,18 +97,19 @@ void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
 }
 
 void Stylesheet::AppendRule(std::unique_ptr<Rule> rule) {
-  if (rule != nullptr) rules_.push_back(std::move(rule));
+  if (rule == nullptr) return;
+  // Counted while the rule is at hand, so that indexing need not visit every
+  // rule twice.
+  const size_t texts = rule->selectors().size();
+  rules_.push_back(std::move(rule));
+  unindexed_texts_ += texts;
 }
 
 void Stylesheet::IndexAppendedRules() {
   if (indexed_rules_ == rules_.size()) return;
   // Rule numbers have 32 bits, like the index's positions.
   if (rules_.size() > UINT32_MAX) throw std::bad_alloc();
-  size_t texts = 0;
-  for (size_t r = indexed_rules_; r < rules_.size(); ++r) {
-    texts += rules_[r]->selectors().size();
-  }
-  index_.Reserve(texts);
+  index_.Reserve(unindexed_texts_);
   size_t rule = indexed_rules_;
   size_t selector = 0;
   // A group that names the same text twice still matches only once; null
@@ -127,6 +128,7 @@ void Stylesheet::IndexAppendedRules() {
     return false;
   });
   indexed_rules_ = rules_.size();
+  unindexed_texts_ = 0;
 }
 
 DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {

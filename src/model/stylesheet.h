@@ -189,6 +189,8 @@ class Stylesheet {
   SelectorIndex index_;
   // The rules before this position are in the index.
   size_t indexed_rules_ = 0;
+  // The selector slots of the rules from indexed_rules_ on.
+  size_t unindexed_texts_ = 0;
   std::map<std::string, std::unique_ptr<ResolvedStyle>, std::less<>> resolved_;
 };
 
