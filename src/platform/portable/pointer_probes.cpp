@@ -18,15 +18,22 @@ namespace {
 
 using Mapping = MappingSpan;
 
+// The process's mapping table, which both answers queries and is read
+// whole; -1 when it cannot be opened.
+int OpenMappingTable() {
+  int fd;
+  do {
+    fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 // Reads /proc/self/maps line by line through a fixed buffer and calls
 // `visit` for each mapping until it returns false. Returns false when the
 // table cannot be read at all.
 template <typename Visit>
 bool ForEachMapping(Visit visit) {
-  int fd;
-  do {
-    fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenMappingTable();
   if (fd < 0) return false;
 
   char buffer[8192];
@@ -152,10 +159,7 @@ QueryAnswer QueryMapping(int fd, uintptr_t address, Mapping& mapping) {
 template <typename Visit>
 bool ForEachMappingFrom(MappingAccount account, uintptr_t from, Visit visit) {
   if (account == MappingAccount::kAsked) {
-    int fd;
-    do {
-      fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenMappingTable();
     if (fd >= 0) {
       QueryAnswer answer;
       Mapping m{0, 0, false, false};
@@ -334,7 +338,7 @@ bool ProbeWritableBy(MappingAccount account, const void* address, size_t bytes) 
 }
 
 bool KernelAnswersMappingQueries() {
-  const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  const int fd = OpenMappingTable();
   if (fd < 0) return false;
   Mapping m{0, 0, false, false};
   static const char here = 0;
