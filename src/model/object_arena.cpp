@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "model/short_loads.h"
 #include "platform/large_blocks.h"
 
 namespace kzcss {
@@ -108,7 +109,7 @@ const char* CopyText(std::string_view text, bool& on_heap) {
   on_heap = arena == nullptr;
   char* copy = arena != nullptr ? arena->AllocateBytes(text.size() + 1)
                                 : static_cast<char*>(::operator new(text.size() + 1));
-  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  CopyShort(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   return copy;
 }

@@ -37,4 +37,27 @@ inline uint64_t LoadShort(const char* at, size_t count) {
   return word;
 }
 
+// Copies `count` bytes from `from` to `to` (which do not overlap), reading
+// and writing none outside them. Texts of the model are mostly a few bytes
+// long, where two overlapping moves beat a call to memcpy.
+inline void CopyShort(char* to, const char* from, size_t count) {
+  if (count >= 8 && count <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + count - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + count - 8, &tail, 8);
+  } else if (count >= 4 && count < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + count - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + count - 4, &tail, 4);
+  } else if (count < 4) {
+    for (size_t i = 0; i < count; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, count);
+  }
+}
+
 }  // namespace kzcss

@@ -48,6 +48,24 @@ inline const char* FindByteBelowOrDelete(const char* from, const char* end,
   return end;
 }
 
+// The first byte in [from, end) equal to `c`, or end; eight bytes a step.
+// For the short texts of selectors, where a call to memchr costs more than
+// the search.
+inline const char* FindByte(const char* from, const char* end, char c) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  for (; end - from >= 8; from += 8) {
+    const uint64_t marks = BytesEqual(LoadWord(from), static_cast<unsigned char>(c));
+    // The lowest mark is exact, and it is the first byte in memory.
+    if (marks != 0) return from + __builtin_ctzll(marks) / 8;
+  }
+#endif
+  for (; from < end; ++from) {
+    if (*from == c) return from;
+  }
+  return end;
+}
+
 // True when `text` holds a byte below `bound` (up to 128) or 127.
 inline bool HasByteBelowOrDelete(std::string_view text, unsigned char bound) {
   const char* end = text.data() + text.size();

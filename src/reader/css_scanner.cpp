@@ -131,9 +131,10 @@ void CssScanner::SkipCommentsAndMarkers() {
 
 void CssScanner::NextChunk() {
   chunk_.Clear();
-  while (cursor_ < end_ && IsSpace(static_cast<unsigned char>(*cursor_))) {
-    ++cursor_;
-  }
+  // In a local, so that the position is not stored back on every step.
+  const char* at = cursor_;
+  while (at < end_ && IsSpace(static_cast<unsigned char>(*at))) ++at;
+  cursor_ = at;
   bool finished = false;
   while (!finished && cursor_ < end_) {
     SkipComments();

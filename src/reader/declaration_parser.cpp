@@ -80,11 +80,16 @@ size_t NameRunEnd(std::string_view block, size_t at) {
                      [](unsigned char c) { return kNameBytes[c] != 0; });
 }
 
-// The end of the run of white space that starts at `at`.
-size_t SpaceRunEnd(std::string_view block, size_t at) {
-  // Most runs are empty, which one byte tells.
-  if (at < block.size() && !IsSpace(static_cast<unsigned char>(block[at]))) return at;
+// The end of the run of white space that starts at `at`, a white space byte.
+size_t NonEmptySpaceRunEnd(std::string_view block, size_t at) {
   return ClassRunEnd(block, at, SpaceByteMask16, [](unsigned char c) { return IsSpace(c); });
+}
+
+// The end of the run of white space that starts at `at`. Most runs are
+// empty, which one byte tells without a call.
+inline size_t SpaceRunEnd(std::string_view block, size_t at) {
+  if (at >= block.size() || !IsSpace(static_cast<unsigned char>(block[at]))) return at;
+  return NonEmptySpaceRunEnd(block, at);
 }
 
 // The name of the item at `at` when it is one run of name bytes with only

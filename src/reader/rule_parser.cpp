@@ -67,11 +67,12 @@ std::unique_ptr<Selector> SelectorFromText(std::string_view text) {
   const StyleFactory& factory = StyleFactory::Instance();
   if (text.size() == 1 && text[0] == '*') return factory.CreateWildcardSelector();
   // "." is looked for before "#", so "p#a.b" is a class selector.
-  if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
-    return factory.CreateDotSelectorAt(text, dot);
+  const char* const end = text.data() + text.size();
+  if (const char* dot = FindByte(text.data(), end, '.'); dot != end) {
+    return factory.CreateDotSelectorAt(text, static_cast<size_t>(dot - text.data()));
   }
-  if (const size_t hash = text.find('#'); hash != std::string_view::npos) {
-    return factory.CreateHashSelectorAt(text, hash);
+  if (const char* hash = FindByte(text.data(), end, '#'); hash != end) {
+    return factory.CreateHashSelectorAt(text, static_cast<size_t>(hash - text.data()));
   }
   return factory.CreateSimpleSelector(text);
 }
@@ -134,14 +135,12 @@ void AddSelectorItem(SelectorList& list, std::string_view item, SelectorScratch&
 
 // Fills `list` from a non-empty selector chunk.
 void FillSelectorList(std::string_view chunk, SelectorList& list, SelectorScratch& scratch) {
-  size_t start = 0;
+  const char* start = chunk.data();
+  const char* const end = start + chunk.size();
   for (;;) {
-    const size_t comma = chunk.find(',', start);
-    if (comma == std::string_view::npos) {
-      AddSelectorItem(list, chunk.substr(start), scratch);
-      return;
-    }
-    AddSelectorItem(list, chunk.substr(start, comma - start), scratch);
+    const char* comma = FindByte(start, end, ',');
+    AddSelectorItem(list, std::string_view(start, static_cast<size_t>(comma - start)), scratch);
+    if (comma == end) return;
     start = comma + 1;
   }
 }

@@ -1,0 +1,38 @@
+#include "reader/byte_words.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace kzcss {
+namespace {
+
+// FindByte against memchr: the sought byte at every position of texts of
+// every length up to past three words, among neighbours that a word test
+// could mistake for it (the byte with its high bit flipped, one above and
+// below, NUL and 0xFF). Each text is allocated to exactly its length, so the
+// sanitizer build reports a read past it.
+TEST(FindByteTest, FindsTheFirstMatchAsMemchrDoes) {
+  const char sought = ',';
+  const char neighbours[] = {static_cast<char>(',' ^ 0x80), ',' + 1, ',' - 1, '\0',
+                             static_cast<char>(0xFF)};
+  for (size_t length = 0; length <= 26; ++length) {
+    for (size_t at = 0; at <= length; ++at) {  // at == length: no match
+      std::unique_ptr<char[]> text(new char[length == 0 ? 1 : length]);
+      for (size_t i = 0; i < length; ++i) text[i] = neighbours[(i + at) % sizeof neighbours];
+      if (at < length) text[at] = sought;
+      // A second match later must not be taken.
+      if (at + 3 < length) text[at + 3] = sought;
+      const char* end = text.get() + length;
+      const void* expected = std::memchr(text.get(), sought, length);
+      const char* found = FindByte(text.get(), end, sought);
+      EXPECT_EQ(found, expected == nullptr ? end : static_cast<const char*>(expected))
+          << "length " << length << " at " << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kzcss
