@@ -211,7 +211,7 @@ class Reader {
         PutU32(p, static_cast<uint32_t>(number));
         return true;
       case Width::Colour: {
-        uint32_t colour;
+        uint32_t colour = 0;  // set on success; the optimiser cannot tell
         if (!Colour(value, where, colour)) return false;
         PutU32(p, colour);
         return true;
@@ -238,7 +238,7 @@ class Reader {
       }
       if (known) continue;
       if (key == "background") {
-        uint32_t colour;
+        uint32_t colour = 0;  // set on success; the optimiser cannot tell
         if (!Colour(field, at, colour)) return false;
         PutU32(out.data() + cell::kBackground, colour);
       } else if (key == "verticalAlign") {
