@@ -38,7 +38,9 @@ extern "C" {
 
 #if defined(KZCSS_BUILDING_LIBRARY)
 #if defined(_WIN32)
-#define KZ_API
+/* The module definition file exports the entry points; "used" keeps them
+   through link-time optimisation, which does not read that file. */
+#define KZ_API __attribute__((used))
 #else
 #define KZ_API __attribute__((visibility("default")))
 #endif

@@ -27,7 +27,7 @@ inline bool IsStop(char c) {
 
 }  // namespace
 
-void CssScanner::ChunkText::Append(const char* from, size_t length) {
+void CssScanner::ChunkText::AppendMore(const char* from, size_t length) {
   if (length == 0) return;
   if (copied_) {
     AppendWithoutControls(from, length);
@@ -75,7 +75,7 @@ std::string_view CssScanner::ChunkText::view() const {
   return buffer_;
 }
 
-bool CssScanner::ChunkText::empty() const {
+bool CssScanner::ChunkText::OnlyControls() const {
   if (copied_) return buffer_.empty();
   for (const char* at = begin_; at < end_; ++at) {
     if (!IsControl(static_cast<unsigned char>(*at))) return false;

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/text.h"
+
 namespace kzcss {
 
 enum class ScanState : int {
@@ -85,10 +87,24 @@ class CssScanner {
       buffer_.clear();
     }
     // Bytes of the input, control bytes included.
-    void Append(const char* from, size_t length);
+    void Append(const char* from, size_t length) {
+      // Most chunks are one run of the input, appended once.
+      if (begin_ == nullptr && !copied_ && length != 0) {
+        begin_ = from;
+        end_ = from + length;
+        return;
+      }
+      AppendMore(from, length);
+    }
     std::string_view view() const;
     // True when nothing but control bytes was collected.
-    bool empty() const;
+    bool empty() const {
+      // Most chunks start with a byte that is no control byte.
+      if (!copied_ && begin_ != end_ && !IsControl(static_cast<unsigned char>(*begin_))) {
+        return false;
+      }
+      return OnlyControls();
+    }
     bool AsStretch(std::string_view& stretch) const {
       if (copied_) return false;
       stretch = std::string_view(begin_, static_cast<size_t>(end_ - begin_));
@@ -96,6 +112,8 @@ class CssScanner {
     }
 
    private:
+    void AppendMore(const char* from, size_t length);
+    bool OnlyControls() const;
     void AppendWithoutControls(const char* from, size_t length) const;
     // The stretch without its control bytes, into buffer_.
     void CopyStretch() const;

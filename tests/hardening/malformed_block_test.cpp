@@ -152,10 +152,9 @@ TEST_F(MalformedBlock, TableBodyLengthsOfTheTableLayout) {
   // Put two tables of 36 + 8 bytes where the section was and point the
   // header at them; the style table follows the second.
   std::vector<uint8_t> records(block_.begin() + kTable, block_.end());
-  std::vector<uint8_t> base(w::export_header::kSize, 0);
-  std::copy(block_.begin(), block_.begin() + w::export_header::kSize, base.begin());
-  const size_t firstTable = base.size();
-  base.resize(firstTable + 2 * (w::table::kHeadSize + 8), 0);
+  const size_t firstTable = w::export_header::kSize;
+  std::vector<uint8_t> base(firstTable + 2 * (w::table::kHeadSize + 8), 0);
+  std::copy(block_.begin(), block_.begin() + firstTable, base.begin());
   w::WriteU32(&base[firstTable + w::table::kBodyLength], 8);
   const size_t secondTable = firstTable + w::table::kHeadSize + 8;
   w::WriteU32(&base[secondTable + w::table::kBodyLength], 8);

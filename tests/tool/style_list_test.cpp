@@ -102,6 +102,10 @@ TEST(ToolStyleList, MalformedBlocksAreRefusedNotOverread) {
   };
   auto bent = [&](size_t offset, uint32_t value) {
     std::vector<uint8_t> b = good;
+    if (offset + 4 > b.size()) {
+      ADD_FAILURE() << "a bend at " << offset << " lies past the block";
+      return b;
+    }
     PutU32(b.data() + offset, value);
     return b;
   };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include "win32/host_memory.h"
@@ -139,13 +140,14 @@ TEST(DllCallingConvention, EachEntryPointRemovesItsOwnArguments) {
 constexpr uint8_t kUntouched = 0xAA;
 
 std::vector<uint8_t> FullRecord(uint32_t size) {
-  std::vector<uint8_t> r = {static_cast<uint8_t>(size), 0, 0, 0,  // size
-                            0x84, 0x03, 0, 0,                     // 900
-                            0xDC, 0x05, 0, 0,                     // 1500
-                            1, 0, 0, 0,                           // 1
-                            0, 0, 0, 0, 0, 0,                     // reserved
-                            47, 0};                               // 47
-  r.resize(56, 0);
+  const uint8_t head[] = {static_cast<uint8_t>(size), 0, 0, 0,  // size
+                          0x84, 0x03, 0, 0,                     // 900
+                          0xDC, 0x05, 0, 0,                     // 1500
+                          1, 0, 0, 0,                           // 1
+                          0, 0, 0, 0, 0, 0,                     // reserved
+                          47, 0};                               // 47
+  std::vector<uint8_t> r(56, 0);
+  std::copy(std::begin(head), std::end(head), r.begin());
   return r;
 }
 
