@@ -151,16 +151,18 @@ TEST_F(MalformedBlock, PlacingFieldsOfTheSectionLayout) {
 TEST_F(MalformedBlock, TableBodyLengthsOfTheTableLayout) {
   // Put two tables of 36 + 8 bytes where the section was and point the
   // header at them; the style table follows the second.
-  std::vector<uint8_t> records(block_.begin() + kTable, block_.end());
+  // The block is made at its final size: GCC's bounds analysis misreads
+  // the growth of a vector whose first size it knows.
   const size_t firstTable = w::export_header::kSize;
-  std::vector<uint8_t> base(firstTable + 2 * (w::table::kHeadSize + 8), 0);
+  const size_t secondTable = firstTable + w::table::kHeadSize + 8;
+  const size_t styleTable = secondTable + w::table::kHeadSize + 8;
+  std::vector<uint8_t> base(styleTable + (block_.size() - kTable), 0);
   std::copy(block_.begin(), block_.begin() + firstTable, base.begin());
   w::WriteU32(&base[firstTable + w::table::kBodyLength], 8);
-  const size_t secondTable = firstTable + w::table::kHeadSize + 8;
   w::WriteU32(&base[secondTable + w::table::kBodyLength], 8);
   w::WriteU16(&base[w::export_header::kTableCount], 2);
   w::WriteU32(&base[w::export_header::kTableOffset], uint32_t(firstTable));
-  base.insert(base.end(), records.begin(), records.end());
+  std::copy(block_.begin() + kTable, block_.end(), base.begin() + styleTable);
   Check(base, "two tables, intact", Expect::RejectOrExport);
 
   const uint32_t size = uint32_t(base.size());
