@@ -1,7 +1,6 @@
 #include "model/object_arena.h"
 
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 #include "model/short_loads.h"

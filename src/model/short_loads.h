@@ -1,5 +1,6 @@
-// Reading short texts a word at a time without reading past their end, for
-// the hashes and comparisons of the model's lookup tables.
+// Reading and copying short texts a word at a time without touching bytes
+// past their end, for the hashes and comparisons of the model's lookup
+// tables and the model's text copies.
 #pragma once
 
 #include <cstddef>
@@ -42,9 +43,8 @@ inline uint64_t LoadShort(const char* at, size_t count) {
 // long, where two overlapping moves beat a call to memcpy.
 inline void CopyShort(char* to, const char* from, size_t count) {
   if (count >= 8 && count <= 16) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + count - 8, 8);
+    const uint64_t head = LoadWord(from);
+    const uint64_t tail = LoadWord(from + count - 8);
     std::memcpy(to, &head, 8);
     std::memcpy(to + count - 8, &tail, 8);
   } else if (count >= 4 && count < 8) {

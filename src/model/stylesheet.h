@@ -189,7 +189,7 @@ class Stylesheet {
   SelectorIndex index_;
   // The rules before this position are in the index.
   size_t indexed_rules_ = 0;
-  // The selector slots of the rules from indexed_rules_ on.
+  // How many selector slots the rules from indexed_rules_ on hold.
   size_t unindexed_texts_ = 0;
   std::map<std::string, std::unique_ptr<ResolvedStyle>, std::less<>> resolved_;
 };

@@ -33,11 +33,7 @@ void CssScanner::ChunkText::AppendMore(const char* from, size_t length) {
     AppendWithoutControls(from, length);
     return;
   }
-  if (begin_ == nullptr) {
-    begin_ = from;
-    end_ = from + length;
-    return;
-  }
+  // Append took the first run of a chunk itself, so a stretch is open.
   if (from != end_) {
     bool only_controls = true;
     for (const char* at = end_; at < from && only_controls; ++at) {

@@ -112,6 +112,7 @@ class CssScanner {
     }
 
    private:
+    // Append for all but a chunk's first run.
     void AppendMore(const char* from, size_t length);
     bool OnlyControls() const;
     void AppendWithoutControls(const char* from, size_t length) const;

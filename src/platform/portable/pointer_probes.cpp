@@ -16,8 +16,6 @@ namespace kzcss {
 namespace portable {
 namespace {
 
-using Mapping = MappingSpan;
-
 // The process's mapping table, which both answers queries and is read
 // whole; -1 when it cannot be opened.
 int OpenMappingTable() {
@@ -53,7 +51,7 @@ bool ForEachMapping(Visit visit) {
       const char* p = buffer + start;
       const char* line_end = buffer + i + (buffer[i] == '\n' ? 0 : 1);
       start = i + 1;
-      Mapping m{0, 0, false, false};
+      MappingSpan m{0, 0, false, false};
       auto hex = [&](uintptr_t& out) {
         bool any = false;
         for (; p < line_end; ++p, any = true) {
@@ -92,7 +90,7 @@ bool ForEachMapping(Visit visit) {
 template <typename Visit>
 bool ForEachTableMappingFrom(uintptr_t from, Visit& visit) {
   uintptr_t next = from;
-  return ForEachMapping([&](const Mapping& m) {
+  return ForEachMapping([&](const MappingSpan& m) {
     if (m.end <= next) return true;
     if (m.begin > next) return false;  // a gap
     next = m.end;
@@ -131,7 +129,7 @@ static_assert(PROCMAP_QUERY == kQueryMapping, "the kernel's request number");
 
 enum class QueryAnswer { kMapping, kUnmapped, kCannotTell };
 
-QueryAnswer QueryMapping(int fd, uintptr_t address, Mapping& mapping) {
+QueryAnswer QueryMapping(int fd, uintptr_t address, MappingSpan& mapping) {
   MappingQuery query{};
   query.size = sizeof query;
   query.query_addr = address;  // no flags: only the mapping that holds it
@@ -162,7 +160,7 @@ bool ForEachMappingFrom(MappingAccount account, uintptr_t from, Visit visit) {
     const int fd = OpenMappingTable();
     if (fd >= 0) {
       QueryAnswer answer;
-      Mapping m{0, 0, false, false};
+      MappingSpan m{0, 0, false, false};
       uintptr_t next = from;
       while ((answer = QueryMapping(fd, next, m)) == QueryAnswer::kMapping) {
         if (!visit(m) || m.end == 0) break;  // 0: the end of the address space
@@ -180,7 +178,7 @@ bool ForEachMappingFrom(MappingAccount account, uintptr_t from, Visit visit) {
 // access.
 bool RangeCovered(MappingAccount account, uintptr_t begin, uintptr_t end, bool needWrite) {
   bool ok = false;
-  bool read = ForEachMappingFrom(account, begin, [&](const Mapping& m) {
+  bool read = ForEachMappingFrom(account, begin, [&](const MappingSpan& m) {
     if (!m.readable || (needWrite && !m.writable)) return false;
     ok = m.end >= end;
     return !ok;
@@ -340,7 +338,7 @@ bool ProbeWritableBy(MappingAccount account, const void* address, size_t bytes) 
 bool KernelAnswersMappingQueries() {
   const int fd = OpenMappingTable();
   if (fd < 0) return false;
-  Mapping m{0, 0, false, false};
+  MappingSpan m{0, 0, false, false};
   static const char here = 0;
   const bool answered =
       QueryMapping(fd, reinterpret_cast<uintptr_t>(&here), m) == QueryAnswer::kMapping;
@@ -352,7 +350,7 @@ size_t AdjacentMappings(MappingAccount account, const void* address, MappingSpan
                         size_t capacity) {
   size_t count = 0;
   if (capacity == 0) return 0;
-  ForEachMappingFrom(account, reinterpret_cast<uintptr_t>(address), [&](const Mapping& m) {
+  ForEachMappingFrom(account, reinterpret_cast<uintptr_t>(address), [&](const MappingSpan& m) {
     out[count++] = m;
     return count < capacity;
   });
@@ -373,7 +371,7 @@ bool ProbeReadableString(const char* address) {
     cursor = page_end;
   }
   bool found = false;
-  bool read = ForEachMappingFrom(MappingAccount::kAsked, cursor, [&](const Mapping& m) {
+  bool read = ForEachMappingFrom(MappingAccount::kAsked, cursor, [&](const MappingSpan& m) {
     if (!m.readable) return false;
     found = HasTerminator(cursor, m.end);
     cursor = m.end;  // continue into the next mapping, which is adjacent
