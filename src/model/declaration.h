@@ -18,7 +18,13 @@ namespace kzcss {
 
 class Declaration : public ArenaAllocated {
  public:
-  Declaration(PropertyId id, std::string_view value) : id_(id) { Store(value); }
+  Declaration(PropertyId id, std::string_view value) : id_(id) {
+    Store(value, ActiveArena());
+  }
+  // The value text in `arena`, or on the heap when it is null.
+  Declaration(PropertyId id, std::string_view value, ObjectArena* arena) : id_(id) {
+    Store(value, arena);
+  }
   virtual ~Declaration() { ReleaseText(value_, on_heap_); }
   Declaration(const Declaration&) = delete;
   Declaration& operator=(const Declaration&) = delete;
@@ -40,8 +46,8 @@ class Declaration : public ArenaAllocated {
   }
 
  private:
-  void Store(std::string_view value) {
-    value_ = CopyText(value, on_heap_);
+  void Store(std::string_view value, ObjectArena* arena) {
+    value_ = CopyText(value, arena, on_heap_);
     length_ = static_cast<uint32_t>(value.size());
   }
 

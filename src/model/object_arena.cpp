@@ -5,11 +5,11 @@
 
 #include "model/short_loads.h"
 #include "platform/large_blocks.h"
+#include "platform/thread_slot.h"
 
 namespace kzcss {
 namespace {
 
-thread_local ObjectArena* t_active_arena = nullptr;
 
 // The word in front of each object; eight bytes on every target, so that
 // objects stay aligned to 8 on 32-bit ones too.
@@ -80,14 +80,18 @@ char* ObjectArena::AllocateBytes(size_t size) {
   return result;
 }
 
-ArenaScope::ArenaScope(ObjectArena& arena) : previous_(t_active_arena) {
-  t_active_arena = &arena;
+// The thread's active arena lives in the platform's thread slot.
+ObjectArena* ActiveArena() noexcept { return static_cast<ObjectArena*>(ThreadSlot()); }
+
+ArenaScope::ArenaScope(ObjectArena& arena) : previous_(ActiveArena()) {
+  SetThreadSlot(&arena);
 }
 
-ArenaScope::~ArenaScope() { t_active_arena = previous_; }
+ArenaScope::~ArenaScope() { SetThreadSlot(previous_); }
 
-void* ArenaAllocated::operator new(size_t size) {
-  ObjectArena* arena = t_active_arena;
+void* ArenaAllocated::operator new(size_t size) { return operator new(size, ActiveArena()); }
+
+void* ArenaAllocated::operator new(size_t size, ObjectArena* arena) {
   void* raw = arena != nullptr ? arena->Allocate(kTagSize + size)
                                : ::operator new(kTagSize + size);
   uint64_t* tag = static_cast<uint64_t*>(raw);
@@ -102,9 +106,16 @@ void ArenaAllocated::operator delete(void* object) noexcept {
   if (*tag == kFromHeap) ::operator delete(tag);
 }
 
+void ArenaAllocated::operator delete(void* object, ObjectArena*) noexcept {
+  operator delete(object);
+}
+
 const char* CopyText(std::string_view text, bool& on_heap) {
+  return CopyText(text, ActiveArena(), on_heap);
+}
+
+const char* CopyText(std::string_view text, ObjectArena* arena, bool& on_heap) {
   if (text.size() >= UINT32_MAX) throw std::bad_alloc();
-  ObjectArena* arena = t_active_arena;
   on_heap = arena == nullptr;
   char* copy = arena != nullptr ? arena->AllocateBytes(text.size() + 1)
                                 : static_cast<char*>(::operator new(text.size() + 1));
@@ -118,7 +129,10 @@ void ReleaseText(const char* text, bool on_heap) noexcept {
 }
 
 void* AllocateBlock(size_t size, bool& on_heap) {
-  ObjectArena* arena = t_active_arena;
+  return AllocateBlock(size, ActiveArena(), on_heap);
+}
+
+void* AllocateBlock(size_t size, ObjectArena* arena, bool& on_heap) {
   on_heap = arena == nullptr;
   if (size == 0) return nullptr;
   return arena != nullptr ? arena->Allocate(size) : ::operator new(size);

@@ -13,8 +13,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace kzcss {
 
@@ -52,6 +54,9 @@ class ObjectArena {
   size_t heap_bytes_ = 0;
 };
 
+// The arena of the innermost scope active on this thread, or null.
+ObjectArena* ActiveArena() noexcept;
+
 // Makes `arena` the source of model objects on this thread while it lives.
 class ArenaScope {
  public:
@@ -69,20 +74,41 @@ class ArenaScope {
 // its memory came from. Only for classes aligned to at most 8 bytes.
 struct ArenaAllocated {
   static void* operator new(size_t size);
+  // From `arena`, or from the heap when it is null. For a caller that looks
+  // the active arena up once and hands it on to the object's constructor,
+  // which places the object's parts there (see MakeInActiveArena).
+  static void* operator new(size_t size, ObjectArena* arena);
   static void operator delete(void* object) noexcept;
+  // Releases the memory of an object whose constructor threw.
+  static void operator delete(void* object, ObjectArena* arena) noexcept;
 };
 
 // The text of a model object: a copy of `text` followed by a NUL byte, in
 // the active arena, or on the heap when no scope is active (`on_heap` says
 // which, for ReleaseText). Texts of 4 GB or more throw std::bad_alloc.
 const char* CopyText(std::string_view text, bool& on_heap);
+// The same in `arena`, or on the heap when it is null.
+const char* CopyText(std::string_view text, ObjectArena* arena, bool& on_heap);
 // Frees a copy made on the heap; an arena copy goes with its arena.
 void ReleaseText(const char* text, bool on_heap) noexcept;
 
 // `size` bytes aligned to 8 for the parts of a model object, from the active
 // arena or from the heap as CopyText does; null for size 0.
 void* AllocateBlock(size_t size, bool& on_heap);
+// The same from `arena`, or from the heap when it is null.
+void* AllocateBlock(size_t size, ObjectArena* arena, bool& on_heap);
 // Frees a block made on the heap; an arena block goes with its arena.
 void ReleaseBlock(void* block, bool on_heap) noexcept;
+
+// A new T, its memory and its parts from the active arena (or the heap
+// outside a scope), for which the arena is looked up once: T's constructor
+// takes the arena, or null, as its last argument. Where thread-local storage
+// is emulated, each lookup is a call, and a parse makes an object for every
+// selector, declaration and rule.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeInActiveArena(Args&&... args) {
+  ObjectArena* arena = ActiveArena();
+  return std::unique_ptr<T>(new (arena) T(std::forward<Args>(args)..., arena));
+}
 
 }  // namespace kzcss

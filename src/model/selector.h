@@ -31,7 +31,10 @@ class Selector : public ArenaAllocated {
 class SimpleSelector : public Selector {
  public:
   explicit SimpleSelector(std::string_view name)
-      : SimpleSelector(name, name.size()) {}
+      : SimpleSelector(name, name.size(), ActiveArena()) {}
+  // The text in `arena`, or on the heap when it is null.
+  SimpleSelector(std::string_view name, ObjectArena* arena)
+      : SimpleSelector(name, name.size(), arena) {}
   ~SimpleSelector() override { ReleaseText(text_, on_heap_); }
   SimpleSelector(const SimpleSelector&) = delete;
   SimpleSelector& operator=(const SimpleSelector&) = delete;
@@ -44,13 +47,14 @@ class SimpleSelector : public Selector {
 
  protected:
   // `text` is the whole selector; its first `elementLength` bytes are the
-  // element, the byte after them the "." or "#".
-  SimpleSelector(std::string_view text, size_t elementLength)
+  // element, the byte after them the "." or "#". The copy of the text goes
+  // into `arena`, or onto the heap when it is null.
+  SimpleSelector(std::string_view text, size_t elementLength, ObjectArena* arena)
       : element_length_(static_cast<uint32_t>(elementLength) & 0x7FFFFFFFu) {
     // The element length has 31 bits.
     if (text.size() > 0x7FFFFFFFu) throw std::bad_alloc();
     bool on_heap = false;
-    text_ = CopyText(text, on_heap);
+    text_ = CopyText(text, arena, on_heap);
     length_ = static_cast<uint32_t>(text.size());
     on_heap_ = on_heap;
   }
@@ -69,6 +73,7 @@ class SimpleSelector : public Selector {
 class WildcardSelector : public SimpleSelector {
  public:
   WildcardSelector() : SimpleSelector("*") {}
+  explicit WildcardSelector(ObjectArena* arena) : SimpleSelector("*", arena) {}
   int GetKind() const override { return 2; }
 };
 
@@ -76,9 +81,11 @@ class WildcardSelector : public SimpleSelector {
 class DotSelector : public SimpleSelector {
  public:
   DotSelector(const std::string& element, const std::string& className)
-      : SimpleSelector(element + "." + className, element.size()) {}
-  // The whole text `text`, whose byte `dot` is the "." (dot < text.size()).
-  DotSelector(std::string_view text, size_t dot) : SimpleSelector(text, dot) {}
+      : SimpleSelector(element + "." + className, element.size(), ActiveArena()) {}
+  // The whole text `text`, whose byte `dot` is the "." (dot < text.size()),
+  // copied into `arena`, or onto the heap when it is null.
+  DotSelector(std::string_view text, size_t dot, ObjectArena* arena)
+      : SimpleSelector(text, dot, arena) {}
   int GetKind() const override { return 3; }
   std::string className() const { return Suffix(); }
 };
@@ -87,9 +94,11 @@ class DotSelector : public SimpleSelector {
 class HashSelector : public SimpleSelector {
  public:
   HashSelector(const std::string& element, const std::string& id)
-      : SimpleSelector(element + "#" + id, element.size()) {}
-  // The whole text `text`, whose byte `hash` is the "#" (hash < text.size()).
-  HashSelector(std::string_view text, size_t hash) : SimpleSelector(text, hash) {}
+      : SimpleSelector(element + "#" + id, element.size(), ActiveArena()) {}
+  // The whole text `text`, whose byte `hash` is the "#" (hash < text.size()),
+  // copied into `arena`, or onto the heap when it is null.
+  HashSelector(std::string_view text, size_t hash, ObjectArena* arena)
+      : SimpleSelector(text, hash, arena) {}
   int GetKind() const override { return 4; }
   std::string id() const { return Suffix(); }
 };

@@ -18,11 +18,11 @@ std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
 
 std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
     std::string_view name) const {
-  return std::make_unique<SimpleSelector>(name);
+  return MakeInActiveArena<SimpleSelector>(name);
 }
 
 std::unique_ptr<WildcardSelector> StyleFactory::CreateWildcardSelector() const {
-  return std::make_unique<WildcardSelector>();
+  return MakeInActiveArena<WildcardSelector>();
 }
 
 std::unique_ptr<DotSelector> StyleFactory::CreateDotSelector(
@@ -37,12 +37,12 @@ std::unique_ptr<HashSelector> StyleFactory::CreateHashSelector(
 
 std::unique_ptr<DotSelector> StyleFactory::CreateDotSelectorAt(std::string_view text,
                                                               size_t at) const {
-  return std::make_unique<DotSelector>(text, at);
+  return MakeInActiveArena<DotSelector>(text, at);
 }
 
 std::unique_ptr<HashSelector> StyleFactory::CreateHashSelectorAt(std::string_view text,
                                                                 size_t at) const {
-  return std::make_unique<HashSelector>(text, at);
+  return MakeInActiveArena<HashSelector>(text, at);
 }
 
 std::unique_ptr<SelectorList> StyleFactory::CreateSelectorList() const {
@@ -59,7 +59,8 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
   if (selectors == nullptr || declarations == nullptr) {
     return std::unique_ptr<Rule>(new Rule());
   }
-  std::unique_ptr<Rule> rule(new Rule(*selectors, *declarations));
+  ObjectArena* arena = ActiveArena();
+  std::unique_ptr<Rule> rule(new (arena) Rule(*selectors, *declarations, arena));
   selectors.reset();
   declarations.reset();
   return rule;
@@ -67,7 +68,8 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
 
 std::unique_ptr<Rule> StyleFactory::CreateRule(
     SelectorList&& selectors, DeclarationList&& declarations) const {
-  return std::unique_ptr<Rule>(new Rule(selectors, declarations));
+  ObjectArena* arena = ActiveArena();
+  return std::unique_ptr<Rule>(new (arena) Rule(selectors, declarations, arena));
 }
 
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
@@ -82,11 +84,11 @@ std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
   switch (id) {
     case prop::kBackgroundColor:
     case prop::kColor:
-      return std::make_unique<ColorDecl>(id, text);
+      return MakeInActiveArena<ColorDecl>(id, text);
     case prop::kDisplay:
-      return std::make_unique<DisplayDecl>(id, text);
+      return MakeInActiveArena<DisplayDecl>(id, text);
     default:
-      return std::make_unique<Declaration>(id, text);
+      return MakeInActiveArena<Declaration>(id, text);
   }
 }
 

@@ -24,7 +24,7 @@ static_assert(sizeof(std::unique_ptr<Selector>) == sizeof(void*) &&
                   alignof(std::unique_ptr<Declaration>) <= alignof(void*),
               "rule slots are plain pointers");
 
-Rule::Rule(SelectorList& selectors, DeclarationList& declarations)
+Rule::Rule(SelectorList& selectors, DeclarationList& declarations, ObjectArena* arena)
     : declaration_count_(0), block_on_heap_(0) {
   const size_t total = selectors.size() + declarations.size();
   // The counts have 32 and 31 bits; a larger group would need more than
@@ -34,7 +34,7 @@ Rule::Rule(SelectorList& selectors, DeclarationList& declarations)
   }
   if (total == 0) return;
   bool on_heap = false;
-  block_ = AllocateBlock(total * sizeof(void*), on_heap);
+  block_ = AllocateBlock(total * sizeof(void*), arena, on_heap);
   block_on_heap_ = on_heap;
   selector_count_ = static_cast<uint32_t>(selectors.size());
   declaration_count_ = static_cast<uint32_t>(declarations.size());

@@ -61,9 +61,10 @@ class Rule : public ArenaAllocated {
  private:
   friend class StyleFactory;
   // Takes over the elements of both lists and leaves them empty; their
-  // capacity stays with the caller. Throws std::bad_alloc with the lists
+  // capacity stays with the caller. The block comes from `arena`, or from
+  // the heap when it is null. Throws std::bad_alloc with the lists
   // untouched when the block cannot be had.
-  Rule(SelectorList& selectors, DeclarationList& declarations);
+  Rule(SelectorList& selectors, DeclarationList& declarations, ObjectArena* arena);
   Rule() : declaration_count_(0), block_on_heap_(0) {}
 
   std::unique_ptr<Selector>* selector_slots() const {

@@ -15,6 +15,7 @@
 #include "model/object_arena.h"
 #include "model/style_factory.h"
 #include "model/stylesheet.h"
+#include "support/allocation_failure.h"
 
 namespace kzcss {
 namespace {
@@ -148,6 +149,92 @@ TEST(ObjectArenaTest, OnlyObjectsMadeInsideAScopeComeFromTheArena) {
   EXPECT_EQ(after->GetValue(), "after");
   before.reset();
   after.reset();
+}
+
+// Every form the factory makes takes its memory and its parts (texts, the
+// rule's block) from the arena of the scope, so a parse pays no heap call
+// per object; outside a scope each form still works, from the heap.
+TEST(ObjectArenaTest, EveryFactoryFormInsideAScopeLeavesTheHeapAlone) {
+  const StyleFactory& factory = StyleFactory::Instance();
+  const auto make_all = [&factory](std::vector<std::unique_ptr<Selector>>& selectors,
+                                   std::vector<std::unique_ptr<Declaration>>& declarations,
+                                   std::vector<std::unique_ptr<Rule>>& rules,
+                                   SelectorList& group, DeclarationList& settings) {
+    selectors.push_back(factory.CreateSimpleSelector(std::string_view("h1")));
+    selectors.push_back(factory.CreateWildcardSelector());
+    selectors.push_back(factory.CreateDotSelectorAt("p.note", 1));
+    selectors.push_back(factory.CreateHashSelectorAt("div#top", 3));
+    declarations.push_back(factory.CreateDeclaration(prop::kColor, "red"));
+    declarations.push_back(factory.CreateDeclaration(prop::kDisplay, "block"));
+    declarations.push_back(factory.CreateDeclaration(prop::kFontSize, "12pt"));
+    group.push_back(factory.CreateSimpleSelector(std::string_view("em")));
+    settings.push_back(factory.CreateDeclaration(prop::kColor, "blue"));
+    rules.push_back(factory.CreateRule(std::move(group), std::move(settings)));
+  };
+  const std::vector<std::string> texts = {"h1", "*", "p.note", "div#top"};
+  const std::vector<std::string> values = {"red", "block", "12pt"};
+  for (bool in_scope : {true, false}) {
+    std::vector<std::unique_ptr<Selector>> selectors;
+    std::vector<std::unique_ptr<Declaration>> declarations;
+    std::vector<std::unique_ptr<Rule>> rules;
+    SelectorList group;
+    DeclarationList settings;
+    // Room in the lists first, so that only the objects can allocate.
+    selectors.reserve(8);
+    declarations.reserve(8);
+    rules.reserve(2);
+    group.reserve(1);
+    settings.reserve(1);
+    ObjectArena arena;
+    std::unique_ptr<ArenaScope> scope;
+    if (in_scope) {
+      scope = std::make_unique<ArenaScope>(arena);
+      factory.CreateSimpleSelector(std::string_view("warm")).reset();  // the first block
+    }
+    testing::ResetAllocationCount();
+    make_all(selectors, declarations, rules, group, settings);
+    const long allocations = testing::AllocationCount();
+    scope.reset();
+    if (in_scope) {
+      EXPECT_EQ(allocations, 0);
+    } else {
+      EXPECT_GT(allocations, 0);
+    }
+    ASSERT_EQ(selectors.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(selectors[i]->GetText(), texts[i]) << in_scope;
+    }
+    EXPECT_EQ(selectors[2]->GetKind(), 3);
+    EXPECT_EQ(selectors[3]->GetKind(), 4);
+    ASSERT_EQ(declarations.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+      EXPECT_EQ(declarations[i]->GetValue(), values[i]) << in_scope;
+    }
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0]->selectors()[0]->GetText(), "em");
+    EXPECT_EQ(rules[0]->declarations()[0]->GetValue(), "blue");
+    // Destroyed before the arena; the sanitizer flags a heap part that an
+    // arena object freed, or one that it forgot.
+    rules.clear();
+    declarations.clear();
+    selectors.clear();
+  }
+}
+
+// A constructor that throws gives back what was taken for the object: a
+// heap block is freed at once (the leak checker would report it), arena
+// memory stays with the arena.
+TEST(ObjectArenaTest, AnObjectWhoseConstructorThrowsLeavesNothingBehind) {
+  // Refused by its length before a byte of it is read.
+  const char byte = 'a';
+  const std::string_view too_long(&byte, size_t{0x80000000});
+  ObjectArena arena;
+  for (bool in_scope : {false, true}) {
+    std::unique_ptr<ArenaScope> scope;
+    if (in_scope) scope = std::make_unique<ArenaScope>(arena);
+    EXPECT_THROW(StyleFactory::Instance().CreateSimpleSelector(too_long), std::bad_alloc);
+    EXPECT_THROW(StyleFactory::Instance().CreateDotSelectorAt(too_long, 0), std::bad_alloc);
+  }
 }
 
 TEST(ObjectArenaTest, ClosingAnInnerScopeRestoresTheOuterArena) {
