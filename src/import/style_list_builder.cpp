@@ -1,5 +1,6 @@
 #include "import/style_list_builder.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -83,6 +84,10 @@ void StyleListBuilder::ConvertName(std::string_view name) {
 
 void StyleListBuilder::ConvertName(std::string_view name, bool distinct, size_t number) {
   StoredName stored = ToStoredForm(name, wide_name_, ordered_name_);
+  // nameLength is a 16-bit field: a longer name cannot be described, and a
+  // wrapped length would make the host misread the record and the rest of
+  // the block, so such a selector gives no record.
+  if (stored.size > UINT16_MAX) return;
   bool inserted = distinct ? emitted_.InsertDistinct(name, stored.bytes, stored.size)
                            : emitted_.Insert(name, stored.bytes, stored.size);
   if (!inserted) return;

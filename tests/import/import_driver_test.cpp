@@ -130,6 +130,26 @@ TEST(ImportDriverTest, RecordsPerDistinctSelectorInDocumentOrder) {
   EXPECT_EQ(p.U32(rec::kRecordSize), 278u);
 }
 
+// nameLength is a 16-bit count of the name's bytes, terminator included, so
+// a name of 32,767 characters or more cannot be described. Such a selector
+// gives no record (a wrapped count would make the host misread the record);
+// the names around it keep theirs.
+TEST(ImportDriverTest, ANameTooLongForItsLengthFieldGivesNoRecord) {
+  const std::string longest(32766, 'n');  // 65,534 bytes with the terminator
+  const std::string too_long(32767, 'x');
+  const std::string css = "a { color: red } " + longest + " { color: red } " + too_long +
+                          " { color: red } " + too_long + "y, b { color: blue }";
+  Outcome outcome = Import(css.c_str());
+  ASSERT_EQ(outcome.status, 0);
+  DecodedBlock block = DecodeBlock(outcome.bytes);
+  ASSERT_EQ(block.records.size(), 3u);
+  EXPECT_EQ(block.records[0].name, u"a");
+  EXPECT_EQ(block.records[1].name, Utf16(longest));
+  EXPECT_EQ(block.records[1].U16(rec::kNameLength), 65534);
+  EXPECT_EQ(block.records[2].name, u"b");
+  EXPECT_EQ(block.records[2].U32(rec::kTextColor), 0x00FF0000u);
+}
+
 TEST(ImportDriverTest, EightBitAndBothUtf16FormsGiveIdenticalBlocks) {
   const std::vector<std::string> texts = {
       "h1 { font-weight: bold; color: #FF0000 }",

@@ -629,6 +629,10 @@ def run_import(data):
                     continue
                 seen.add(name)
                 rec = RecordBuilder(sheet, name)
+                if len(rec.name_bytes) > 0xFFFF:
+                    # nameLength has 16 bits: a name it cannot count gives
+                    # no record.
+                    continue
                 rec.convert()
                 records.append(rec.to_bytes())
         body = b"".join(records)
