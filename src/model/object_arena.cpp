@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <new>
 
-#include "model/short_loads.h"
 #include "platform/large_blocks.h"
 #include "platform/thread_slot.h"
 
 namespace kzcss {
 namespace {
-
-
-// The word in front of each object; eight bytes on every target, so that
-// objects stay aligned to 8 on 32-bit ones too.
-enum : uint64_t { kFromHeap = 0, kFromArena = 1 };
-constexpr size_t kTagSize = sizeof(uint64_t);
 
 constexpr size_t RoundUp8(size_t size) { return (size + 7) & ~size_t{7}; }
 
@@ -59,24 +52,9 @@ char* ObjectArena::NewBlock(size_t size) {
   return next_;
 }
 
-void* ObjectArena::Allocate(size_t size) {
-  size = RoundUp8(size);
-  // Text may leave the cursor unaligned; blocks start aligned.
-  const size_t pad = (8 - (reinterpret_cast<uintptr_t>(next_) & 7)) & 7;
-  if (static_cast<size_t>(limit_ - next_) < pad + size) {
-    NewBlock(size);
-  } else {
-    next_ += pad;
-  }
-  void* result = next_;
-  next_ += size;
-  return result;
-}
-
-char* ObjectArena::AllocateBytes(size_t size) {
-  if (static_cast<size_t>(limit_ - next_) < size) NewBlock(size);
-  char* result = next_;
-  next_ += size;
+char* ObjectArena::TakeFromNewBlock(size_t size) {
+  char* result = NewBlock(size);
+  next_ = result + size;
   return result;
 }
 
@@ -89,13 +67,9 @@ ArenaScope::ArenaScope(ObjectArena& arena) : previous_(ActiveArena()) {
 
 ArenaScope::~ArenaScope() { SetThreadSlot(previous_); }
 
-void* ArenaAllocated::operator new(size_t size) { return operator new(size, ActiveArena()); }
-
-void* ArenaAllocated::operator new(size_t size, ObjectArena* arena) {
-  void* raw = arena != nullptr ? arena->Allocate(kTagSize + size)
-                               : ::operator new(kTagSize + size);
-  uint64_t* tag = static_cast<uint64_t*>(raw);
-  *tag = arena != nullptr ? kFromArena : kFromHeap;
+void* ArenaAllocated::NewOnHeap(size_t size) {
+  auto* tag = static_cast<uint64_t*>(::operator new(kTagSize + size));
+  *tag = kFromHeap;
   return tag + 1;
 }
 
@@ -112,16 +86,6 @@ void ArenaAllocated::operator delete(void* object, ObjectArena*) noexcept {
 
 const char* CopyText(std::string_view text, bool& on_heap) {
   return CopyText(text, ActiveArena(), on_heap);
-}
-
-const char* CopyText(std::string_view text, ObjectArena* arena, bool& on_heap) {
-  if (text.size() >= UINT32_MAX) throw std::bad_alloc();
-  on_heap = arena == nullptr;
-  char* copy = arena != nullptr ? arena->AllocateBytes(text.size() + 1)
-                                : static_cast<char*>(::operator new(text.size() + 1));
-  CopyShort(copy, text.data(), text.size());
-  copy[text.size()] = '\0';
-  return copy;
 }
 
 void ReleaseText(const char* text, bool on_heap) noexcept {

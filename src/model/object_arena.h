@@ -13,10 +13,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
 #include <utility>
+
+#include "model/short_loads.h"
 
 namespace kzcss {
 
@@ -28,9 +31,24 @@ class ObjectArena {
   ObjectArena& operator=(const ObjectArena&) = delete;
 
   // `size` bytes aligned to 8; throws std::bad_alloc like operator new.
-  void* Allocate(size_t size);
+  // Inline, like AllocateBytes: a parse takes a piece for every object and
+  // every text, and nearly all of them fit in the current block.
+  void* Allocate(size_t size) {
+    size = (size + 7) & ~size_t{7};
+    // Text may leave the cursor unaligned; blocks start aligned.
+    const size_t pad = (0 - reinterpret_cast<uintptr_t>(next_)) & 7;
+    if (static_cast<size_t>(limit_ - next_) < pad + size) return TakeFromNewBlock(size);
+    char* result = next_ + pad;
+    next_ = result + size;
+    return result;
+  }
   // `size` bytes with no alignment, for text.
-  char* AllocateBytes(size_t size);
+  char* AllocateBytes(size_t size) {
+    if (static_cast<size_t>(limit_ - next_) < size) return TakeFromNewBlock(size);
+    char* result = next_;
+    next_ += size;
+    return result;
+  }
 
  private:
   struct Block {
@@ -46,6 +64,8 @@ class ObjectArena {
   static constexpr size_t kLargeArenaThreshold = 16 * 1024 * 1024;
 
   char* NewBlock(size_t size);
+  // The first `size` bytes of a new block, which starts aligned.
+  char* TakeFromNewBlock(size_t size);
 
   char* next_ = nullptr;
   char* limit_ = nullptr;
@@ -73,14 +93,27 @@ class ArenaScope {
 // adds no data to them; each allocation carries one word that says where
 // its memory came from. Only for classes aligned to at most 8 bytes.
 struct ArenaAllocated {
-  static void* operator new(size_t size);
+  static void* operator new(size_t size) { return operator new(size, ActiveArena()); }
   // From `arena`, or from the heap when it is null. For a caller that looks
   // the active arena up once and hands it on to the object's constructor,
   // which places the object's parts there (see MakeInActiveArena).
-  static void* operator new(size_t size, ObjectArena* arena);
+  static void* operator new(size_t size, ObjectArena* arena) {
+    if (arena == nullptr) return NewOnHeap(size);
+    auto* tag = static_cast<uint64_t*>(arena->Allocate(kTagSize + size));
+    *tag = kFromArena;
+    return tag + 1;
+  }
   static void operator delete(void* object) noexcept;
   // Releases the memory of an object whose constructor threw.
   static void operator delete(void* object, ObjectArena* arena) noexcept;
+
+ private:
+  // The word in front of each object; eight bytes on every target, so that
+  // objects stay aligned to 8 on 32-bit ones too.
+  enum : uint64_t { kFromHeap = 0, kFromArena = 1 };
+  static constexpr size_t kTagSize = sizeof(uint64_t);
+
+  static void* NewOnHeap(size_t size);
 };
 
 // The text of a model object: a copy of `text` followed by a NUL byte, in
@@ -88,7 +121,15 @@ struct ArenaAllocated {
 // which, for ReleaseText). Texts of 4 GB or more throw std::bad_alloc.
 const char* CopyText(std::string_view text, bool& on_heap);
 // The same in `arena`, or on the heap when it is null.
-const char* CopyText(std::string_view text, ObjectArena* arena, bool& on_heap);
+inline const char* CopyText(std::string_view text, ObjectArena* arena, bool& on_heap) {
+  if (text.size() >= UINT32_MAX) throw std::bad_alloc();
+  on_heap = arena == nullptr;
+  char* copy = arena != nullptr ? arena->AllocateBytes(text.size() + 1)
+                                : static_cast<char*>(::operator new(text.size() + 1));
+  CopyShort(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}
 // Frees a copy made on the heap; an arena copy goes with its arena.
 void ReleaseText(const char* text, bool on_heap) noexcept;
 
