@@ -129,7 +129,16 @@ void CssScanner::NextChunk() {
   chunk_.Clear();
   // In a local, so that the position is not stored back on every step.
   const char* at = cursor_;
-  while (at < end_ && IsSpace(static_cast<unsigned char>(*at))) ++at;
+  // A chunk mostly follows a line break and some indentation, which one
+  // sixteen-byte test covers; longer runs go on a byte at a time.
+  uint32_t others = 0;
+  if (end_ - at >= 16) {
+    others = ~SpaceByteMask16(at) & kAllSixteen;
+    at += others != 0 ? LowestBit(others) : 16;
+  }
+  if (others == 0) {
+    while (at < end_ && IsSpace(static_cast<unsigned char>(*at))) ++at;
+  }
   cursor_ = at;
   bool finished = false;
   while (!finished && cursor_ < end_) {

@@ -95,6 +95,21 @@ const ScanCase kScanCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Reader, ScannerChunks, testing::ValuesIn(kScanCases));
 
+// The white space before a chunk is skipped sixteen bytes a step where that
+// many remain: runs of every length and of every kind of white space byte,
+// also where the input ends inside the run or just after it.
+TEST(CssScanner, WhiteSpaceRunsBeforeChunksAreSkippedWhatEverTheirLength) {
+  const std::string kinds = " \t\n\r\f\v";
+  for (size_t n = 0; n <= 40; ++n) {
+    std::string run;
+    for (size_t i = 0; i < n; ++i) run += kinds[(i * 5 + n) % kinds.size()];
+    const std::string text = run + "p{" + run + "a:b}" + run + "q{c:d}";
+    EXPECT_EQ(Trace(text), "2[p] 4[a:b] 2[q] 4[c:d]") << n;
+    EXPECT_EQ(Trace("p{a:b}" + run), n == 0 ? "2[p] 4[a:b]" : "2[p] 4[a:b] 1[]") << n;
+    EXPECT_EQ(Trace("p{a:b}" + run + "x"), "2[p] 4[a:b] 1[x]") << n;
+  }
+}
+
 TEST(CssScanner, EmptyAndNullTextsAreEmpty) {
   CssScanner scanner;
   EXPECT_FALSE(scanner.Reset(static_cast<const char*>(nullptr)));
