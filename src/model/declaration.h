@@ -34,10 +34,19 @@ class Declaration : public ArenaAllocated {
   // Value text equal to `text`, ignoring ASCII case.
   virtual bool ValueEquals(std::string_view text) const;
 
+  // The new text goes where CopyText puts it: into the active arena, or
+  // onto the heap outside a scope.
   void Set(PropertyId id, std::string_view value);
   void Set(const std::pair<PropertyId, std::string>& pair) {
     Set(pair.first, pair.second);
   }
+
+  // How often, in this process, Set has put onto the heap the text of a
+  // declaration whose text lay in an arena. Set is the only way an object
+  // of an arena comes to own heap memory after it is made; a style sheet
+  // that finds the count unchanged since its parse knows that the objects
+  // of that parse still own nothing outside the arena.
+  static uint64_t ArenaTextsMovedToHeap();
 
   PropertyId GetId() const { return id_; }
   std::string_view GetValue() const { return std::string_view(value_, length_); }

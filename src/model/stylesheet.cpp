@@ -74,12 +74,28 @@ bool Rule::Matches(const Selector* probe) const {
 }
 
 Stylesheet::~Stylesheet() {
+  if (arena_rules_end_ > arena_rules_begin_ &&
+      Declaration::ArenaTextsMovedToHeap() == moved_texts_when_marked_) {
+    // They own nothing outside the arena, which frees their memory.
+    for (size_t i = arena_rules_begin_; i < arena_rules_end_; ++i) (void)rules_[i].release();
+  }
   while (!rules_.empty()) {
     rules_.back().reset();
     rules_.pop_back();
   }
   index_.Clear();
   ClearResolvedStyles();
+}
+
+void Stylesheet::MarkRulesMadeInArena(size_t first) {
+  if (first > rules_.size()) return;
+  if (arena_rules_end_ == arena_rules_begin_) {
+    arena_rules_begin_ = first;
+    moved_texts_when_marked_ = Declaration::ArenaTextsMovedToHeap();
+  } else if (arena_rules_end_ != first) {
+    return;  // other rules came between: only the first run is marked
+  }
+  arena_rules_end_ = rules_.size();
 }
 
 void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {

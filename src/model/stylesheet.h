@@ -179,6 +179,17 @@ class Stylesheet {
   // parse into this sheet (see object_arena.h). Released after the rules.
   ObjectArena& arena() { return arena_; }
 
+  // For the reader: the rules from `first` to the end were appended by a
+  // parse whose every object (the rules, their selectors and declarations,
+  // and their texts and blocks) came from this sheet's arena. Unless a
+  // declaration's text has moved to the heap since (see Declaration::Set),
+  // the sheet then lets them go with the arena instead of destroying them
+  // one by one: a big sheet's teardown would otherwise visit every object
+  // again only to find nothing to free. Rules added otherwise, and rules of
+  // a parse that was not the first or did not follow the last one, are
+  // destroyed as usual.
+  void MarkRulesMadeInArena(size_t first);
+
  private:
   // Appends the declarations of the rule numbered `rule`.
   void AppendDeclarations(uint32_t rule, DeclarationRefs& into) const;
@@ -192,6 +203,11 @@ class Stylesheet {
   size_t indexed_rules_ = 0;
   // How many selector slots the rules from indexed_rules_ on hold.
   size_t unindexed_texts_ = 0;
+  // The rules marked by MarkRulesMadeInArena, and the count of moved texts
+  // when they were marked.
+  size_t arena_rules_begin_ = 0;
+  size_t arena_rules_end_ = 0;
+  uint64_t moved_texts_when_marked_ = 0;
   std::map<std::string, std::unique_ptr<ResolvedStyle>, std::less<>> resolved_;
 };
 
