@@ -27,8 +27,8 @@ void Declaration::Set(PropertyId id, std::string_view value) {
   // Copied before the old text goes, since `value` may be a view of it.
   bool on_heap = false;
   const char* copy = CopyText(value, on_heap);
-  // Counted before the declaration owns the heap text: whoever later reads
-  // the count and sees it unchanged may take the old text for the last one.
+  // A text that leaves an arena for the heap is counted, so that a sheet
+  // that finds the count unchanged knows its parsed declarations own none.
   if (on_heap && !on_heap_) g_arena_texts_moved_to_heap.fetch_add(1, std::memory_order_relaxed);
   ReleaseText(value_, on_heap_);
   value_ = copy;
