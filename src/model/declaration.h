@@ -18,12 +18,12 @@ namespace kzcss {
 
 class Declaration : public ArenaAllocated {
  public:
-  Declaration(PropertyId id, std::string_view value) : id_(id) {
-    Store(value, ActiveArena());
-  }
+  Declaration(PropertyId id, std::string_view value)
+      : Declaration(id, value, ActiveArena()) {}
   // The value text in `arena`, or on the heap when it is null.
   Declaration(PropertyId id, std::string_view value, ObjectArena* arena) : id_(id) {
-    Store(value, arena);
+    value_ = CopyText(value, arena, on_heap_);
+    length_ = static_cast<uint32_t>(value.size());
   }
   virtual ~Declaration() { ReleaseText(value_, on_heap_); }
   Declaration(const Declaration&) = delete;
@@ -55,11 +55,6 @@ class Declaration : public ArenaAllocated {
   }
 
  private:
-  void Store(std::string_view value, ObjectArena* arena) {
-    value_ = CopyText(value, arena, on_heap_);
-    length_ = static_cast<uint32_t>(value.size());
-  }
-
   // Packed so that a declaration is three words besides its arena tag.
   const char* value_ = nullptr;
   uint32_t length_ = 0;

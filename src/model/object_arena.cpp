@@ -7,11 +7,6 @@
 #include "platform/thread_slot.h"
 
 namespace kzcss {
-namespace {
-
-constexpr size_t RoundUp8(size_t size) { return (size + 7) & ~size_t{7}; }
-
-}  // namespace
 
 ObjectArena::~ObjectArena() {
   while (last_ != nullptr) {

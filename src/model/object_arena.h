@@ -34,7 +34,7 @@ class ObjectArena {
   // Inline, like AllocateBytes: a parse takes a piece for every object and
   // every text, and nearly all of them fit in the current block.
   void* Allocate(size_t size) {
-    size = (size + 7) & ~size_t{7};
+    size = RoundUp8(size);
     // Text may leave the cursor unaligned; blocks start aligned.
     const size_t pad = (0 - reinterpret_cast<uintptr_t>(next_)) & 7;
     if (static_cast<size_t>(limit_ - next_) < pad + size) return TakeFromNewBlock(size);
@@ -63,6 +63,7 @@ class ObjectArena {
   // a parse keeps to the heap, whose freed blocks the next one reuses.
   static constexpr size_t kLargeArenaThreshold = 16 * 1024 * 1024;
 
+  static constexpr size_t RoundUp8(size_t size) { return (size + 7) & ~size_t{7}; }
   char* NewBlock(size_t size);
   // The first `size` bytes of a new block, which starts aligned.
   char* TakeFromNewBlock(size_t size);

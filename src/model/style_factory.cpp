@@ -59,8 +59,7 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
   if (selectors == nullptr || declarations == nullptr) {
     return std::unique_ptr<Rule>(new Rule());
   }
-  ObjectArena* arena = ActiveArena();
-  std::unique_ptr<Rule> rule(new (arena) Rule(*selectors, *declarations, arena));
+  std::unique_ptr<Rule> rule = CreateRule(std::move(*selectors), std::move(*declarations));
   selectors.reset();
   declarations.reset();
   return rule;
