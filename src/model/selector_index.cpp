@@ -45,12 +45,10 @@ const SelectorIndex::Key* SelectorIndex::Find(std::string_view text,
   }
 }
 
-void SelectorIndex::Grow() { Rehash(slots_.empty() ? 256 : slots_.size() * 2); }
-
 void SelectorIndex::Rehash(size_t size) {
   std::vector<uint64_t> old;
   old.swap(slots_);
-  slots_.assign(size, 0);
+  slots_.resize(size);
   const size_t mask = slots_.size() - 1;
   for (const uint64_t slot : old) {
     if (slot == 0) continue;
@@ -61,52 +59,78 @@ void SelectorIndex::Rehash(size_t size) {
 }
 
 void SelectorIndex::Add(std::string_view text, uint32_t rule) {
-  AddHashed(text, Hash(text), rule);
+  bool given = false;
+  AddAll(1, [&](std::string_view& next_text, uint32_t& next_rule) {
+    if (given) return false;
+    given = true;
+    next_text = text;
+    next_rule = rule;
+    return true;
+  });
 }
 
-void SelectorIndex::Reserve(size_t more) {
-  const auto grow = [more](auto& list) {
-    if (list.capacity() - list.size() >= more) return;
-    list.reserve(std::max(list.size() + more, 2 * list.capacity()));
-  };
-  grow(keys_);
-  grow(carriers_);
-  // The table is sized once for the most keys the additions can bring,
-  // instead of being rebuilt at every doubling on the way there.
+SelectorIndex::Room SelectorIndex::MakeRoom(size_t pairs) {
+  // Key and carrier positions have 32 bits, and a key's position + 1 must
+  // fit the low half of its slot.
+  if (pairs >= UINT32_MAX - 1 - carriers_.size()) throw std::bad_alloc();
+  const Room room{pairs, keys_.size(), carriers_.size()};
+  // The table is sized once for the most keys the pairs can bring, kept at
+  // most three quarters full: a probe reads eight bytes a slot and compares
+  // texts only on equal hashes, so longer runs cost little.
   size_t size = slots_.empty() ? 256 : slots_.size();
-  while (4 * (keys_.size() + more) > 3 * size) size *= 2;
-  if (size != slots_.size()) Rehash(size);
+  while (4 * (keys_.size() + pairs) > 3 * size) size *= 2;
+  const auto lengthen = [pairs](auto& list) {
+    // Grown geometrically, so that rooms of a pair or two add up to
+    // amortised constant time.
+    if (list.capacity() - list.size() < pairs) {
+      list.reserve(std::max(list.size() + pairs, 2 * list.capacity()));
+    }
+    list.resize(list.size() + pairs);
+  };
+  try {
+    if (size != slots_.size()) Rehash(size);
+    lengthen(keys_);
+    lengthen(carriers_);
+  } catch (...) {
+    keys_.resize(room.keys);
+    carriers_.resize(room.carriers);
+    throw;
+  }
+  return room;
 }
 
-void SelectorIndex::AddHashed(std::string_view text, uint32_t hash, uint32_t rule) {
-  // Text lengths and the positions of keys and carriers have 32 bits.
-  if (text.size() > UINT32_MAX || carriers_.size() >= UINT32_MAX ||
-      keys_.size() >= UINT32_MAX - 1) {
-    throw std::bad_alloc();
-  }
-  // Kept at most three quarters full: a probe reads eight bytes a slot and
-  // compares texts only on equal hashes, so longer runs cost little.
-  if (4 * (keys_.size() + 1) > 3 * slots_.size()) Grow();
+void SelectorIndex::CloseRoom(const Room& room) noexcept {
+  keys_.resize(room.keys);
+  carriers_.resize(room.carriers);
+}
+
+void SelectorIndex::Insert(Room& room, const Pending& pair) noexcept {
+  --room.left;
+  Key* const keys = keys_.data();
+  Carrier* const carriers = carriers_.data();
+  const uint32_t added = static_cast<uint32_t>(room.carriers);
   const size_t mask = slots_.size() - 1;
-  size_t at = hash & mask;
-  const uint32_t added = static_cast<uint32_t>(carriers_.size());
-  for (;; at = (at + 1) & mask) {
+  for (size_t at = pair.hash & mask;; at = (at + 1) & mask) {
     const uint64_t slot = slots_[at];
-    if (slot == 0) break;
-    if (KeyEquals(slot, hash, text)) {
-      Key& key = keys_[static_cast<uint32_t>(slot) - 1];
+    if (slot == 0) {
+      carriers[added] = Carrier{pair.rule, added};
+      slots_[at] = SlotValue(pair.hash, room.keys);
+      keys[room.keys++] = Key{pair.text.data(), static_cast<uint32_t>(pair.text.size()), added};
+      ++room.carriers;
+      return;
+    }
+    if (KeyEquals(slot, pair.hash, pair.text)) {
+      Key& key = keys[static_cast<uint32_t>(slot) - 1];
       // The rule is the newest one, so an earlier entry for it is the last.
-      if (carriers_[key.last].rule == rule) return;
+      if (carriers[key.last].rule == pair.rule) return;
       // Into the ring after the last carrier, before the first.
-      carriers_.push_back(Carrier{rule, carriers_[key.last].next});
-      carriers_[key.last].next = added;
+      carriers[added] = Carrier{pair.rule, carriers[key.last].next};
+      carriers[key.last].next = added;
       key.last = added;
+      ++room.carriers;
       return;
     }
   }
-  carriers_.push_back(Carrier{rule, added});
-  slots_[at] = SlotValue(hash, keys_.size());
-  keys_.push_back(Key{text.data(), static_cast<uint32_t>(text.size()), added});
 }
 
 namespace {
@@ -114,9 +138,7 @@ namespace {
 template <typename T>
 void FitExactly(std::vector<T>& list) {
   if (list.capacity() == list.size()) return;
-  std::vector<T> fitted;
-  fitted.reserve(list.size());
-  for (T& element : list) fitted.push_back(std::move(element));
+  std::vector<T> fitted(list.begin(), list.end());
   list.swap(fitted);
 }
 }  // namespace

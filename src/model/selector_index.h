@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -20,36 +21,46 @@ class SelectorIndex {
  public:
   // Records that the rule numbered `rule` (its position in the sheet)
   // carries the selector text `text`. A rule that names the same text twice
-  // is recorded once.
+  // is recorded once. Throws std::bad_alloc, with the index unchanged, when
+  // memory or the 32-bit positions run out.
   void Add(std::string_view text, uint32_t rule);
 
   // Adds, in order, every (text, rule) pair that next(std::string_view&
-  // text, uint32_t& rule) gives until it returns false, as Add would. Each
-  // text is hashed once, and the slots of the next few are loaded while one
-  // is added: in a large sheet those accesses would otherwise each wait on
-  // a cache miss.
+  // text, uint32_t& rule) gives until it returns false, as Add would. Room
+  // for `most` pairs is made once beforehand (a pair beyond them costs
+  // another such round), each text is hashed once, and the slots of the
+  // next few are loaded while one is added: in a large sheet those
+  // accesses would otherwise each wait on a cache miss. Throws like Add;
+  // the pairs added before the throw stay.
   template <typename Next>
-  void AddAll(Next&& next) {
+  void AddAll(size_t most, Next&& next) {
     constexpr size_t kAhead = 8;
     Pending ring[kAhead];
     size_t filled = 0;
     std::string_view text;
     uint32_t rule = 0;
-    while (filled < kAhead && next(text, rule)) ring[filled++] = Hashed(text, rule);
-    for (size_t head = 0; filled > 0; head = (head + 1) % kAhead) {
-      const Pending item = ring[head];
-      if (next(text, rule)) {
-        ring[head] = Hashed(text, rule);
-      } else {
-        --filled;
+    Room room = MakeRoom(most);
+    try {
+      while (filled < kAhead && next(text, rule)) ring[filled++] = Hashed(text, rule);
+      for (size_t head = 0; filled > 0; head = (head + 1) % kAhead) {
+        const Pending item = ring[head];
+        if (next(text, rule)) {
+          ring[head] = Hashed(text, rule);
+        } else {
+          --filled;
+        }
+        if (room.left == 0) {
+          CloseRoom(room);
+          room = MakeRoom(most == 0 ? 1 : most);
+        }
+        Insert(room, item);
       }
-      AddHashed(item.text, item.hash, item.rule);
+    } catch (...) {
+      CloseRoom(room);
+      throw;
     }
+    CloseRoom(room);
   }
-
-  // Room for `more` further additions in the arrays that keep them, grown
-  // geometrically, and a slot table large enough for `more` new texts.
-  void Reserve(size_t more);
 
   // Calls visit(uint32_t rule) for each rule that carries `text`, in order.
   template <typename Visit>
@@ -100,15 +111,30 @@ class SelectorIndex {
     uint32_t rule;
     uint32_t hash;
   };
-  // The pair with its hash, its slot being loaded meanwhile.
+  // The pair with its hash, its slot being loaded meanwhile. Throws
+  // std::bad_alloc for a text whose length has more than 32 bits.
   Pending Hashed(std::string_view text, uint32_t rule) const {
+    if (text.size() > UINT32_MAX) throw std::bad_alloc();
     const uint32_t hash = Hash(text);
 #if defined(__GNUC__)
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
 #endif
     return Pending{text, rule, hash};
   }
-  void AddHashed(std::string_view text, uint32_t hash, uint32_t rule);
+  // Room made for `left` more pairs: the table can take that many new keys
+  // below its load limit, and keys_ and carriers_ have been lengthened by
+  // that many elements, of which the first `keys` and `carriers` are used.
+  struct Room {
+    size_t left;
+    size_t keys;
+    size_t carriers;
+  };
+  // Throws std::bad_alloc with the index unchanged.
+  Room MakeRoom(size_t pairs);
+  // Cuts keys_ and carriers_ back to the elements used.
+  void CloseRoom(const Room& room) noexcept;
+  // Adds one pair into the room; room.left must not be 0.
+  void Insert(Room& room, const Pending& pair) noexcept;
 
   template <typename Visit>
   void VisitCarriers(const Key& key, Visit& visit) const {
@@ -128,7 +154,6 @@ class SelectorIndex {
   }
   bool KeyEquals(uint64_t slot, uint32_t hash, std::string_view text) const;
   const Key* Find(std::string_view text, uint32_t hash) const;
-  void Grow();
   // Moves the slots into a table of `size` slots, a power of two.
   void Rehash(size_t size);
 

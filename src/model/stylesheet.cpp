@@ -125,12 +125,11 @@ void Stylesheet::IndexAppendedRules() {
   if (indexed_rules_ == rules_.size()) return;
   // Rule numbers have 32 bits, like the index's positions.
   if (rules_.size() > UINT32_MAX) throw std::bad_alloc();
-  index_.Reserve(unindexed_texts_);
   size_t rule = indexed_rules_;
   size_t selector = 0;
   // A group that names the same text twice still matches only once; null
   // selectors are skipped.
-  index_.AddAll([&](std::string_view& text, uint32_t& number) {
+  index_.AddAll(unindexed_texts_, [&](std::string_view& text, uint32_t& number) {
     for (; rule < rules_.size(); ++rule, selector = 0) {
       const auto group = rules_[rule]->selectors();
       while (selector < group.size()) {
