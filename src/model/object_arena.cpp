@@ -87,10 +87,6 @@ void ReleaseText(const char* text, bool on_heap) noexcept {
   ReleaseBlock(const_cast<char*>(text), on_heap);
 }
 
-void* AllocateBlock(size_t size, bool& on_heap) {
-  return AllocateBlock(size, ActiveArena(), on_heap);
-}
-
 void* AllocateBlock(size_t size, ObjectArena* arena, bool& on_heap) {
   on_heap = arena == nullptr;
   if (size == 0) return nullptr;

@@ -134,10 +134,9 @@ inline const char* CopyText(std::string_view text, ObjectArena* arena, bool& on_
 // Frees a copy made on the heap; an arena copy goes with its arena.
 void ReleaseText(const char* text, bool on_heap) noexcept;
 
-// `size` bytes aligned to 8 for the parts of a model object, from the active
-// arena or from the heap as CopyText does; null for size 0.
-void* AllocateBlock(size_t size, bool& on_heap);
-// The same from `arena`, or from the heap when it is null.
+// `size` bytes aligned to 8 for the parts of a model object, from `arena`,
+// or from the heap when it is null (`on_heap` says which, for
+// ReleaseBlock); null for size 0.
 void* AllocateBlock(size_t size, ObjectArena* arena, bool& on_heap);
 // Frees a block made on the heap; an arena block goes with its arena.
 void ReleaseBlock(void* block, bool on_heap) noexcept;
