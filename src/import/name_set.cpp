@@ -160,7 +160,7 @@ void NameSet::HashListed() {
     const char* text = name.data() != nullptr ? name.data() : "";
     slots_[at] = Slot{text, static_cast<uint32_t>(name.size()), hash};
   }
-  std::vector<std::string_view>().swap(listed_);
+  decltype(listed_)().swap(listed_);
 }
 
 size_t NameSet::SlotsFor(size_t names) {
@@ -185,7 +185,7 @@ void NameSet::Grow() {
 }
 
 void NameSet::Rehash(size_t slot_count) {
-  std::vector<Slot> old(slot_count);
+  decltype(slots_) old(slot_count);
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_block_allocator.h"
+
 namespace kzcss {
 
 // Gives the stored form of a source text the set holds.
@@ -80,11 +82,12 @@ class NameSet {
   void Rehash(size_t slot_count);
 
   StoredForm& stored_form_;
-  std::vector<Slot> slots_;  // size 0 or a power of two, at most 3/4 full
+  // Large blocks in a big sheet, whose heap pages would be fresh each call.
+  LargeArray<Slot> slots_;  // size 0 or a power of two, at most 3/4 full
   size_t count_ = 0;         // names in the table and in the list
   size_t reserved_ = 0;      // names Reserve made room for
   // Plain names added as distinct texts while the table is empty.
-  std::vector<std::string_view> listed_;
+  LargeArray<std::string_view> listed_;
   std::vector<uint8_t> held_form_;  // scratch for a held name's stored form
 };
 

@@ -61,7 +61,7 @@ class ObjectArena {
   // blocks are large blocks (see platform/large_blocks.h): whole large
   // pages, whose first touch costs one fault instead of hundreds. Below it
   // a parse keeps to the heap, whose freed blocks the next one reuses.
-  static constexpr size_t kLargeArenaThreshold = 16 * 1024 * 1024;
+  static constexpr size_t kLargeArenaThreshold = 8 * 1024 * 1024;
 
   static constexpr size_t RoundUp8(size_t size) { return (size + 7) & ~size_t{7}; }
   char* NewBlock(size_t size);

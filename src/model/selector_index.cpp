@@ -46,7 +46,7 @@ const SelectorIndex::Key* SelectorIndex::Find(std::string_view text,
 }
 
 void SelectorIndex::Rehash(size_t size) {
-  std::vector<uint64_t> old;
+  LargeArray<uint64_t> old;
   old.swap(slots_);
   slots_.resize(size);
   const size_t mask = slots_.size() - 1;
@@ -135,10 +135,10 @@ void SelectorIndex::Insert(Room& room, const Pending& pair) noexcept {
 
 namespace {
 // Unlike shrink_to_fit, reports a failed allocation.
-template <typename T>
-void FitExactly(std::vector<T>& list) {
+template <typename List>
+void FitExactly(List& list) {
   if (list.capacity() == list.size()) return;
-  std::vector<T> fitted(list.begin(), list.end());
+  List fitted(list.begin(), list.end());
   list.swap(fitted);
 }
 }  // namespace

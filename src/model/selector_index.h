@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_block_allocator.h"
+
 namespace kzcss {
 
 class SelectorIndex {
@@ -157,9 +159,10 @@ class SelectorIndex {
   // Moves the slots into a table of `size` slots, a power of two.
   void Rehash(size_t size);
 
-  std::vector<uint64_t> slots_;  // open addressing; size 0 or a power of two
-  std::vector<Key> keys_;
-  std::vector<Carrier> carriers_;
+  // Large blocks in a big sheet, whose heap pages would be fresh each call.
+  LargeArray<uint64_t> slots_;  // open addressing; size 0 or a power of two
+  LargeArray<Key> keys_;
+  LargeArray<Carrier> carriers_;
 };
 
 }  // namespace kzcss

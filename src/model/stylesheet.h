@@ -25,6 +25,7 @@
 #include "model/object_arena.h"
 #include "model/selector.h"
 #include "model/selector_index.h"
+#include "platform/large_block_allocator.h"
 
 namespace kzcss {
 
@@ -130,7 +131,9 @@ class Stylesheet {
   // are then those of adding each with AddRule.
   void IndexAppendedRules();
 
-  const std::vector<std::unique_ptr<Rule>>& rules() const { return rules_; }
+  // The rules in document order.
+  using RuleList = LargeArray<std::unique_ptr<Rule>>;
+  const RuleList& rules() const { return rules_; }
 
   // Every declaration of every rule with a selector whose text is `name`, in
   // rule order, then declaration order. Not cached.
@@ -196,7 +199,7 @@ class Stylesheet {
 
   // First, so that it is destroyed after every object made from it.
   ObjectArena arena_;
-  std::vector<std::unique_ptr<Rule>> rules_;
+  RuleList rules_;
   // Selector text -> rules that carry it, in document order, each once.
   SelectorIndex index_;
   // The rules before this position are in the index.
