@@ -34,5 +34,47 @@ TEST(FindByteTest, FindsTheFirstMatchAsMemchrDoes) {
   }
 }
 
+// FindByteBelowOrDelete against a byte loop, for the bounds the reader uses:
+// a matching byte (one below the bound, NUL, DEL) at every position of texts
+// of every length up to past three words, among bytes just outside the test
+// (the bound itself, 126, 128, 0xFF). Exactly allocated, as above.
+TEST(FindByteBelowOrDeleteTest, FindsTheFirstMatchAsAByteLoopDoes) {
+  for (const unsigned char bound : {32, 33}) {
+    const char matches[] = {static_cast<char>(bound - 1), '\0', '\x7F'};
+    const char others[] = {static_cast<char>(bound), '\x7E', static_cast<char>(0x80),
+                           static_cast<char>(0xFF), 'a'};
+    for (const char match : matches) {
+      for (size_t length = 0; length <= 26; ++length) {
+        for (size_t at = 0; at <= length; ++at) {  // at == length: no match
+          std::unique_ptr<char[]> text(new char[length == 0 ? 1 : length]);
+          for (size_t i = 0; i < length; ++i) text[i] = others[(i + at) % sizeof others];
+          if (at < length) text[at] = match;
+          if (at + 2 < length) text[at + 2] = match;  // a later match is not taken
+          const char* end = text.get() + length;
+          const char* expected = text.get();
+          while (expected < end && static_cast<unsigned char>(*expected) >= bound &&
+                 *expected != '\x7F') {
+            ++expected;
+          }
+          EXPECT_EQ(FindByteBelowOrDelete(text.get(), end, bound), expected)
+              << "bound " << int{bound} << " match " << int{match} << " length " << length
+              << " at " << at;
+          // Started inside the text, the search sees only what follows.
+          if (length > 0) {
+            const char* from = text.get() + 1;
+            const char* later = expected < from ? from : expected;
+            while (later < end && static_cast<unsigned char>(*later) >= bound &&
+                   *later != '\x7F') {
+              ++later;
+            }
+            EXPECT_EQ(FindByteBelowOrDelete(from, end, bound), later)
+                << "from 1, bound " << int{bound} << " length " << length << " at " << at;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kzcss
