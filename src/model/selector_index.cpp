@@ -133,16 +133,6 @@ void SelectorIndex::Insert(Room& room, const Pending& pair) noexcept {
   }
 }
 
-namespace {
-// Unlike shrink_to_fit, reports a failed allocation.
-template <typename List>
-void FitExactly(List& list) {
-  if (list.capacity() == list.size()) return;
-  List fitted(list.begin(), list.end());
-  list.swap(fitted);
-}
-}  // namespace
-
 void SelectorIndex::ShrinkToFit() {
   FitExactly(keys_);
   FitExactly(carriers_);

@@ -188,13 +188,7 @@ const ResolvedStyle* Stylesheet::ResolveStyle(std::string_view name) {
 }
 
 void Stylesheet::ShrinkToFit() {
-  if (rules_.capacity() != rules_.size()) {
-    // Unlike shrink_to_fit, reports a failed allocation.
-    RuleList fitted;
-    fitted.reserve(rules_.size());
-    for (auto& rule : rules_) fitted.push_back(std::move(rule));
-    rules_.swap(fitted);
-  }
+  FitExactly(rules_);
   index_.ShrinkToFit();
 }
 

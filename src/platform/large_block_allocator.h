@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -71,5 +72,17 @@ struct LargeBlockAllocator {
 // A vector whose storage is a large block once it reaches a large page.
 template <typename T>
 using LargeArray = std::vector<T, LargeBlockAllocator<T>>;
+
+// Moves the elements of `list` into an array of exactly their number, so
+// that the spare room of its growth goes. Unlike shrink_to_fit, which may
+// keep the room and keeps quiet about a failed allocation, this throws
+// std::bad_alloc then, with `list` unchanged.
+template <typename T>
+void FitExactly(LargeArray<T>& list) {
+  if (list.capacity() == list.size()) return;
+  LargeArray<T> fitted(std::make_move_iterator(list.begin()),
+                       std::make_move_iterator(list.end()));
+  list.swap(fitted);
+}
 
 }  // namespace kzcss
