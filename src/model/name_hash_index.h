@@ -51,19 +51,21 @@ class NameHashIndex {
 
   // FindIgnoringCase for the `length` bytes at `at`, where the caller
   // ensures that kMaxLength bytes can be read (the name lies inside a larger
-  // text). The key is then read as whole words and masked to the name,
-  // without the branches of reading its last bytes exactly.
-  int FindIgnoringCaseInPlace(const char* at, size_t length) const {
+  // text) and that the name holds only letters, digits, "-" and "*". The
+  // key is then read as whole words and masked to the name, without the
+  // branches of reading its last bytes exactly; and since setting bit 5
+  // changes no such byte but a capital, one OR lower-cases a word.
+  int FindNameIgnoringCaseInPlace(const char* at, size_t length) const {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     if (length > kMaxLength) return 0;
+    // Bytes [0, length) of the window at kLengthMask + kMaxLength - length
+    // are 0xFF, the rest 0: the masks of all three words in three loads.
+    const char* const mask = kLengthMask + kMaxLength - length;
+    constexpr uint64_t kBit5 = 0x2020202020202020ull;
     Key key;
     key.length = length;
     for (size_t word = 0; word < 3; ++word) {
-      // The first bytes in memory are the low ones.
-      const size_t have = length > 8 * word ? length - 8 * word : 0;
-      const uint64_t mask =
-          have >= 8 ? ~uint64_t{0} : have == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * have);
-      key.words[word] = LowerAscii(LoadWord(at + 8 * word) & mask);
+      key.words[word] = (LoadWord(at + 8 * word) | kBit5) & LoadWord(mask + 8 * word);
     }
     return Probe(key);
 #else
@@ -103,6 +105,11 @@ class NameHashIndex {
       return static_cast<size_t>(h ^ (h >> 32));
     }
   };
+  // kMaxLength bytes 0xFF, then kMaxLength bytes 0.
+  static constexpr char kLengthMask[2 * kMaxLength] = {
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
   struct Slot {
     Key key;
     uint16_t id = 0;  // 0 marks an empty slot

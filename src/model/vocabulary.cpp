@@ -80,7 +80,7 @@ PropertyId FindPropertyIdInPlace(const char* at, size_t length) {
   static_assert(kPropertyLookupReach == NameHashIndex<kPropertyCount>::kMaxLength,
                 "the reach is what the index reads");
   if (length < kMinNameLength || length > kMaxPropertyLength) return prop::kNone;
-  return static_cast<PropertyId>(PropertyIndex().FindIgnoringCaseInPlace(at, length));
+  return static_cast<PropertyId>(PropertyIndex().FindNameIgnoringCaseInPlace(at, length));
 }
 
 const char* GetPropertyName(PropertyId id) {

@@ -15,7 +15,9 @@ namespace kzcss {
 PropertyId FindPropertyId(const char* name);
 PropertyId FindPropertyId(std::string_view name);
 // The same for the `length` bytes at `at`, when the caller ensures that 24
-// bytes can be read at `at` (the name lies inside a larger text); faster.
+// bytes can be read at `at` (the name lies inside a larger text) and that
+// the name holds only letters, digits, "-" and "*", the bytes a property
+// name keeps; faster.
 PropertyId FindPropertyIdInPlace(const char* at, size_t length);
 constexpr size_t kPropertyLookupReach = 24;
 
