@@ -17,6 +17,14 @@
 
 #include "model/short_loads.h"
 
+#if defined(__GNUC__)
+#define KZCSS_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define KZCSS_NOINLINE __declspec(noinline)
+#else
+#define KZCSS_NOINLINE
+#endif
+
 namespace kzcss {
 
 template <size_t N>
@@ -32,7 +40,10 @@ class NameHashIndex {
  public:
   static constexpr size_t kMaxLength = 24;
 
-  explicit NameHashIndex(const char* const (&names)[N]) {
+  // Out of line, as a table is built only once, at its first use: inlined
+  // into the function that holds the table, it made that function save and
+  // restore six registers on every lookup.
+  KZCSS_NOINLINE explicit NameHashIndex(const char* const (&names)[N]) {
     for (size_t row = 0; row < N; ++row) {
       const std::string_view name(names[row]);
       Key key;
