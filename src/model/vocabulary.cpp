@@ -94,6 +94,12 @@ KeywordId FindKeywordId(std::string_view name) {
   return KeywordIndex().Find(name);
 }
 
+KeywordId FindKeywordIdIgnoringCase(std::string_view name) {
+  if (name.size() < kMinNameLength || name.size() > kMaxKeywordLength)
+    return kw::kNoKeyword;
+  return KeywordIndex().FindIgnoringCase(name);
+}
+
 int FontSizeStep(std::string_view word) {
   int position = PositionIn(kFontSizeWords, word);
   return position < 0 ? 0 : position - 3;

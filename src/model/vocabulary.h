@@ -26,6 +26,8 @@ const char* GetPropertyName(PropertyId id);
 
 // The id of the keyword equal to `name` exactly (no case folding); 0 if none.
 KeywordId FindKeywordId(std::string_view name);
+// The same with ASCII capitals read as small letters.
+KeywordId FindKeywordIdIgnoringCase(std::string_view name);
 
 // -3 for "xx-small" .. +3 for "xx-large", exact comparison; 0 otherwise.
 int FontSizeStep(std::string_view word);

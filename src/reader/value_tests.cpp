@@ -88,12 +88,6 @@ bool ColorTestLower(std::string_view text) {
   return LookupColorName(std::string_view(lower, text.size())) != nullptr;
 }
 
-KeywordId LowerKeywordId(std::string_view text) {
-  char lower[kLongestWord];
-  if (!LowerInto(text, lower)) return kw::kNoKeyword;
-  return FindKeywordId(std::string_view(lower, text.size()));
-}
-
 bool InRange(KeywordId k, KeywordId low, KeywordId high) {
   return k >= low && k <= high;
 }
@@ -156,7 +150,7 @@ bool ValidateValue(PropertyId id, std::string_view value) {
   // not, so the keyword is looked up only where it is asked for.
   KeywordId keyword = -1;
   const auto keyword_id = [&] {
-    if (keyword < 0) keyword = LowerKeywordId(value);
+    if (keyword < 0) keyword = FindKeywordIdIgnoringCase(value);
     return keyword;
   };
   const auto length = [&] { return LengthTest(value, true); };

@@ -138,6 +138,35 @@ TEST(VocabularyTest, FindKeywordIdIsExactAndCaseSensitive) {
   }
 }
 
+TEST(VocabularyTest, FindKeywordIdIgnoringCaseReadsCapitalsAsSmallLetters) {
+  struct Case {
+    const char* name;
+    KeywordId id;
+  };
+  const std::vector<Case> cases = {
+      {"bold", 25},
+      {"Bold", 25},
+      {"BOLD", 25},
+      {"DECIMAL-LEADING-ZERO", 62},
+      {"Decimal-Leading-Zeros", 0},
+      {"-KONQ-AROUND-FLOATS", 173},
+      {"PR", 0},
+      {"", 0},
+      {"BOLD ", 0},
+      // A byte whose low seven bits are a capital is no capital.
+      {"\xC2OLD", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindKeywordIdIgnoringCase(c.name), c.id) << "[" << c.name << "]";
+  }
+  // Every keyword, spelled in capitals, is found.
+  for (KeywordId id = 1; id <= kKeywordCount; ++id) {
+    std::string name = kKeywordNames[id - 1];
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(FindKeywordIdIgnoringCase(name), id) << name;
+  }
+}
+
 TEST(VocabularyTest, FontSizeStepIsExactPositionMinusThree) {
   struct Case {
     const char* word;
