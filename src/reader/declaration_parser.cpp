@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/short_loads.h"
 #include "model/style_factory.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
@@ -207,7 +208,7 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
       id = FindPropertyIdInPlace(name.data(), name.size());
     } else if (name.size() <= kPropertyLookupReach) {
       char reach[kPropertyLookupReach] = {};
-      std::memcpy(reach, name.data(), name.size());
+      CopyShort(reach, name.data(), name.size());
       id = FindPropertyIdInPlace(reach, name.size());
     } else {
       id = FindPropertyId(name);
