@@ -6,6 +6,7 @@
 #include "model/text.h"
 #include "reader/byte_blocks.h"
 #include "reader/byte_words.h"
+#include "reader/wide_blocks.h"
 
 namespace kzcss {
 namespace {
@@ -175,27 +176,54 @@ bool CssScanner::MarkerByteIsInert(const char* at) const {
   }
 }
 
+template <char... Stops>
+const char* CssScanner::FirstStopAmong(const char* from, const char* at,
+                                       uint32_t marked) const {
+  for (; marked != 0; marked &= marked - 1) {
+    const char* hit = at + LowestBit(marked);
+    const char c = *hit;
+    if (IsStop<Stops...>(c)) return hit;
+    if (c == '>') {
+      // A "-->" that starts before `from` has been dealt with already.
+      if (hit - from >= 2 && hit[-2] == '-' && !MarkerByteIsInert(hit - 2)) {
+        return hit - 2;
+      }
+    } else if (!MarkerByteIsInert(hit)) {
+      return hit;
+    }
+  }
+  return nullptr;
+}
+
+template <char... Stops>
+KZCSS_WIDE_TARGET const char* CssScanner::SkipOrdinaryWide(const char* from,
+                                                           const char*& at) const {
+#if KZCSS_WIDE_BLOCKS
+  const char* const end = end_;
+  for (; end - at >= 32; at += 32) {
+    const uint32_t marked = AnyByteMask32(at, Stops..., '/', '<', '>');
+    if (marked == 0) continue;
+    if (const char* stop = FirstStopAmong<Stops...>(from, at, marked)) return stop;
+  }
+#else
+  (void)from, (void)at;
+#endif
+  return nullptr;
+}
+
 // The position stays in a local, so that it stays in a register instead of
 // being stored back on every step.
 template <char... Stops>
 const char* CssScanner::SkipOrdinary(const char* from) const {
   const char* const end = end_;
   const char* at = from;
+  if (WideBlocksInUse()) {
+    if (const char* stop = SkipOrdinaryWide<Stops...>(from, at)) return stop;
+  }
   for (; end - at >= 16; at += 16) {
-    for (uint32_t candidates = RunEndCandidates<Stops...>(at); candidates != 0;
-         candidates &= candidates - 1) {
-      const char* hit = at + LowestBit(candidates);
-      const char c = *hit;
-      if (IsStop<Stops...>(c)) return hit;
-      if (c == '>') {
-        // A "-->" that starts before `from` has been dealt with already.
-        if (hit - from >= 2 && hit[-2] == '-' && !MarkerByteIsInert(hit - 2)) {
-          return hit - 2;
-        }
-      } else if (!MarkerByteIsInert(hit)) {
-        return hit;
-      }
-    }
+    const uint32_t marked = RunEndCandidates<Stops...>(at);
+    if (marked == 0) continue;
+    if (const char* stop = FirstStopAmong<Stops...>(from, at, marked)) return stop;
   }
   // The last window may have held the "-" of a "-->" that ends past it.
   for (at = at - from >= 2 ? at - 2 : from; at < end; ++at) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -137,6 +138,16 @@ class CssScanner {
   // the run: the chunk text drops them.
   template <char... Stops>
   const char* SkipOrdinary(const char* from) const;
+  // Where SkipOrdinary stops among the marked bytes of the window at `at`
+  // (bit i marks at[i]), for a run that started at `from`; null when none
+  // of them stops it.
+  template <char... Stops>
+  const char* FirstStopAmong(const char* from, const char* at, uint32_t marked) const;
+  // SkipOrdinary's thirty-two-byte steps (see wide_blocks.h), as long as
+  // that many bytes remain: the stop, or null with `at` left where fewer
+  // remain.
+  template <char... Stops>
+  const char* SkipOrdinaryWide(const char* from, const char*& at) const;
   // Returns true when the chunk is finished.
   bool CollectSelector();
   bool CollectBlock();

@@ -1,13 +1,21 @@
 // Comments and the "<!--" / "-->" markers at every offset of long stretches
 // of ordinary bytes, in selectors and in blocks: the scanner takes such
-// stretches several bytes at a time, and a marker that straddles a step
-// must still be seen, while bytes that merely resemble one must be kept.
+// stretches sixteen or thirty-two bytes at a time, and a marker that
+// straddles a step must still be seen, while bytes that merely resemble one
+// must be kept. Each test runs with the wide steps off and, where the
+// processor has them, on.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "describe.h"
 #include "reader/css_reader.h"
+#include "reader/wide_blocks.h"
 
 namespace kzcss {
 namespace {
@@ -19,6 +27,22 @@ std::string Parsed(const std::string& css) {
   if (ParseStylesheet(css.c_str(), sheet) != 0) return "<failed>";
   return Describe(sheet);
 }
+
+class LongRuns : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    SetWideBlocksForTesting(GetParam());
+    if (!GetParam()) {
+      ASSERT_FALSE(WideBlocksInUse());
+    }
+  }
+  void TearDown() override { SetWideBlocksForTesting(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader, LongRuns, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WideStepsIfAny" : "SixteenByteSteps";
+                         });
 
 struct Insert {
   const char* text;
@@ -34,11 +58,11 @@ const Insert kInserts[] = {
     {"\x01", ""},   {"\x7f", ""},   {"\n", ""},
 };
 
-TEST(LongRuns, MarkersInsideValuesAtEveryOffset) {
+TEST_P(LongRuns, MarkersInsideValuesAtEveryOffset) {
   for (const Insert& insert : kInserts) {
-    for (size_t offset = 0; offset <= 24; ++offset) {
+    for (size_t offset = 0; offset <= 72; ++offset) {
       const std::string head(offset, 'q');
-      const std::string tail(30 - offset, 'r');
+      const std::string tail(80 - offset, 'r');
       const std::string css = "p {quotes: " + head + insert.text + tail + "} a {x:y}";
       EXPECT_EQ(Parsed(css), "S(p) {70=" + head + insert.kept + tail + "} / S(a) {}")
           << "insert \"" << insert.text << "\" at " << offset;
@@ -46,15 +70,15 @@ TEST(LongRuns, MarkersInsideValuesAtEveryOffset) {
   }
 }
 
-TEST(LongRuns, CommentsAndMarkersInsideSelectorsAtEveryOffset) {
+TEST_P(LongRuns, CommentsAndMarkersInsideSelectorsAtEveryOffset) {
   const Insert selector_inserts[] = {
       {"/*x*/", ""}, {"-->", ""}, {"<!--", ""}, {"--x>", "--x>"},
       {"- ->", "- ->"}, {"/", "/"}, {"<x", "<x"}, {"\t", ""},
   };
   for (const Insert& insert : selector_inserts) {
-    for (size_t offset = 1; offset <= 24; ++offset) {
+    for (size_t offset = 1; offset <= 72; ++offset) {
       const std::string head(offset, 'h');
-      const std::string tail(30 - offset, 't');
+      const std::string tail(80 - offset, 't');
       const std::string css = head + insert.text + tail + " {x:y}";
       EXPECT_EQ(Parsed(css), "S(" + head + insert.kept + tail + ") {}")
           << "insert \"" << insert.text << "\" at " << offset;
@@ -64,13 +88,60 @@ TEST(LongRuns, CommentsAndMarkersInsideSelectorsAtEveryOffset) {
 
 // A marker is removed only while more than four bytes remain after its
 // start, so near the end of an unterminated block it stays.
-TEST(LongRuns, MarkersNearTheEndOfTheInput) {
-  const std::string run(40, 'q');
+TEST_P(LongRuns, MarkersNearTheEndOfTheInput) {
+  const std::string run(72, 'q');
   EXPECT_EQ(Parsed("p{quotes:" + run + "-->"), "S(p) {70=" + run + "--}");
   EXPECT_EQ(Parsed("p{quotes:" + run + "-->r"), "S(p) {70=" + run + "--r}");
   EXPECT_EQ(Parsed("p{quotes:" + run + "-->rs"), "S(p) {70=" + run + "rs}");
   EXPECT_EQ(Parsed("p{quotes:" + run + "<!--"), "S(p) {70=" + run + "--}");
   EXPECT_EQ(Parsed("p{quotes:" + run + "<!--r"), "S(p) {70=" + run + "r}");
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The bundled example and, where it is checked out beside the source tree,
+// every sheet of the shared corpus.
+std::vector<std::string> RealSheets() {
+  const std::string root = KZCSS_SOURCE_DIR;
+  std::vector<std::string> sheets = {FileText(root + "/examples/document.css")};
+  const std::string corpus = root + "/../shared/corpus/";
+  if (DIR* folder = opendir(corpus.c_str())) {
+    while (const dirent* entry = readdir(folder)) {
+      const std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".css") == 0) {
+        sheets.push_back(FileText(corpus + name));
+      }
+    }
+    closedir(folder);
+  }
+  return sheets;
+}
+
+// Each sheet whole, then pieces of it of every length up to 8 KB from
+// spread-out starts, so that runs end at every place in a window and the
+// input at every place in a run.
+TEST(LongRuns, BothStepWidthsReadRealSheetsAlike) {
+  const auto same_both_ways = [](const std::string& text) {
+    SetWideBlocksForTesting(false);
+    const std::string narrow = Parsed(text);
+    SetWideBlocksForTesting(true);
+    return Parsed(text) == narrow;
+  };
+  for (const std::string& sheet : RealSheets()) {
+    ASSERT_FALSE(sheet.empty());
+    ASSERT_TRUE(same_both_ways(sheet)) << "sheet of " << sheet.size() << " bytes";
+    for (size_t i = 0; i < 200; ++i) {
+      const size_t start = i * 7919 % sheet.size();
+      const size_t length = i * 41 % 8192;
+      ASSERT_TRUE(same_both_ways(sheet.substr(start, length)))
+          << "sheet of " << sheet.size() << " bytes, " << length << " from " << start;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "reader/wide_blocks.h"
+
+namespace kzcss {
+namespace {
+
+bool ProcessorHasWideBlocks() {
+#if KZCSS_WIDE_BLOCKS
+  // Asked while the library loads, before any constructor could have made
+  // the processor's features known.
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+const bool g_processor_has_wide_blocks = ProcessorHasWideBlocks();
+// Until the line above has run (a parse from another library's static
+// constructor), this is false and the scanner keeps to sixteen bytes.
+bool g_wide_blocks_in_use = g_processor_has_wide_blocks;
+
+}  // namespace
+
+bool WideBlocksInUse() { return g_wide_blocks_in_use; }
+
+void SetWideBlocksForTesting(bool on) {
+  g_wide_blocks_in_use = on && g_processor_has_wide_blocks;
+}
+
+}  // namespace kzcss
