@@ -113,51 +113,40 @@ TEST(VocabularyTest, GetPropertyNameHasNoRowOutsideOneTo102) {
   }
 }
 
-TEST(VocabularyTest, FindKeywordIdIsExactAndCaseSensitive) {
+// FindKeywordId is exact; FindKeywordIdIgnoringCase reads capitals as small
+// letters and nothing else.
+TEST(VocabularyTest, FindKeywordIdIsExactAndTheIgnoringCaseFormFoldsCapitalsOnly) {
   struct Case {
     const char* name;
-    KeywordId id;
+    KeywordId exact;
+    KeywordId ignoring_case;
   };
   const std::vector<Case> cases = {
-      {"bold", 25},
-      {"Bold", 0},
-      {"900", 37},
-      {"100", 29},
-      {"inherit", 1},
-      {"-konq-around-floats", 173},
-      {"decimal-leading-zero", 62},  // the longest keyword
-      {"decimal-leading-zeros", 0},
-      {"pre", 155},
-      {"pr", 0},
-      {"", 0},
-      {"bold ", 0},
-      {"1000", 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FindKeywordId(c.name), c.id) << "[" << c.name << "]";
-  }
-}
-
-TEST(VocabularyTest, FindKeywordIdIgnoringCaseReadsCapitalsAsSmallLetters) {
-  struct Case {
-    const char* name;
-    KeywordId id;
-  };
-  const std::vector<Case> cases = {
-      {"bold", 25},
-      {"Bold", 25},
-      {"BOLD", 25},
-      {"DECIMAL-LEADING-ZERO", 62},
-      {"Decimal-Leading-Zeros", 0},
-      {"-KONQ-AROUND-FLOATS", 173},
-      {"PR", 0},
-      {"", 0},
-      {"BOLD ", 0},
+      {"bold", 25, 25},
+      {"Bold", 0, 25},
+      {"BOLD", 0, 25},
+      {"900", 37, 37},
+      {"100", 29, 29},
+      {"inherit", 1, 1},
+      {"-konq-around-floats", 173, 173},
+      {"-KONQ-AROUND-FLOATS", 0, 173},
+      {"decimal-leading-zero", 62, 62},  // the longest keyword
+      {"DECIMAL-LEADING-ZERO", 0, 62},
+      {"decimal-leading-zeros", 0, 0},
+      {"Decimal-Leading-Zeros", 0, 0},
+      {"pre", 155, 155},
+      {"pr", 0, 0},
+      {"PR", 0, 0},
+      {"", 0, 0},
+      {"bold ", 0, 0},
+      {"BOLD ", 0, 0},
+      {"1000", 0, 0},
       // A byte whose low seven bits are a capital is no capital.
-      {"\xC2OLD", 0},
+      {"\xC2OLD", 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindKeywordIdIgnoringCase(c.name), c.id) << "[" << c.name << "]";
+    EXPECT_EQ(FindKeywordId(c.name), c.exact) << "[" << c.name << "]";
+    EXPECT_EQ(FindKeywordIdIgnoringCase(c.name), c.ignoring_case) << "[" << c.name << "]";
   }
   // Every keyword, spelled in capitals, is found.
   for (KeywordId id = 1; id <= kKeywordCount; ++id) {
