@@ -5,8 +5,8 @@ namespace {
 
 bool ProcessorHasWideBlocks() {
 #if KZCSS_WIDE_BLOCKS
-  // Asked while the library loads, before any constructor could have made
-  // the processor's features known.
+  // This runs among the library's constructors, maybe before the one that
+  // reads the processor's features, so it has them read first.
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 #else
