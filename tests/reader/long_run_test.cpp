@@ -122,10 +122,9 @@ std::vector<std::string> RealSheets() {
   return sheets;
 }
 
-// Each sheet whole, then pieces of it of every length up to 8 KB from
-// spread-out starts, so that runs end at every place in a window and the
-// input at every place in a run.
-TEST(LongRuns, BothStepWidthsReadRealSheetsAlike) {
+// Each sheet whole, then 200 pieces of it up to 8 KB long from spread-out
+// starts, so that the input ends at many places in a run and in a window.
+TEST(StepWidths, ReadRealSheetsAlike) {
   const auto same_both_ways = [](const std::string& text) {
     SetWideBlocksForTesting(false);
     const std::string narrow = Parsed(text);
