@@ -21,6 +21,14 @@ inline uint32_t RunEndCandidates(const char* at) {
   return AnyByteMask16(at, Stops..., '/', '<', '>');
 }
 
+#if KZCSS_WIDE_BLOCKS
+// The same bytes of the thirty-two at `at`, for the wide steps.
+template <char... Stops>
+KZCSS_WIDE_TARGET inline uint32_t RunEndCandidates32(const char* at) {
+  return AnyByteMask32(at, Stops..., '/', '<', '>');
+}
+#endif
+
 template <char... Stops>
 inline bool IsStop(char c) {
   return ((c == Stops) || ...);
@@ -201,7 +209,7 @@ KZCSS_WIDE_TARGET const char* CssScanner::SkipOrdinaryWide(const char* from,
 #if KZCSS_WIDE_BLOCKS
   const char* const end = end_;
   for (; end - at >= 32; at += 32) {
-    const uint32_t marked = AnyByteMask32(at, Stops..., '/', '<', '>');
+    const uint32_t marked = RunEndCandidates32<Stops...>(at);
     if (marked == 0) continue;
     if (const char* stop = FirstStopAmong<Stops...>(from, at, marked)) return stop;
   }

@@ -10,8 +10,7 @@
 namespace kzcss {
 namespace {
 
-// Longer than every colour name and every keyword, so texts that do not fit
-// are neither.
+// Longer than every colour name, so texts that do not fit are none.
 constexpr size_t kLongestWord = 32;
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }

@@ -39,6 +39,10 @@ TEST(FindByteTest, FindsTheFirstMatchAsMemchrDoes) {
 // of every length up to past three words, among bytes just outside the test
 // (the bound itself, 126, 128, 0xFF). Exactly allocated, as above.
 TEST(FindByteBelowOrDeleteTest, FindsTheFirstMatchAsAByteLoopDoes) {
+  const auto byte_loop = [](const char* from, const char* end, unsigned char bound) {
+    while (from < end && static_cast<unsigned char>(*from) >= bound && *from != '\x7F') ++from;
+    return from;
+  };
   for (const unsigned char bound : {32, 33}) {
     const char matches[] = {static_cast<char>(bound - 1), '\0', '\x7F'};
     const char others[] = {static_cast<char>(bound), '\x7E', static_cast<char>(0x80),
@@ -51,22 +55,14 @@ TEST(FindByteBelowOrDeleteTest, FindsTheFirstMatchAsAByteLoopDoes) {
           if (at < length) text[at] = match;
           if (at + 2 < length) text[at + 2] = match;  // a later match is not taken
           const char* end = text.get() + length;
-          const char* expected = text.get();
-          while (expected < end && static_cast<unsigned char>(*expected) >= bound &&
-                 *expected != '\x7F') {
-            ++expected;
-          }
+          const char* expected = byte_loop(text.get(), end, bound);
           EXPECT_EQ(FindByteBelowOrDelete(text.get(), end, bound), expected)
               << "bound " << int{bound} << " match " << int{match} << " length " << length
               << " at " << at;
           // Started inside the text, the search sees only what follows.
           if (length > 0) {
             const char* from = text.get() + 1;
-            const char* later = expected < from ? from : expected;
-            while (later < end && static_cast<unsigned char>(*later) >= bound &&
-                   *later != '\x7F') {
-              ++later;
-            }
+            const char* later = byte_loop(from, end, bound);
             EXPECT_EQ(FindByteBelowOrDelete(from, end, bound), later)
                 << "from 1, bound " << int{bound} << " length " << length << " at " << at;
           }
