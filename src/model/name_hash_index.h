@@ -16,14 +16,7 @@
 #include <string_view>
 
 #include "model/short_loads.h"
-
-#if defined(__GNUC__)
-#define KZCSS_NOINLINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define KZCSS_NOINLINE __declspec(noinline)
-#else
-#define KZCSS_NOINLINE
-#endif
+#include "platform/compiler_hints.h"
 
 namespace kzcss {
 

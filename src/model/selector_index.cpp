@@ -46,66 +46,89 @@ const SelectorIndex::Key* SelectorIndex::Find(std::string_view text,
 }
 
 void SelectorIndex::Rehash(size_t size) {
-  LargeArray<uint64_t> old;
-  old.swap(slots_);
-  slots_.resize(size);
-  const size_t mask = slots_.size() - 1;
-  for (const uint64_t slot : old) {
+  // Built apart, so that a failed allocation leaves the table as it was.
+  LargeArray<uint64_t> table(size);
+  const size_t mask = size - 1;
+  for (const uint64_t slot : slots_) {
     if (slot == 0) continue;
     size_t at = static_cast<uint32_t>(slot >> 32) & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
-    slots_[at] = slot;
+    while (table[at] != 0) at = (at + 1) & mask;
+    table[at] = slot;
   }
+  slots_.swap(table);
 }
 
 void SelectorIndex::Add(std::string_view text, uint32_t rule) {
-  bool given = false;
-  AddAll(1, [&](std::string_view& next_text, uint32_t& next_rule) {
-    if (given) return false;
-    given = true;
-    next_text = text;
-    next_rule = rule;
-    return true;
-  });
+  const size_t staged = staged_;
+  Stage(text, rule);
+  try {
+    AddStaged();
+  } catch (...) {
+    UnstageFrom(staged);
+    throw;
+  }
 }
 
-SelectorIndex::Room SelectorIndex::MakeRoom(size_t pairs) {
+void SelectorIndex::UnstageFrom(size_t count) noexcept {
+  if (count >= staged_) return;
+  keys_.resize(keys_.size() - (staged_ - count));
+  staged_ = count;
+}
+
+SelectorIndex::Room SelectorIndex::MakeRoom() {
+  const size_t first = KeyCount();
   // Key and carrier positions have 32 bits, and a key's position + 1 must
   // fit the low half of its slot.
-  if (pairs >= UINT32_MAX - 1 - carriers_.size()) throw std::bad_alloc();
-  const Room room{pairs, keys_.size(), carriers_.size()};
+  if (staged_ >= UINT32_MAX - 1 - carriers_.size()) throw std::bad_alloc();
   // The table is sized once for the most keys the pairs can bring, kept at
   // most three quarters full: a probe reads eight bytes a slot and compares
   // texts only on equal hashes, so longer runs cost little.
   size_t size = slots_.empty() ? 256 : slots_.size();
-  while (4 * (keys_.size() + pairs) > 3 * size) size *= 2;
-  const auto lengthen = [pairs](auto& list) {
-    // Grown geometrically, so that rooms of a pair or two add up to
-    // amortised constant time.
-    if (list.capacity() - list.size() < pairs) {
-      list.reserve(std::max(list.size() + pairs, 2 * list.capacity()));
-    }
-    list.resize(list.size() + pairs);
-  };
-  try {
-    if (size != slots_.size()) Rehash(size);
-    lengthen(keys_);
-    lengthen(carriers_);
-  } catch (...) {
-    keys_.resize(room.keys);
-    carriers_.resize(room.carriers);
-    throw;
+  while (4 * (first + staged_) > 3 * size) size *= 2;
+  const Room room{first, carriers_.size()};
+  // Grown geometrically, so that pairs added one or two at a time add up
+  // to amortised constant time.
+  if (carriers_.capacity() - carriers_.size() < staged_) {
+    carriers_.reserve(std::max(carriers_.size() + staged_, 2 * carriers_.capacity()));
   }
+  if (size != slots_.size()) Rehash(size);
+  carriers_.resize(carriers_.size() + staged_);
   return room;
 }
 
-void SelectorIndex::CloseRoom(const Room& room) noexcept {
+void SelectorIndex::AddStaged() {
+  if (staged_ == 0) return;
+  Room room = MakeRoom();
+  // A pair is read into the ring before the one kAhead places ahead of it
+  // is inserted, and an insertion writes its key no further than its own
+  // staged position: the pairs are packed into keys in place, none
+  // overwritten before it is read.
+  constexpr size_t kAhead = 8;
+  Pending ring[kAhead];
+  const size_t end = keys_.size();
+  size_t next = room.keys;
+  size_t filled = 0;
+  while (filled < kAhead && next < end) ring[filled++] = Hashed(next++);
+  for (size_t head = 0; filled > 0; head = (head + 1) % kAhead) {
+    const Pending item = ring[head];
+#if defined(__GNUC__)
+    // The texts were made long before in a large sheet; hashing one must
+    // not wait for it.
+    if (next + kAhead < end) __builtin_prefetch(keys_[next + kAhead].text);
+#endif
+    if (next < end) {
+      ring[head] = Hashed(next++);
+    } else {
+      --filled;
+    }
+    Insert(room, item);
+  }
   keys_.resize(room.keys);
   carriers_.resize(room.carriers);
+  staged_ = 0;
 }
 
 void SelectorIndex::Insert(Room& room, const Pending& pair) noexcept {
-  --room.left;
   Key* const keys = keys_.data();
   Carrier* const carriers = carriers_.data();
   const uint32_t added = static_cast<uint32_t>(room.carriers);
@@ -139,6 +162,7 @@ void SelectorIndex::ShrinkToFit() {
 }
 
 void SelectorIndex::Clear() {
+  staged_ = 0;
   slots_.clear();
   keys_.clear();
   carriers_.clear();

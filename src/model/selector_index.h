@@ -24,45 +24,32 @@ class SelectorIndex {
   // Records that the rule numbered `rule` (its position in the sheet)
   // carries the selector text `text`. A rule that names the same text twice
   // is recorded once. Throws std::bad_alloc, with the index unchanged, when
-  // memory or the 32-bit positions run out.
+  // memory or the 32-bit positions run out. Pairs staged before are added
+  // first (and stay staged when it throws).
   void Add(std::string_view text, uint32_t rule);
 
-  // Adds, in order, every (text, rule) pair that next(std::string_view&
-  // text, uint32_t& rule) gives until it returns false, as Add would. Room
-  // for `most` pairs is made once beforehand (a pair beyond them costs
-  // another such round), each text is hashed once, and the slots of the
-  // next few are loaded while one is added: in a large sheet those
-  // accesses would otherwise each wait on a cache miss. Throws like Add;
-  // the pairs added before the throw stay.
-  template <typename Next>
-  void AddAll(size_t most, Next&& next) {
-    constexpr size_t kAhead = 8;
-    Pending ring[kAhead];
-    size_t filled = 0;
-    std::string_view text;
-    uint32_t rule = 0;
-    Room room = MakeRoom(most);
-    try {
-      while (filled < kAhead && next(text, rule)) ring[filled++] = Hashed(text, rule);
-      for (size_t head = 0; filled > 0; head = (head + 1) % kAhead) {
-        const Pending item = ring[head];
-        if (next(text, rule)) {
-          ring[head] = Hashed(text, rule);
-        } else {
-          --filled;
-        }
-        if (room.left == 0) {
-          CloseRoom(room);
-          room = MakeRoom(most == 0 ? 1 : most);
-        }
-        Insert(room, item);
-      }
-    } catch (...) {
-      CloseRoom(room);
-      throw;
-    }
-    CloseRoom(room);
+  // Notes the pair for the next AddStaged, which adds the staged pairs in
+  // the order they were staged, as Add would one by one. The queries do not
+  // see a staged pair. A parse stages its texts while they are in the cache
+  // and adds them all at once: the pairs are then read from one array, in
+  // order, rather than gathered from the rules long after they were made.
+  // Throws std::bad_alloc, with nothing staged, when memory runs out or the
+  // text's length has more than 32 bits.
+  void Stage(std::string_view text, uint32_t rule) {
+    if (text.size() > UINT32_MAX) throw std::bad_alloc();
+    keys_.push_back(Key{text.data(), static_cast<uint32_t>(text.size()), rule});
+    ++staged_;
   }
+  // Drops the pairs staged last, from the one numbered `count` in staging
+  // order on, for a caller whose own step failed after staging them.
+  void UnstageFrom(size_t count) noexcept;
+  size_t StagedCount() const { return staged_; }
+  // Adds every staged pair. Room for them all is made once beforehand, and
+  // the slots of the next few are loaded while one is added: in a large
+  // sheet those accesses would otherwise each wait on a cache miss. Throws
+  // std::bad_alloc, with the index unchanged and the pairs still staged,
+  // when memory or the 32-bit positions run out.
+  void AddStaged();
 
   // Calls visit(uint32_t rule) for each rule that carries `text`, in order.
   template <typename Visit>
@@ -75,7 +62,7 @@ class SelectorIndex {
   // without looking it up; nothing for a number out of range.
   template <typename Visit>
   void ForEachRuleOfText(size_t number, Visit&& visit) const {
-    if (number < keys_.size()) VisitCarriers(keys_[number], visit);
+    if (number < KeyCount()) VisitCarriers(keys_[number], visit);
   }
 
   // Calls visit(std::string_view text, size_t number) for each distinct
@@ -83,15 +70,16 @@ class SelectorIndex {
   // caller must not add texts meanwhile.
   template <typename Visit>
   void ForEachText(Visit&& visit) const {
-    for (size_t at = 0; at < keys_.size(); ++at) {
+    for (size_t at = 0; at < KeyCount(); ++at) {
       visit(std::string_view(keys_[at].text, keys_[at].length), at);
     }
   }
   // The number of distinct texts.
-  size_t size() const { return keys_.size(); }
+  size_t size() const { return KeyCount(); }
 
   // Gives back the room kept for growth; throws std::bad_alloc when the
-  // smaller copy cannot be made (the index is unchanged then).
+  // smaller copy cannot be made (the index is unchanged then). Staged pairs
+  // stay staged.
   void ShrinkToFit();
 
   void Clear();
@@ -113,30 +101,31 @@ class SelectorIndex {
     uint32_t rule;
     uint32_t hash;
   };
-  // The pair with its hash, its slot being loaded meanwhile. Throws
-  // std::bad_alloc for a text whose length has more than 32 bits.
-  Pending Hashed(std::string_view text, uint32_t rule) const {
-    if (text.size() > UINT32_MAX) throw std::bad_alloc();
+  // The staged pair at `position` in keys_, hashed, its slot being loaded
+  // meanwhile.
+  Pending Hashed(size_t position) const {
+    const Key& staged = keys_[position];
+    const std::string_view text(staged.text, staged.length);
     const uint32_t hash = Hash(text);
 #if defined(__GNUC__)
     __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
 #endif
-    return Pending{text, rule, hash};
+    return Pending{text, staged.last, hash};
   }
-  // Room made for `left` more pairs: the table can take that many new keys
-  // below its load limit, and keys_ and carriers_ have been lengthened by
-  // that many elements, of which the first `keys` and `carriers` are used.
+  // Where Insert puts the next key and carrier.
   struct Room {
-    size_t left;
     size_t keys;
     size_t carriers;
   };
-  // Throws std::bad_alloc with the index unchanged.
-  Room MakeRoom(size_t pairs);
-  // Cuts keys_ and carriers_ back to the elements used.
-  void CloseRoom(const Room& room) noexcept;
-  // Adds one pair into the room; room.left must not be 0.
+  // Sizes the table for the staged keys and lengthens carriers_ by one
+  // element per staged pair. Throws std::bad_alloc with the index unchanged.
+  Room MakeRoom();
+  // Adds one pair. The key goes to keys_[room.keys], which must not be
+  // beyond the pair's own staged position, and the carrier to
+  // carriers_[room.carriers], which must be within the room made.
   void Insert(Room& room, const Pending& pair) noexcept;
+
+  size_t KeyCount() const { return keys_.size() - staged_; }
 
   template <typename Visit>
   void VisitCarriers(const Key& key, Visit& visit) const {
@@ -161,8 +150,11 @@ class SelectorIndex {
 
   // Large blocks in a big sheet, whose heap pages would be fresh each call.
   LargeArray<uint64_t> slots_;  // open addressing; size 0 or a power of two
+  // The keys, in the order of first addition, then the staged pairs, each
+  // as a Key whose `last` holds its rule.
   LargeArray<Key> keys_;
   LargeArray<Carrier> carriers_;
+  size_t staged_ = 0;
 };
 
 }  // namespace kzcss

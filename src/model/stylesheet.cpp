@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/compiler_hints.h"
+
 namespace kzcss {
 
 namespace {
@@ -99,51 +101,35 @@ void Stylesheet::MarkRulesMadeInArena(size_t first) {
 }
 
 void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
-  if (rule == nullptr) return;
   // Rules appended before this one come first in the index too.
+  AppendRule(std::move(rule));
   IndexAppendedRules();
-  const Rule* added = rule.get();
+}
+
+// Out of line: inlined into the parse's loop, it made the compiler give up
+// inlining the selector reader there.
+KZCSS_NOINLINE void Stylesheet::AppendRule(std::unique_ptr<Rule> rule) {
+  if (rule == nullptr) return;
+  // Rule numbers have 32 bits, like the index's positions.
+  if (rules_.size() >= UINT32_MAX) throw std::bad_alloc();
   const uint32_t number = static_cast<uint32_t>(rules_.size());
-  rules_.push_back(std::move(rule));
-  indexed_rules_ = rules_.size();
-  for (const auto& selector : added->selectors()) {
-    // A group that names the same text twice still matches only once.
-    if (selector != nullptr) index_.Add(selector->GetText(), number);
+  const size_t staged = index_.StagedCount();
+  try {
+    // Staged now, while the rule's texts are in the cache. Null selectors
+    // are skipped; a group that names the same text twice still matches
+    // only once.
+    for (const auto& selector : rule->selectors()) {
+      if (selector != nullptr) index_.Stage(selector->GetText(), number);
+    }
+    rules_.push_back(std::move(rule));
+  } catch (...) {
+    index_.UnstageFrom(staged);
+    throw;
   }
 }
 
-void Stylesheet::AppendRule(std::unique_ptr<Rule> rule) {
-  if (rule == nullptr) return;
-  // Counted while the rule is at hand, so that indexing need not visit every
-  // rule twice.
-  const size_t texts = rule->selectors().size();
-  rules_.push_back(std::move(rule));
-  unindexed_texts_ += texts;
-}
-
 void Stylesheet::IndexAppendedRules() {
-  if (indexed_rules_ == rules_.size()) return;
-  // Rule numbers have 32 bits, like the index's positions.
-  if (rules_.size() > UINT32_MAX) throw std::bad_alloc();
-  size_t rule = indexed_rules_;
-  size_t selector = 0;
-  // A group that names the same text twice still matches only once; null
-  // selectors are skipped.
-  index_.AddAll(unindexed_texts_, [&](std::string_view& text, uint32_t& number) {
-    for (; rule < rules_.size(); ++rule, selector = 0) {
-      const auto group = rules_[rule]->selectors();
-      while (selector < group.size()) {
-        const Selector* candidate = group[selector++].get();
-        if (candidate == nullptr) continue;
-        text = candidate->GetText();
-        number = static_cast<uint32_t>(rule);
-        return true;
-      }
-    }
-    return false;
-  });
-  indexed_rules_ = rules_.size();
-  unindexed_texts_ = 0;
+  index_.AddStaged();
 }
 
 DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {

@@ -121,14 +121,18 @@ class Stylesheet {
   Stylesheet& operator=(const Stylesheet&) = delete;
 
   // Appends and takes ownership; null is ignored. The cache is not touched.
+  // Throws std::bad_alloc when memory runs out: either the rule is not
+  // added, or it is and the queries see it after the next indexing.
   void AddRule(std::unique_ptr<Rule> rule);
 
   // For a parse that adds many rules: appends like AddRule, but the queries
   // see the rule only once IndexAppendedRules has run. Indexing a whole
-  // parse at once is cheaper than rule by rule.
+  // parse at once is cheaper than rule by rule. Throws std::bad_alloc, with
+  // the sheet unchanged, when memory runs out.
   void AppendRule(std::unique_ptr<Rule> rule);
   // Indexes the rules appended since the last call, in order; the answers
-  // are then those of adding each with AddRule.
+  // are then those of adding each with AddRule. Throws std::bad_alloc, with
+  // those rules still waiting, when memory runs out.
   void IndexAppendedRules();
 
   // The rules in document order.
@@ -202,10 +206,6 @@ class Stylesheet {
   RuleList rules_;
   // Selector text -> rules that carry it, in document order, each once.
   SelectorIndex index_;
-  // The rules before this position are in the index.
-  size_t indexed_rules_ = 0;
-  // How many selector slots the rules from indexed_rules_ on hold.
-  size_t unindexed_texts_ = 0;
   // The rules marked by MarkRulesMadeInArena, and the count of moved texts
   // when they were marked.
   size_t arena_rules_begin_ = 0;

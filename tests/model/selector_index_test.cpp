@@ -45,30 +45,29 @@ std::vector<std::pair<std::string, std::vector<uint32_t>>> Contents(const Select
   return contents;
 }
 
-// A batch may be told too little room (the next rounds make more) or too
-// much (the rest is given back); either way it answers like pairs added
-// one by one, also when it follows earlier additions.
-TEST(SelectorIndexTest, BatchesOfAnyRoomAnswerLikeSingleAdditions) {
+// Pairs staged in batches of any size, from smaller than the lookahead to
+// the whole list, answer like pairs added one by one, also when they follow
+// earlier additions; the keys of a batch are packed into the place of its
+// staged pairs, so texts repeated before new ones show whether that went
+// right.
+TEST(SelectorIndexTest, StagedBatchesAnswerLikeSingleAdditions) {
   const std::vector<Pair> pairs = MixedPairs();
   SelectorIndex one_by_one;
   for (const Pair& pair : pairs) one_by_one.Add(pair.text, pair.rule);
   const auto expected = Contents(one_by_one);
   ASSERT_EQ(expected.size(), 6u);
 
-  for (size_t room : {size_t{0}, size_t{1}, size_t{7}, pairs.size(), 10 * pairs.size()}) {
+  for (size_t batch : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, pairs.size()}) {
     SelectorIndex batched;
     batched.Add(pairs[0].text, pairs[0].rule);
-    size_t at = 1;
-    batched.AddAll(room, [&](std::string_view& text, uint32_t& rule) {
-      if (at == pairs.size()) return false;
-      text = pairs[at].text;
-      rule = pairs[at].rule;
-      ++at;
-      return true;
-    });
-    EXPECT_EQ(Contents(batched), expected) << "room " << room;
-    EXPECT_EQ(batched.size(), one_by_one.size());
-    // The unused room is given back: a later addition still numbers on.
+    for (size_t at = 1; at < pairs.size(); ++at) {
+      batched.Stage(pairs[at].text, pairs[at].rule);
+      if (at % batch == 0) batched.AddStaged();
+    }
+    batched.AddStaged();
+    EXPECT_EQ(batched.StagedCount(), 0u);
+    EXPECT_EQ(Contents(batched), expected) << "batch " << batch;
+    // A later addition still numbers on.
     batched.Add("new", 1000);
     EXPECT_EQ(batched.size(), expected.size() + 1);
     std::vector<uint32_t> rules;
@@ -77,13 +76,33 @@ TEST(SelectorIndexTest, BatchesOfAnyRoomAnswerLikeSingleAdditions) {
   }
 }
 
-TEST(SelectorIndexTest, AnEmptyBatchAddsNothing) {
+// Staged pairs are not seen until they are added; the ones dropped are
+// never added, and nothing staged adds nothing.
+TEST(SelectorIndexTest, StagedPairsWaitAndDroppedOnesAreNeverAdded) {
   SelectorIndex index;
-  index.AddAll(5, [](std::string_view&, uint32_t&) { return false; });
+  index.AddStaged();
   EXPECT_EQ(index.size(), 0u);
+
+  index.Add("p", 0);
+  index.Stage("p", 1);
+  index.Stage("h1", 1);
+  index.Stage("div", 2);
+  index.Stage("h1", 3);
+  EXPECT_EQ(index.size(), 1u);
   bool visited = false;
-  index.ForEachRule("p", [&](uint32_t) { visited = true; });
+  index.ForEachRule("h1", [&](uint32_t) { visited = true; });
   EXPECT_FALSE(visited);
+  std::vector<std::string> texts;
+  index.ForEachText([&](std::string_view text, size_t) { texts.emplace_back(text); });
+  EXPECT_EQ(texts, std::vector<std::string>{"p"});
+
+  index.UnstageFrom(2);  // drops "div" of 2 and "h1" of 3
+  EXPECT_EQ(index.StagedCount(), 2u);
+  index.UnstageFrom(5);  // beyond the staged ones: nothing
+  EXPECT_EQ(index.StagedCount(), 2u);
+  index.AddStaged();
+  EXPECT_EQ(Contents(index), (std::vector<std::pair<std::string, std::vector<uint32_t>>>{
+                                 {"p", {0, 1}}, {"h1", {1}}}));
 }
 
 }  // namespace
