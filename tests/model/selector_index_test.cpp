@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/allocation_failure.h"
 
 namespace kzcss {
 namespace {
@@ -103,6 +107,45 @@ TEST(SelectorIndexTest, StagedPairsWaitAndDroppedOnesAreNeverAdded) {
   index.AddStaged();
   EXPECT_EQ(Contents(index), (std::vector<std::pair<std::string, std::vector<uint32_t>>>{
                                  {"p", {0, 1}}, {"h1", {1}}}));
+}
+
+// Adding staged pairs that need a larger table and longer arrays fails, at
+// each of its allocations in turn, with the index answering as before and
+// the pairs still staged, so that the next try adds them all.
+TEST(SelectorIndexTest, AFailedAdditionLeavesTheIndexAndTheStagedPairsAsTheyWere) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 400; ++i) texts.push_back("text-" + std::to_string(i));
+  SelectorIndex expected;
+  SelectorIndex index;
+  for (uint32_t rule = 0; rule < 100; ++rule) {
+    expected.Add(texts[rule], rule);
+    index.Add(texts[rule], rule);
+  }
+  const auto before = Contents(index);
+  // New texts, and old ones again, past what the table holds now.
+  for (uint32_t rule = 100; rule < 500; ++rule) {
+    expected.Add(texts[rule % 400], rule);
+    index.Stage(texts[rule % 400], rule);
+  }
+  int failures = 0;
+  for (long k = 1;; ++k) {
+    bool failed = false;
+    {
+      testing::ScopedAllocationFailure failure(k);
+      try {
+        index.AddStaged();
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+    }
+    if (!failed) break;
+    ++failures;
+    EXPECT_EQ(index.StagedCount(), 400u) << "failure " << k;
+    EXPECT_EQ(Contents(index), before) << "failure " << k;
+  }
+  EXPECT_GE(failures, 2);  // the table and the carriers
+  EXPECT_EQ(index.StagedCount(), 0u);
+  EXPECT_EQ(Contents(index), Contents(expected));
 }
 
 }  // namespace
