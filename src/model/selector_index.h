@@ -4,9 +4,9 @@
 // Keys are views of the selectors' own texts, so adding a rule copies no
 // text and allocates nothing beyond the amortised growth of two arrays.
 //
-// The caller must ensure: every text handed to Add stays alive and
+// The caller must ensure: every text handed to Add or Stage stays alive and
 // unchanged while the index is used (the sheet owns the selectors); rules
-// are added in document order, a rule's texts together.
+// are added (or staged) in document order, a rule's texts together.
 #pragma once
 
 #include <cstddef>
