@@ -8,14 +8,13 @@
 
 #include <dirent.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "describe.h"
 #include "reader/css_reader.h"
 #include "reader/wide_blocks.h"
+#include "support/file_text.h"
 
 namespace kzcss {
 namespace {
@@ -28,7 +27,7 @@ std::string Parsed(const std::string& css) {
   return Describe(sheet);
 }
 
-class LongRuns : public testing::TestWithParam<bool> {
+class LongRuns : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     SetWideBlocksForTesting(GetParam());
@@ -39,8 +38,8 @@ class LongRuns : public testing::TestWithParam<bool> {
   void TearDown() override { SetWideBlocksForTesting(true); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Reader, LongRuns, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
+INSTANTIATE_TEST_SUITE_P(Reader, LongRuns, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "WideStepsIfAny" : "SixteenByteSteps";
                          });
 
@@ -97,24 +96,17 @@ TEST_P(LongRuns, MarkersNearTheEndOfTheInput) {
   EXPECT_EQ(Parsed("p{quotes:" + run + "<!--r"), "S(p) {70=" + run + "r}");
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The bundled example and, where it is checked out beside the source tree,
 // every sheet of the shared corpus.
 std::vector<std::string> RealSheets() {
   const std::string root = KZCSS_SOURCE_DIR;
-  std::vector<std::string> sheets = {FileText(root + "/examples/document.css")};
+  std::vector<std::string> sheets = {testing::ReadFileText(root + "/examples/document.css")};
   const std::string corpus = root + "/../shared/corpus/";
   if (DIR* folder = opendir(corpus.c_str())) {
     while (const dirent* entry = readdir(folder)) {
       const std::string name = entry->d_name;
       if (name.size() > 4 && name.compare(name.size() - 4, 4, ".css") == 0) {
-        sheets.push_back(FileText(corpus + name));
+        sheets.push_back(testing::ReadFileText(corpus + name));
       }
     }
     closedir(folder);

@@ -108,7 +108,7 @@ TEST(ToolImportForms, JsonRawBlockAndListingAgree) {
   ASSERT_EQ(raw.exit_code, 0) << raw.err;
   EXPECT_TRUE(raw.out.empty());
 
-  std::string block_text = ReadFile(dir.File("block.bin"));
+  std::string block_text = ReadFileText(dir.File("block.bin"));
   std::vector<uint8_t> block(block_text.begin(), block_text.end());
   std::vector<kztool::StyleRecord> records;
   std::string error;
@@ -128,7 +128,7 @@ TEST(ToolImportForms, JsonRawBlockAndListingAgree) {
 }
 
 TEST(ToolImportForms, Utf16AndStandardInputGiveTheSameList) {
-  const std::string css = ReadFile(ExamplePath("document.css"));
+  const std::string css = ReadFileText(ExamplePath("document.css"));
   ToolRun reference = RunTool({"import", "--json", ExamplePath("document.css")});
   ASSERT_EQ(reference.exit_code, 0) << reference.err;
   struct Variant {
@@ -165,7 +165,7 @@ TEST(ToolExport, JsonOfAnImportExportsAsTheRoundtrip) {
   EXPECT_NE(roundtrip.out.find("h1 {\r\n"), std::string::npos) << roundtrip.out;
   EXPECT_EQ(exported.out, roundtrip.out);
   EXPECT_TRUE(to_file.out.empty());
-  EXPECT_EQ(ReadFile(dir.File("out.css")), roundtrip.out);
+  EXPECT_EQ(ReadFileText(dir.File("out.css")), roundtrip.out);
 }
 
 TEST(ToolExport, ExampleStyleListHonoursNormalStyleAndBaseStyle) {
@@ -194,7 +194,7 @@ TEST(ToolExport, RawBlockFromFileAndStandardInputMatchesJson) {
   const std::string json_path = ExamplePath("styles.json");
   ToolRun from_json = RunTool({"export", json_path});
   ASSERT_EQ(from_json.exit_code, 0) << from_json.err;
-  std::string block = ExportBlockFromJson(ReadFile(json_path));
+  std::string block = ExportBlockFromJson(ReadFileText(json_path));
   WriteFile(dir.File("input.bin"), block);
 
   ToolRun from_file = RunTool({"export", dir.File("input.bin")});

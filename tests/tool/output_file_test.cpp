@@ -37,7 +37,7 @@ TEST(ToolOutputFile, FailedConversionLeavesTheTargetAlone) {
       EXPECT_EQ(dir.Entries(), existing ? std::vector<std::string>{"out"}
                                         : std::vector<std::string>{});
       if (existing) {
-        EXPECT_EQ(ReadFile(out), "previous contents");
+        EXPECT_EQ(ReadFileText(out), "previous contents");
       }
     }
   }
@@ -52,7 +52,7 @@ TEST(ToolOutputFile, SuccessReplacesTheTargetWithTheMemoryOutput) {
   ASSERT_EQ(to_file.exit_code, 0) << to_file.err;
   ASSERT_EQ(to_stdout.exit_code, 0) << to_stdout.err;
   EXPECT_FALSE(to_stdout.out.empty());
-  EXPECT_EQ(ReadFile(out), to_stdout.out);
+  EXPECT_EQ(ReadFileText(out), to_stdout.out);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.css"});
 }
 

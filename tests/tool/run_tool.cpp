@@ -9,19 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace kztool_test {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -88,8 +80,8 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdin_b
   while (waitpid(pid, &status, 0) < 0) {
   }
   if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  run.out = ReadFile(out_path);
-  run.err = ReadFile(err_path);
+  run.out = ReadFileText(out_path);
+  run.err = ReadFileText(err_path);
   return run;
 }
 

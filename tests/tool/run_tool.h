@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
+
 namespace kztool_test {
 
 struct ToolRun {
@@ -18,7 +20,7 @@ struct ToolRun {
 ToolRun RunTool(const std::vector<std::string>& args,
                 const std::string& stdin_bytes = "");
 
-std::string ReadFile(const std::string& path);
+using kzcss::testing::ReadFileText;
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ExamplePath(const std::string& name);
 
