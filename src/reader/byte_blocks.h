@@ -68,6 +68,13 @@ inline uint32_t SpaceByteMask16(const char* at) {
   return Mask(_mm_or_si128(Within(bytes, 9, 13), Equal(bytes, ' ')));
 }
 
+// The space and the control bytes: bytes 0..32 and 127.
+inline uint32_t BlankOrControlByteMask16(const char* at) {
+  using namespace blocks16;
+  const __m128i bytes = Load(at);
+  return Mask(_mm_or_si128(Within(bytes, 0, 32), Equal(bytes, 127)));
+}
+
 // Letters, digits, space and - # . ( ) , " ' % /: the bytes that a value
 // keeps as they are.
 inline uint32_t PlainValueByteMask16(const char* at) {
@@ -106,6 +113,9 @@ inline uint32_t NameByteMask16(const char* at) {
 }
 inline uint32_t SpaceByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) { return IsSpace(b); });
+}
+inline uint32_t BlankOrControlByteMask16(const char* at) {
+  return blocks16::MaskOf(at, [](unsigned char b) { return b <= 32 || b == 127; });
 }
 inline uint32_t PlainValueByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) {

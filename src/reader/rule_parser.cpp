@@ -4,8 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "model/short_loads.h"
 #include "model/style_factory.h"
 #include "model/text.h"
+#include "reader/byte_blocks.h"
 #include "reader/byte_words.h"
 #include "reader/declaration_parser.h"
 
@@ -133,15 +135,151 @@ void AddSelectorItem(SelectorList& list, std::string_view item, SelectorScratch&
   list.push_back(SelectorFromText(std::string_view(out, length)));
 }
 
-// Fills `list` from a non-empty selector chunk.
-void FillSelectorList(std::string_view chunk, SelectorList& list, SelectorScratch& scratch) {
-  const char* start = chunk.data();
-  const char* const end = start + chunk.size();
+// The bytes of up to 64 bytes of a selector chunk that its items look at,
+// one bit each, lowest bit first.
+struct SelectorByteMap {
+  uint64_t commas = 0;
+  uint64_t blanks = 0;  // bytes 0..32 and 127: white space and control bytes
+  uint64_t spaces = 0;  // the space alone, the one blank that items keep
+  uint64_t dots = 0;
+  uint64_t hashes = 0;
+};
+
+constexpr size_t kMapWidth = 64;
+
+// The bits below `count` (at most 64).
+inline uint64_t LowBits(size_t count) {
+  return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+}
+
+// The bits from `from` up to, not including, `to`.
+inline uint64_t BitsBetween(size_t from, size_t to) { return LowBits(to) & ~LowBits(from); }
+
+inline size_t LowestBitOf(uint64_t mask) { return static_cast<size_t>(__builtin_ctzll(mask)); }
+inline size_t HighestBitOf(uint64_t mask) { return static_cast<size_t>(63 - __builtin_clzll(mask)); }
+
+// Adds the sixteen bytes at `window`, which stand at `at` in the mapped
+// text, to `map`.
+inline void MapWindow(SelectorByteMap& map, const char* window, size_t at) {
+  map.commas |= uint64_t{ByteMask16(window, ',')} << at;
+  map.blanks |= uint64_t{BlankOrControlByteMask16(window)} << at;
+  map.spaces |= uint64_t{ByteMask16(window, ' ')} << at;
+  map.dots |= uint64_t{ByteMask16(window, '.')} << at;
+  map.hashes |= uint64_t{ByteMask16(window, '#')} << at;
+}
+
+// The map of the `size` (at most 64) bytes at `text`, read in windows of
+// sixteen that never reach past them: the last window of a longer text
+// ends at its end, and a shorter text is copied into a window first. Bits
+// at and above `size` mean nothing.
+SelectorByteMap MapSelectorBytes(const char* text, size_t size) {
+  SelectorByteMap map;
+  if (size < 16) {
+    char window[16] = {};
+    CopyShort(window, text, size);
+    MapWindow(map, window, 0);
+    return map;
+  }
+  for (size_t at = 0;; at += 16) {
+    if (at + 16 > size) at = size - 16;
+    MapWindow(map, text + at, at);
+    if (at + 16 >= size) return map;
+  }
+}
+
+// The selector of the word in [first, last] of `text`, found with the map
+// instead of searching, as SelectorFromText would make it.
+std::unique_ptr<Selector> SelectorFromMappedWord(std::string_view text,
+                                                 const SelectorByteMap& map, size_t first,
+                                                 size_t last) {
+  const StyleFactory& factory = StyleFactory::Instance();
+  const std::string_view word = text.substr(first, last + 1 - first);
+  if (first == last && text[first] == '*') return factory.CreateWildcardSelector();
+  const uint64_t bits = BitsBetween(first, last + 1);
+  if (const uint64_t dots = map.dots & bits; dots != 0) {
+    return factory.CreateDotSelectorAt(word, LowestBitOf(dots) - first);
+  }
+  if (const uint64_t hashes = map.hashes & bits; hashes != 0) {
+    return factory.CreateHashSelectorAt(word, LowestBitOf(hashes) - first);
+  }
+  return factory.CreateSimpleSelector(word);
+}
+
+// AddSelectorItem for the item in [start, end) of the mapped `text`. The
+// words of the item are its runs of bytes that are not blanks; a run of
+// blanks between two words becomes one space when it holds a space and
+// neither word touches it with a combinator, and nothing otherwise.
+void AddMappedItem(SelectorList& list, std::string_view text, const SelectorByteMap& map,
+                   size_t start, size_t end, SelectorScratch& scratch) {
+  const uint64_t item = BitsBetween(start, end);
+  uint64_t words = ~map.blanks & item;
+  if (words == 0) {
+    AddSelectorItem(list, text.substr(start, end - start), scratch);
+    return;
+  }
+  const size_t first = LowestBitOf(words);
+  const size_t last = HighestBitOf(words);
+  if ((map.blanks & BitsBetween(first, last + 1)) == 0) {
+    list.push_back(SelectorFromMappedWord(text, map, first, last));
+    return;
+  }
+  char out[kMapWidth];
+  size_t length = 0;
+  size_t gap = first;  // where the blanks before the next word start
+  while (words != 0) {
+    const size_t from = LowestBitOf(words);
+    const uint64_t blanks_after = map.blanks & item & ~LowBits(from);
+    const size_t to = blanks_after != 0 ? LowestBitOf(blanks_after) : end;
+    if (length != 0 && (map.spaces & BitsBetween(gap, from)) != 0 &&
+        !IsCombinator(out[length - 1]) && !IsCombinator(text[from])) {
+      out[length++] = ' ';
+    }
+    CopyShort(out + length, text.data() + from, to - from);
+    length += to - from;
+    gap = to;
+    words &= ~LowBits(to);
+  }
+  list.push_back(SelectorFromText(std::string_view(out, length)));
+}
+
+// Adds the items of `text` (at most 64 bytes), whose commas `map` marks.
+void AddMappedItems(SelectorList& list, std::string_view text, const SelectorByteMap& map,
+                    uint64_t commas, SelectorScratch& scratch) {
+  size_t start = 0;
   for (;;) {
-    const char* comma = FindByte(start, end, ',');
-    AddSelectorItem(list, std::string_view(start, static_cast<size_t>(comma - start)), scratch);
-    if (comma == end) return;
-    start = comma + 1;
+    const size_t end = commas != 0 ? LowestBitOf(commas) : text.size();
+    AddMappedItem(list, text, map, start, end, scratch);
+    if (commas == 0) return;
+    commas &= commas - 1;
+    start = end + 1;
+  }
+}
+
+// Fills `list` from a non-empty selector chunk, 64 bytes at a time: each
+// step maps the next 64 bytes and reads the items that end in them, up to
+// their last comma. An item longer than that is read the long way.
+void FillSelectorList(std::string_view chunk, SelectorList& list, SelectorScratch& scratch) {
+  size_t at = 0;
+  for (;;) {
+    const std::string_view rest = chunk.substr(at);
+    if (rest.size() <= kMapWidth) {
+      const SelectorByteMap map = MapSelectorBytes(rest.data(), rest.size());
+      AddMappedItems(list, rest, map, map.commas & LowBits(rest.size()), scratch);
+      return;
+    }
+    const SelectorByteMap map = MapSelectorBytes(rest.data(), kMapWidth);
+    if (map.commas == 0) {
+      const char* const end = rest.data() + rest.size();
+      const char* comma = FindByte(rest.data() + kMapWidth, end, ',');
+      AddSelectorItem(list, rest.substr(0, static_cast<size_t>(comma - rest.data())), scratch);
+      if (comma == end) return;
+      at = static_cast<size_t>(comma + 1 - chunk.data());
+      continue;
+    }
+    const size_t last_comma = HighestBitOf(map.commas);
+    AddMappedItems(list, rest.substr(0, last_comma), map, map.commas & LowBits(last_comma),
+                   scratch);
+    at += last_comma + 1;
   }
 }
 

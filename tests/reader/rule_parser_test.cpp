@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "describe.h"
 #include "reader/css_reader.h"
 
@@ -131,6 +134,72 @@ TEST(ParseSelectorList, EmptyChunkGivesNoList) {
   auto controls = ParseSelectorList("a\x01,\x02,b");
   ASSERT_NE(controls, nullptr);
   EXPECT_EQ(Describe(*controls), "S(a) S(b)");
+}
+
+// Selector chunks are read 64 bytes at a time through byte masks, in
+// windows of 16, so an item must give the same selector wherever it falls:
+// across a window or a 64-byte step, on the last bytes of a short chunk, or
+// longer than a step. Each item is put after `offset` bytes of filler items
+// ("f," pairs, and one empty item to make the count odd).
+struct PlacedItemCase {
+  const char* item;
+  const char* selector;  // see describe.h; "" for no selector
+};
+
+TEST(ParseSelectorList, AnItemGivesTheSameSelectorWhereverItFalls) {
+  const std::string long_word = "p." + std::string(70, 'x');
+  const std::string long_spaced = "a" + std::string(70, ' ') + "b";
+  const std::string long_selector = "D(p|" + std::string(70, 'x') + ")";
+  const PlacedItemCase cases[] = {
+      {"a", "S(a)"},
+      {" \n div \t", "S(div)"},
+      {"p.note", "D(p|note)"},
+      {"p#a.b", "D(p#a|b)"},  // "." is looked for before "#"
+      {"#top", "H(|top)"},
+      {"x.y.z", "D(x|y.z)"},
+      {"a#b#c", "H(a|b#c)"},
+      {"*", "W(*)"},
+      {"a b", "S(a b)"},
+      {"ul  \n  li.item", "D(ul li|item)"},
+      {"a\tb", "S(ab)"},          // control bytes are dropped, not spaces
+      {"a\x01\x7f b", "S(a b)"},  // the gap keeps one space if it held one
+      {"a\x7f" "b", "S(ab)"},
+      {"a > b", "S(a>b)"},
+      {"a +\tb", "S(a+b)"},
+      {"a ~ b", "S(a ~ b)"},
+      {"a>  b  c", "S(a>b c)"},
+      {" x ", "S(x)"},
+      {"\x01", ""},
+      {"", ""},
+      {long_word.c_str(), long_selector.c_str()},
+      {long_spaced.c_str(), "S(a b)"},
+  };
+  for (const PlacedItemCase& c : cases) {
+    for (size_t offset = 0; offset <= 140; ++offset) {
+      for (const char* after : {"", ",g"}) {
+        std::string chunk;
+        std::vector<std::string> selectors;
+        for (size_t i = 0; i + 2 <= offset; i += 2) {
+          chunk += "f,";
+          selectors.push_back("S(f)");
+        }
+        if (offset % 2 != 0) chunk += ',';
+        chunk += c.item;
+        if (*c.selector != '\0') selectors.push_back(c.selector);
+        chunk += after;
+        if (*after != '\0') selectors.push_back("S(g)");
+        std::string expected;
+        for (const std::string& selector : selectors) {
+          expected += (expected.empty() ? "" : " ") + selector;
+        }
+        if (chunk.empty()) continue;  // no list at all, tested above
+        auto list = ParseSelectorList(chunk);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Describe(*list), expected)
+            << "item [" << c.item << "] at " << offset << " of " << chunk.size();
+      }
+    }
+  }
 }
 
 TEST(CreateSelectorFromText, TextAlwaysEqualsTheInput) {
