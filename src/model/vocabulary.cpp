@@ -10,8 +10,8 @@
 namespace kzcss {
 namespace {
 
-// Every property name is 3 to 21 characters long, every keyword 3 to 20;
-// anything outside those lengths cannot be in the tables.
+// Every property name is 3 to 21 characters long and starts with a letter,
+// every keyword is 3 to 20 long; anything else cannot be in the tables.
 constexpr size_t kMinNameLength = 3;
 constexpr size_t kMaxPropertyLength = 21;
 constexpr size_t kMaxKeywordLength = 20;
@@ -80,6 +80,10 @@ PropertyId FindPropertyIdInPlace(const char* at, size_t length) {
   static_assert(kPropertyLookupReach == NameHashIndex<kPropertyCount>::kMaxLength,
                 "the reach is what the index reads");
   if (length < kMinNameLength || length > kMaxPropertyLength) return prop::kNone;
+  // Vendor names ("-webkit-...") and custom properties ("--x") make up a
+  // good part of a modern sheet's names; no property starts with "-", and
+  // the test that this agrees with FindPropertyId on every row says so.
+  if (at[0] == '-') return prop::kNone;
   return static_cast<PropertyId>(PropertyIndex().FindNameIgnoringCaseInPlace(at, length));
 }
 
