@@ -19,10 +19,11 @@ std::string ExportBlockFromJson(const std::string& json_text) {
   return std::string(block.begin(), block.end());
 }
 
-std::string WithU16(std::string block, size_t offset, uint16_t value) {
-  block.at(offset) = static_cast<char>(value & 0xFF);
-  block.at(offset + 1) = static_cast<char>(value >> 8);
-  return block;
+std::string WithU16(const std::string& block, size_t offset, uint16_t value) {
+  std::string bent = block;
+  bent.at(offset) = static_cast<char>(value & 0xFF);
+  bent.at(offset + 1) = static_cast<char>(value >> 8);
+  return bent;
 }
 
 }  // namespace kztool_test

@@ -12,6 +12,6 @@ namespace kztool_test {
 std::string ExportBlockFromJson(const std::string& json_text);
 
 // `block` with the 16-bit value at `offset` replaced.
-std::string WithU16(std::string block, size_t offset, uint16_t value);
+std::string WithU16(const std::string& block, size_t offset, uint16_t value);
 
 }  // namespace kztool_test
