@@ -2,8 +2,9 @@
 # Runs every test on a fresh machine: installs what is missing, then builds
 # and runs the suite twice (a normal build, and one under AddressSanitizer
 # with UndefinedBehaviorSanitizer halting on the first report), then the
-# units with sixteen-byte steps without them, a concurrency run under
-# ThreadSanitizer, the fuzzers, and the Windows suite under Wine.
+# suites of the units with sixteen-byte steps built without SSE2, a
+# concurrency run under ThreadSanitizer, the fuzzers, and the Windows suite
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
