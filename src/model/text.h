@@ -12,6 +12,8 @@ namespace kzcss {
 constexpr bool IsSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 // Bytes 0..31 and 127.
 constexpr bool IsControl(unsigned char c) { return c < 32 || c == 127; }
+// The control bytes and the space: what selector items drop or close up.
+constexpr bool IsBlankOrControl(unsigned char c) { return IsControl(c) || c == ' '; }
 constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsAlpha(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

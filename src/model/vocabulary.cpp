@@ -16,6 +16,12 @@ constexpr size_t kMinNameLength = 3;
 constexpr size_t kMaxPropertyLength = 21;
 constexpr size_t kMaxKeywordLength = 20;
 
+// Whether a name of `length` bytes can be in a table whose longest is
+// `longest`.
+constexpr bool CanBeInTable(size_t length, size_t longest) {
+  return length >= kMinNameLength && length <= longest;
+}
+
 const NameHashIndex<kPropertyCount>& PropertyIndex() {
   static const NameHashIndex<kPropertyCount> index(kPropertyNames);
   return index;
@@ -71,15 +77,14 @@ PropertyId FindPropertyId(const char* name) {
 }
 
 PropertyId FindPropertyId(std::string_view name) {
-  if (name.size() < kMinNameLength || name.size() > kMaxPropertyLength)
-    return prop::kNone;
+  if (!CanBeInTable(name.size(), kMaxPropertyLength)) return prop::kNone;
   return static_cast<PropertyId>(PropertyIndex().FindIgnoringCase(name));
 }
 
 PropertyId FindPropertyIdInPlace(const char* at, size_t length) {
   static_assert(kPropertyLookupReach == NameHashIndex<kPropertyCount>::kMaxLength,
                 "the reach is what the index reads");
-  if (length < kMinNameLength || length > kMaxPropertyLength) return prop::kNone;
+  if (!CanBeInTable(length, kMaxPropertyLength)) return prop::kNone;
   // Vendor names ("-webkit-...") and custom properties ("--x") make up a
   // good part of a modern sheet's names; no property starts with "-", and
   // the test that this agrees with FindPropertyId on every row says so.
@@ -93,14 +98,12 @@ const char* GetPropertyName(PropertyId id) {
 }
 
 KeywordId FindKeywordId(std::string_view name) {
-  if (name.size() < kMinNameLength || name.size() > kMaxKeywordLength)
-    return kw::kNoKeyword;
+  if (!CanBeInTable(name.size(), kMaxKeywordLength)) return kw::kNoKeyword;
   return KeywordIndex().Find(name);
 }
 
 KeywordId FindKeywordIdIgnoringCase(std::string_view name) {
-  if (name.size() < kMinNameLength || name.size() > kMaxKeywordLength)
-    return kw::kNoKeyword;
+  if (!CanBeInTable(name.size(), kMaxKeywordLength)) return kw::kNoKeyword;
   return KeywordIndex().FindIgnoringCase(name);
 }
 

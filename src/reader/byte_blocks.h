@@ -115,7 +115,7 @@ inline uint32_t SpaceByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) { return IsSpace(b); });
 }
 inline uint32_t BlankOrControlByteMask16(const char* at) {
-  return blocks16::MaskOf(at, [](unsigned char b) { return b <= 32 || b == 127; });
+  return blocks16::MaskOf(at, [](unsigned char b) { return IsBlankOrControl(b); });
 }
 inline uint32_t PlainValueByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) {
@@ -138,6 +138,27 @@ inline int LowestBit(uint32_t mask) {
     mask >>= 1;
     ++bit;
   }
+  return bit;
+#endif
+}
+
+// The same for the 64-bit masks that join four windows.
+inline int LowestBit(uint64_t mask) {
+#if defined(__GNUC__)
+  return __builtin_ctzll(mask);
+#else
+  const uint32_t low = static_cast<uint32_t>(mask);
+  return low != 0 ? LowestBit(low) : 32 + LowestBit(static_cast<uint32_t>(mask >> 32));
+#endif
+}
+
+// The position of the highest set bit of a non-zero mask.
+inline int HighestBit(uint64_t mask) {
+#if defined(__GNUC__)
+  return 63 - __builtin_clzll(mask);
+#else
+  int bit = 63;
+  while ((mask >> bit) == 0) --bit;
   return bit;
 #endif
 }

@@ -24,10 +24,7 @@ const char* FindSpace(const char* from, const char* end) {
   return from;
 }
 
-inline bool IsSpaceOrControl(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return b < 33 || b == 127;
-}
+inline bool IsBlankOrControlChar(char c) { return IsBlankOrControl(static_cast<unsigned char>(c)); }
 
 inline bool IsCombinator(char c) { return c == '>' || c == '+'; }
 
@@ -65,18 +62,25 @@ std::string_view Normalized(std::string_view text, std::string& out) {
   return out;
 }
 
-std::unique_ptr<Selector> SelectorFromText(std::string_view text) {
+// The selector of `text`, whose first "." is at `dot` and, where it has no
+// ".", whose first "#" is at `hash` (each text.size() when there is none).
+// "." counts before "#", so "p#a.b" is a class selector.
+std::unique_ptr<Selector> SelectorOfKind(std::string_view text, size_t dot, size_t hash) {
   const StyleFactory& factory = StyleFactory::Instance();
   if (text.size() == 1 && text[0] == '*') return factory.CreateWildcardSelector();
-  // "." is looked for before "#", so "p#a.b" is a class selector.
-  const char* const end = text.data() + text.size();
-  if (const char* dot = FindByte(text.data(), end, '.'); dot != end) {
-    return factory.CreateDotSelectorAt(text, static_cast<size_t>(dot - text.data()));
-  }
-  if (const char* hash = FindByte(text.data(), end, '#'); hash != end) {
-    return factory.CreateHashSelectorAt(text, static_cast<size_t>(hash - text.data()));
-  }
+  if (dot < text.size()) return factory.CreateDotSelectorAt(text, dot);
+  if (hash < text.size()) return factory.CreateHashSelectorAt(text, hash);
   return factory.CreateSimpleSelector(text);
+}
+
+std::unique_ptr<Selector> SelectorFromText(std::string_view text) {
+  const char* const end = text.data() + text.size();
+  const size_t dot = static_cast<size_t>(FindByte(text.data(), end, '.') - text.data());
+  // The "#" matters only without a ".".
+  const size_t hash = dot < text.size()
+                          ? text.size()
+                          : static_cast<size_t>(FindByte(text.data(), end, '#') - text.data());
+  return SelectorOfKind(text, dot, hash);
 }
 
 // One item between commas: control bytes left out, then normalised, in one
@@ -90,8 +94,8 @@ void AddSelectorItem(SelectorList& list, std::string_view item, SelectorScratch&
   // space before "{"): the word is the whole result.
   const char* word = item.data();
   const char* word_end = word + item.size();
-  while (word < word_end && IsSpaceOrControl(*word)) ++word;
-  while (word_end > word && IsSpaceOrControl(word_end[-1])) --word_end;
+  while (word < word_end && IsBlankOrControlChar(*word)) ++word;
+  while (word_end > word && IsBlankOrControlChar(word_end[-1])) --word_end;
   if (word < word_end && FindByteBelowOrDelete(word, word_end, 33) == word_end) {
     list.push_back(SelectorFromText(std::string_view(word, static_cast<size_t>(word_end - word))));
     return;
@@ -155,8 +159,8 @@ inline uint64_t LowBits(size_t count) {
 // The bits from `from` up to, not including, `to`.
 inline uint64_t BitsBetween(size_t from, size_t to) { return LowBits(to) & ~LowBits(from); }
 
-inline size_t LowestBitOf(uint64_t mask) { return static_cast<size_t>(__builtin_ctzll(mask)); }
-inline size_t HighestBitOf(uint64_t mask) { return static_cast<size_t>(63 - __builtin_clzll(mask)); }
+inline size_t LowestBitOf(uint64_t mask) { return static_cast<size_t>(LowestBit(mask)); }
+inline size_t HighestBitOf(uint64_t mask) { return static_cast<size_t>(HighestBit(mask)); }
 
 // Adds the sixteen bytes at `window`, which stand at `at` in the mapped
 // text, to `map`.
@@ -192,17 +196,12 @@ SelectorByteMap MapSelectorBytes(const char* text, size_t size) {
 std::unique_ptr<Selector> SelectorFromMappedWord(std::string_view text,
                                                  const SelectorByteMap& map, size_t first,
                                                  size_t last) {
-  const StyleFactory& factory = StyleFactory::Instance();
   const std::string_view word = text.substr(first, last + 1 - first);
-  if (first == last && text[first] == '*') return factory.CreateWildcardSelector();
   const uint64_t bits = BitsBetween(first, last + 1);
-  if (const uint64_t dots = map.dots & bits; dots != 0) {
-    return factory.CreateDotSelectorAt(word, LowestBitOf(dots) - first);
-  }
-  if (const uint64_t hashes = map.hashes & bits; hashes != 0) {
-    return factory.CreateHashSelectorAt(word, LowestBitOf(hashes) - first);
-  }
-  return factory.CreateSimpleSelector(word);
+  const uint64_t dots = map.dots & bits;
+  const uint64_t hashes = map.hashes & bits;
+  return SelectorOfKind(word, dots != 0 ? LowestBitOf(dots) - first : word.size(),
+                        hashes != 0 ? LowestBitOf(hashes) - first : word.size());
 }
 
 // AddSelectorItem for the item in [start, end) of the mapped `text`. The
