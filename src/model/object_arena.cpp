@@ -29,7 +29,8 @@ char* ObjectArena::NewBlock(size_t size) {
   if (heap_bytes_ >= kLargeArenaThreshold) {
     // A whole number of large pages: a large block holds that much anyway.
     block_size = (needed + kLargePageSize - 1) & ~(kLargePageSize - 1);
-    block = static_cast<Block*>(AllocateLargeBlock(block_size));
+    // Objects are made in the block, so its old contents do not matter.
+    block = static_cast<Block*>(AllocateLargeBlock(block_size, BlockContent::kAsItComes));
     if (block != nullptr) block->large_size = block_size;
   }
   if (block == nullptr) {

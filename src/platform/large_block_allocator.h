@@ -44,7 +44,8 @@ struct LargeBlockAllocator {
     if (count > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
     const size_t bytes = count * sizeof(T);
     if (bytes < kLargeArray) return static_cast<T*>(::operator new(bytes));
-    void* block = AllocateLargeBlock(bytes);
+    // The container makes every element it hands out.
+    void* block = AllocateLargeBlock(bytes, BlockContent::kAsItComes);
     if (block == nullptr) throw std::bad_alloc();
     return static_cast<T*>(block);
   }

@@ -7,13 +7,16 @@
 // offers large pages on request (transparent huge pages on Linux), a large
 // block asks for them, so that one fault maps two megabytes at once.
 //
-// Promises: AllocateLargeBlock gives `bytes` of zeroed, writable memory
-// aligned to at least 4096 bytes, or null for 0 bytes or when the system has
-// no memory to give; it never throws. The memory may be backed by large
-// pages, so a block rounds up to kLargePageSize in the memory it holds: use
-// it for areas of several megabytes, where that is a small part.
+// Promises: AllocateLargeBlock gives `bytes` of writable memory aligned to
+// at least 4096 bytes, zeroed unless the caller asks for it as it comes, or
+// null for 0 bytes or when the system has no memory to give; it never
+// throws. The memory may be backed by large pages, so a block rounds up to
+// kLargePageSize in the memory it holds: use it for areas of several
+// megabytes, where that is a small part. A freed block may be kept for a
+// later one rather than given back to the system at once.
 // The caller must ensure: FreeLargeBlock gets exactly the address and the
-// size of one earlier AllocateLargeBlock, once.
+// size of one earlier AllocateLargeBlock, once, and the memory is not used
+// after that.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +25,12 @@ namespace kzcss {
 
 constexpr size_t kLargePageSize = size_t{2} << 20;
 
-void* AllocateLargeBlock(size_t bytes) noexcept;
+enum class BlockContent {
+  kZeroed,
+  kAsItComes,  // for callers that write every byte before reading it
+};
+
+void* AllocateLargeBlock(size_t bytes, BlockContent content = BlockContent::kZeroed) noexcept;
 void FreeLargeBlock(void* block, size_t bytes) noexcept;
 
 }  // namespace kzcss

@@ -1,5 +1,5 @@
-// Large blocks of system pages: zeroed, writable, aligned, and refused for
-// sizes that cannot be had.
+// Large blocks of system pages: zeroed unless asked otherwise, writable,
+// aligned, reused once freed, and refused for sizes that cannot be had.
 #include "platform/large_blocks.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,25 @@ TEST(LargeBlocksTest, BlocksAreZeroedWritableAndPageAligned) {
     EXPECT_EQ(block[bytes - 1], 0xA5);
     FreeLargeBlock(block, bytes);
   }
+}
+
+TEST(LargeBlocksTest, AFreedBlockIsReusedAndZeroedOnlyWhenAsked) {
+  // A size that no other test here takes.
+  const size_t bytes = 5 * kLargePageSize + 777;
+  auto* block = static_cast<uint8_t*>(AllocateLargeBlock(bytes, BlockContent::kAsItComes));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0xA5, bytes);
+  FreeLargeBlock(block, bytes);
+
+  auto* again = static_cast<uint8_t*>(AllocateLargeBlock(bytes, BlockContent::kAsItComes));
+  EXPECT_EQ(again, block);
+  std::memset(again, 0x5A, bytes);
+  FreeLargeBlock(again, bytes);
+
+  auto* zeroed = static_cast<uint8_t*>(AllocateLargeBlock(bytes));
+  EXPECT_EQ(zeroed, block);
+  for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(zeroed[i], 0) << "byte " << i;
+  FreeLargeBlock(zeroed, bytes);
 }
 
 TEST(LargeBlocksTest, ImpossibleSizesAreRefused) {

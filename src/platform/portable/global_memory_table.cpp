@@ -64,7 +64,10 @@ void ExposeAll(uint8_t* data, size_t capacity) {
 constexpr size_t kLargeCapacity = size_t{32} << 20;
 
 uint8_t* NewData(size_t capacity, bool zeroed) {
-  if (capacity >= kLargeCapacity) return static_cast<uint8_t*>(AllocateLargeBlock(capacity));
+  if (capacity >= kLargeCapacity) {
+    return static_cast<uint8_t*>(AllocateLargeBlock(
+        capacity, zeroed ? BlockContent::kZeroed : BlockContent::kAsItComes));
+  }
   return static_cast<uint8_t*>(zeroed ? std::calloc(capacity, 1) : std::malloc(capacity));
 }
 

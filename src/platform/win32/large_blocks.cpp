@@ -7,7 +7,7 @@ namespace kzcss {
 // Large pages need a privilege that an editor's process does not have, so
 // the blocks are ordinary committed pages; they are zeroed and aligned to
 // the allocation granularity.
-void* AllocateLargeBlock(size_t bytes) noexcept {
+void* AllocateLargeBlock(size_t bytes, BlockContent) noexcept {
   if (bytes == 0) return nullptr;
   return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }

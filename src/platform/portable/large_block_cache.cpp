@@ -1,0 +1,119 @@
+#include "platform/portable/large_block_cache.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KZCSS_POISON_HELD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KZCSS_POISON_HELD 1
+#endif
+#endif
+#if defined(KZCSS_POISON_HELD)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace kzcss {
+namespace portable {
+namespace {
+
+// A held block is nobody's: under AddressSanitizer a use after it was
+// freed is reported rather than read from the next owner's memory.
+void Poison(void* block, size_t bytes) {
+#if defined(KZCSS_POISON_HELD)
+  ASAN_POISON_MEMORY_REGION(block, bytes);
+#else
+  (void)block, (void)bytes;
+#endif
+}
+
+void Unpoison(void* block, size_t bytes) {
+#if defined(KZCSS_POISON_HELD)
+  ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#else
+  (void)block, (void)bytes;
+#endif
+}
+
+}  // namespace
+
+LargeBlockCache::Block LargeBlockCache::Take(size_t bytes) noexcept {
+  std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock()) return Block{source_.Map(bytes), true};
+  size_t best = count_;
+  for (size_t i = 0; i < count_; ++i) {
+    // Of equal sizes the newest, whose pages are likelier still cached.
+    if (held_[i].bytes >= bytes && (best == count_ || held_[i].bytes <= held_[best].bytes)) {
+      best = i;
+    }
+  }
+  if (best < count_) {
+    char* const data = held_[best].data;
+    if (held_[best].bytes == bytes) {
+      Remove(best);
+    } else {
+      // The rest stays where it is in the order, as old as the block was.
+      held_[best].data += bytes;
+      held_[best].bytes -= bytes;
+      held_bytes_ -= bytes;
+    }
+    Unpoison(data, bytes);
+    return Block{data, false};
+  }
+  void* fresh = source_.Map(bytes);
+  if (fresh == nullptr && count_ > 0) {
+    // Held blocks may be what keeps the system from finding the room.
+    ReleaseHeld();
+    fresh = source_.Map(bytes);
+  }
+  return Block{fresh, true};
+}
+
+void LargeBlockCache::Give(void* block, size_t bytes) noexcept {
+  if (block == nullptr) return;
+  std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock() || bytes > limit_) {
+    source_.Unmap(block, bytes);
+    return;
+  }
+  MakeRoom(bytes);
+  source_.Discard(block, bytes);
+  Poison(block, bytes);
+  held_[count_++] = Held{static_cast<char*>(block), bytes};
+  held_bytes_ += bytes;
+}
+
+void LargeBlockCache::Release() noexcept {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ReleaseHeld();
+}
+
+size_t LargeBlockCache::held_bytes() noexcept {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return held_bytes_;
+}
+
+void LargeBlockCache::Remove(size_t index) noexcept {
+  held_bytes_ -= held_[index].bytes;
+  for (size_t i = index + 1; i < count_; ++i) held_[i - 1] = held_[i];
+  --count_;
+}
+
+void LargeBlockCache::MakeRoom(size_t bytes) noexcept {
+  while (count_ > 0 && (count_ == kMaxHeld || held_bytes_ + bytes > limit_)) {
+    const Held oldest = held_[0];
+    Remove(0);
+    Unpoison(oldest.data, oldest.bytes);
+    source_.Unmap(oldest.data, oldest.bytes);
+  }
+}
+
+void LargeBlockCache::ReleaseHeld() noexcept {
+  while (count_ > 0) {
+    const Held last = held_[count_ - 1];
+    Remove(count_ - 1);
+    Unpoison(last.data, last.bytes);
+    source_.Unmap(last.data, last.bytes);
+  }
+}
+
+}  // namespace portable
+}  // namespace kzcss
