@@ -17,7 +17,8 @@ constexpr size_t kPage = 4096;
 
 class FakePages final : public PageSource {
  public:
-  explicit FakePages(size_t pages) : memory_(pages * kPage), mapped_(pages, false) {}
+  // Room for blocks of `pages` pages in all, with a gap after each.
+  explicit FakePages(size_t pages) : memory_(2 * pages * kPage), mapped_(2 * pages, false) {}
   ~FakePages() { EXPECT_EQ(mapped_pages(), 0u) << "pages never given back"; }
 
   void* Map(size_t bytes) noexcept override {
@@ -30,7 +31,9 @@ class FakePages final : public PageSource {
     }
     char* const block = &memory_[next_ * kPage];
     for (size_t i = 0; i < pages; ++i) mapped_[next_ + i] = true;
-    next_ += pages;
+    // A page is left out after each block, as separate mappings need not
+    // touch; the store joins only blocks that do.
+    next_ += pages + 1;
     return block;
   }
 
@@ -124,13 +127,37 @@ TEST(LargeBlockCacheTest, TheSmallestBlockLargeEnoughIsTakenAndALargerOneIsCut) 
   EXPECT_EQ(cache.Take(8 * kPage).data, eight);
   EXPECT_EQ(cache.held_bytes(), 0u);
 
-  // The pieces of a cut block go back apart.
   cache.Give(two, 2 * kPage);
-  cache.Give(four, 3 * kPage);
-  cache.Give(static_cast<char*>(four) + 3 * kPage, kPage);
   cache.Give(fresh.data, 9 * kPage);
   cache.Give(eight, 8 * kPage);
+  cache.Give(four, 3 * kPage);
+  cache.Give(static_cast<char*>(four) + 3 * kPage, kPage);
   cache.Release();
+  EXPECT_EQ(pages.mapped_pages(), 0u);
+}
+
+TEST(LargeBlockCacheTest, ACutBlockIsWholeAgainOnceItsPiecesAreBack) {
+  FakePages pages(64);
+  LargeBlockCache cache(pages, 32 * kPage);
+  char* big = static_cast<char*>(cache.Take(10 * kPage).data);
+  cache.Give(big, 10 * kPage);
+  char* head = static_cast<char*>(cache.Take(3 * kPage).data);
+  char* middle = static_cast<char*>(cache.Take(3 * kPage).data);
+  EXPECT_EQ(head, big);
+  EXPECT_EQ(middle, big + 3 * kPage);
+  // Joined on both sides: the held tail after it, then the head before it.
+  cache.Give(middle, 3 * kPage);
+  cache.Give(head, 3 * kPage);
+  EXPECT_EQ(cache.held_bytes(), 10 * kPage);
+  EXPECT_EQ(cache.Take(10 * kPage).data, big);
+  EXPECT_EQ(pages.maps, 1);
+  EXPECT_EQ(pages.discarded_pages, 16u);  // each piece once, as it came back
+
+  // Joined past the limit, the whole goes back to the system.
+  LargeBlockCache small(pages, 8 * kPage);
+  small.Give(big, 5 * kPage);
+  small.Give(big + 5 * kPage, 5 * kPage);
+  EXPECT_EQ(small.held_bytes(), 0u);
   EXPECT_EQ(pages.mapped_pages(), 0u);
 }
 

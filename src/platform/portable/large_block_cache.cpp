@@ -74,11 +74,31 @@ void LargeBlockCache::Give(void* block, size_t bytes) noexcept {
     source_.Unmap(block, bytes);
     return;
   }
-  MakeRoom(bytes);
   source_.Discard(block, bytes);
   Poison(block, bytes);
-  held_[count_++] = Held{static_cast<char*>(block), bytes};
-  held_bytes_ += bytes;
+  // A held neighbour is joined to the block, so that a block cut for a
+  // smaller one is whole again once that is freed. Held blocks never touch
+  // each other, so there is at most one on each side.
+  char* start = static_cast<char*>(block);
+  size_t size = bytes;
+  for (size_t i = 0; i < count_;) {
+    if (held_[i].data + held_[i].bytes == start) {
+      start = held_[i].data;
+    } else if (start + size != held_[i].data) {
+      ++i;
+      continue;
+    }
+    size += held_[i].bytes;
+    Remove(i);
+  }
+  if (size > limit_) {
+    Unpoison(start, size);
+    source_.Unmap(start, size);
+    return;
+  }
+  MakeRoom(size);
+  held_[count_++] = Held{start, size};
+  held_bytes_ += size;
 }
 
 void LargeBlockCache::Release() noexcept {

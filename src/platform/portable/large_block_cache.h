@@ -14,8 +14,9 @@
 // held block large enough, the newest of equal ones (the rest of a larger
 // one stays held), or else a fresh one from the source. When the source
 // refuses, everything held goes back to the system and the source is asked
-// once more. At most `limit` bytes (and kMaxHeld blocks) are held; the
-// oldest go first to make room. A call that finds another thread inside the
+// once more. A block given back is joined to the held blocks beside it.
+// At most `limit` bytes (and kMaxHeld blocks) are held; the oldest go first
+// to make room. A call that finds another thread inside the
 // store passes the block straight to the source or back to it, so no thread
 // waits for another, and a child process forked meanwhile never finds the
 // store locked for good.
@@ -62,7 +63,8 @@ class LargeBlockCache {
 
   // A block of `bytes`; data is null when the system has none to give.
   Block Take(size_t bytes) noexcept;
-  // Holds the block, or gives it back when it is larger than the limit.
+  // Holds the block, or gives it back when it (joined to its held
+  // neighbours) is larger than the limit.
   void Give(void* block, size_t bytes) noexcept;
   // Gives back every held block.
   void Release() noexcept;
