@@ -6,8 +6,9 @@
 // The heap serves such arrays from fresh 4 KB pages once a sheet is big, and
 // gives the pages back when the sheet goes: for a sheet of tens of
 // megabytes that is thousands of page faults a call. A large block costs one
-// fault per large page. Below a large page the heap keeps its freed memory
-// warm for the next call, which a block of whole pages would not.
+// fault per large page, and a freed one is kept for the next. Below a large
+// page the heap serves, as a block of whole large pages would hold far more
+// memory than the array.
 //
 // Promises: allocate gives memory aligned to at least alignof(T) (which must
 // not exceed that of operator new), or throws std::bad_alloc; deallocate

@@ -57,10 +57,10 @@ void ExposeAll(uint8_t* data, size_t capacity) {
 }
 
 // Blocks whose capacity is this large are large blocks rather than C heap
-// blocks. The C heap maps blocks of this size afresh for each allocation
-// anyway, so nothing is reused that would be lost, and large pages spare
-// most of the faults of their first touch. The capacity alone tells which
-// kind a block is.
+// blocks. The C heap maps blocks of this size afresh for each allocation and
+// gives them back on freeing, while a freed large block is kept for the next
+// one, and large pages spare most of the faults of a first touch. The
+// capacity alone tells which kind a block is.
 constexpr size_t kLargeCapacity = size_t{32} << 20;
 
 uint8_t* NewData(size_t capacity, bool zeroed) {
