@@ -14,12 +14,12 @@
 // held block large enough, the newest of equal ones (the rest of a larger
 // one stays held), or else a fresh one from the source. When the source
 // refuses, everything held goes back to the system and the source is asked
-// once more. A block given back is joined to the held blocks beside it.
-// At most `limit` bytes (and kMaxHeld blocks) are held; the oldest go first
-// to make room. A call that finds another thread inside the
-// store passes the block straight to the source or back to it, so no thread
-// waits for another, and a child process forked meanwhile never finds the
-// store locked for good.
+// once more. A block given back is joined to the held blocks beside it. At
+// most `limit` bytes (and kMaxHeld blocks) are held; the oldest go first to
+// make room. A call that finds another thread inside the store passes the
+// block straight to the source or back to it, so no thread waits for
+// another, and a child process forked while a thread was inside does not
+// hang on the lock that it inherits.
 // The caller must ensure: sizes are not 0 and are whole pages of the source
 // (the large-block layer asks for whole large pages); Give gets a block that
 // Take gave, with its size, once; the source outlives the store.
