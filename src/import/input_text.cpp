@@ -77,14 +77,15 @@ void CheckResultAddress(const void* resultAddress) {
 const char* DecodeCssText(const void* text, std::unique_ptr<char[]>& converted) {
   Platform& platform = CurrentPlatform();
   const uint8_t* bytes = static_cast<const uint8_t*>(text);
-  if (bytes == nullptr || !platform.CanRead(bytes, 1) || bytes[0] == 0) {
+  // Every usable text has two readable bytes: a mark, or a first byte and
+  // at least its terminator. So one probe of two bytes answers for the
+  // empty text and the mark, and where it fails no kind of text is there.
+  if (bytes == nullptr || !platform.CanRead(bytes, 2) || bytes[0] == 0) {
     Raise(FilterStatus::BadInput);
   }
-  if (platform.CanRead(bytes, 2)) {
-    uint16_t first = wire::ReadU16(bytes);
-    if (first == kByteOrderMark) return DecodeUtf16(bytes, false, platform, converted);
-    if (first == kSwappedByteOrderMark) return DecodeUtf16(bytes, true, platform, converted);
-  }
+  const uint16_t first = wire::ReadU16(bytes);
+  if (first == kByteOrderMark) return DecodeUtf16(bytes, false, platform, converted);
+  if (first == kSwappedByteOrderMark) return DecodeUtf16(bytes, true, platform, converted);
   const char* ansi = reinterpret_cast<const char*>(bytes);
   if (!platform.CanReadString(ansi)) Raise(FilterStatus::BadInput);
   return ansi;

@@ -216,6 +216,11 @@ TEST(ImportDriverTest, UnusableMemoryGivesAStatusNotAFault) {
   // 8-bit text without a terminator before unreadable memory.
   std::memset(pages.page(0), 'a', page);
   EXPECT_EQ(Import(pages.page(0)).status, 1);
+  // One byte before unreadable memory: no terminator, or an empty text.
+  for (const uint8_t last : {uint8_t{'a'}, uint8_t{0}}) {
+    pages.page(0)[page - 1] = last;
+    EXPECT_EQ(Import(pages.page(0) + page - 1).status, 1) << int{last};
+  }
 
   // UTF-16 text without a terminator before unreadable memory, aligned and
   // with its last unit straddling into the unreadable page.
