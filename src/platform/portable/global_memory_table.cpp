@@ -5,17 +5,7 @@
 
 #include "platform/large_blocks.h"
 #include "platform/platform.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KZCSS_POISON_SPARE 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KZCSS_POISON_SPARE 1
-#endif
-#endif
-#if defined(KZCSS_POISON_SPARE)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "platform/portable/address_poisoning.h"
 
 namespace kzcss {
 namespace portable {
@@ -40,20 +30,11 @@ void* MakeHandle(uint32_t index, uint32_t generation) {
 // by callers; under AddressSanitizer they are poisoned so that a caller who
 // writes past the size is reported.
 void HideSpare(uint8_t* data, size_t size, size_t capacity) {
-#if defined(KZCSS_POISON_SPARE)
-  if (data != nullptr && capacity > size)
-    ASAN_POISON_MEMORY_REGION(data + size, capacity - size);
-#else
-  (void)data, (void)size, (void)capacity;
-#endif
+  if (data != nullptr && capacity > size) Poison(data + size, capacity - size);
 }
 
 void ExposeAll(uint8_t* data, size_t capacity) {
-#if defined(KZCSS_POISON_SPARE)
-  if (data != nullptr) ASAN_UNPOISON_MEMORY_REGION(data, capacity);
-#else
-  (void)data, (void)capacity;
-#endif
+  if (data != nullptr) Unpoison(data, capacity);
 }
 
 // Blocks whose capacity is this large are large blocks rather than C heap

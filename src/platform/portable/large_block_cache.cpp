@@ -1,39 +1,9 @@
 #include "platform/portable/large_block_cache.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KZCSS_POISON_HELD 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KZCSS_POISON_HELD 1
-#endif
-#endif
-#if defined(KZCSS_POISON_HELD)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "platform/portable/address_poisoning.h"
 
 namespace kzcss {
 namespace portable {
-namespace {
-
-// A held block is nobody's: under AddressSanitizer a use after it was
-// freed is reported rather than read from the next owner's memory.
-void Poison(void* block, size_t bytes) {
-#if defined(KZCSS_POISON_HELD)
-  ASAN_POISON_MEMORY_REGION(block, bytes);
-#else
-  (void)block, (void)bytes;
-#endif
-}
-
-void Unpoison(void* block, size_t bytes) {
-#if defined(KZCSS_POISON_HELD)
-  ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#else
-  (void)block, (void)bytes;
-#endif
-}
-
-}  // namespace
 
 LargeBlockCache::Block LargeBlockCache::Take(size_t bytes) noexcept {
   std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
@@ -75,6 +45,8 @@ void LargeBlockCache::Give(void* block, size_t bytes) noexcept {
     return;
   }
   source_.Discard(block, bytes);
+  // A held block is nobody's: a use after it was freed is reported rather
+  // than read from the next owner's memory.
   Poison(block, bytes);
   // A held neighbour is joined to the block, so that a block cut for a
   // smaller one is whole again once that is freed. Held blocks never touch
