@@ -2,6 +2,7 @@
 // usable memory without faulting and without changing anything.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -120,6 +121,33 @@ TEST_F(PointerProbeTest, TerminatorFoundAtEveryAlignmentAndDistance) {
   std::memset(end - 64, 'x', 64);
   end[-33] = '\0';
   EXPECT_FALSE(p_.CanReadString(end - 32));
+}
+
+// A thread keeps the mapping table open between probes; a forked child
+// must not be answered from its parent's table.
+TEST_F(PointerProbeTest, AForkedChildIsAnsweredAboutItsOwnMemory) {
+  ASSERT_TRUE(p_.CanWrite(ReadWrite(), page_));  // the parent's table is open now
+  ASSERT_FALSE(p_.CanWrite(ReadOnly(), 1));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only in the child: the read-write page goes, the read-only one
+    // becomes writable.
+    int failures = 0;
+    failures += munmap(ReadWrite(), page_) != 0;
+    failures += mprotect(ReadOnly(), page_, PROT_READ | PROT_WRITE) != 0;
+    failures += p_.CanWrite(ReadWrite(), 1);
+    failures += p_.CanRead(ReadWrite(), 1);
+    failures += !p_.CanWrite(ReadOnly(), page_);
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "wrong answers in the child";
+  // The parent's memory is as it was, and so are its answers.
+  EXPECT_TRUE(p_.CanWrite(ReadWrite(), page_));
+  EXPECT_FALSE(p_.CanWrite(ReadOnly(), 1));
 }
 
 TEST_F(PointerProbeTest, ProbesChangeNothing) {

@@ -147,6 +147,42 @@ QueryAnswer QueryMapping(int fd, uintptr_t address, MappingSpan& mapping) {
   return QueryAnswer::kMapping;
 }
 
+// The mapping table opened for queries. Each thread that asks keeps its own
+// open, as opening the table costs the kernel more than a query. A table
+// opened before a fork answers for the parent, so a child opens its own.
+class QueryTable {
+ public:
+  QueryTable() = default;
+  ~QueryTable() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  QueryTable(const QueryTable&) = delete;
+  QueryTable& operator=(const QueryTable&) = delete;
+
+  // -1 when the table cannot be opened.
+  int fd() {
+    const pid_t pid = ::getpid();
+    if (fd_ >= 0 && pid != pid_) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    if (fd_ < 0) {
+      fd_ = OpenMappingTable();
+      pid_ = pid;
+    }
+    return fd_;
+  }
+
+ private:
+  int fd_ = -1;
+  pid_t pid_ = 0;
+};
+
+int QueryTableOfThread() {
+  thread_local QueryTable table;
+  return table.fd();
+}
+
 // Calls `visit` for the mapping that holds `from` and for each one after it
 // that starts where the last ended, until visit returns false or the next
 // address is not mapped. Returns false when the mappings cannot be learnt.
@@ -157,7 +193,7 @@ QueryAnswer QueryMapping(int fd, uintptr_t address, MappingSpan& mapping) {
 template <typename Visit>
 bool ForEachMappingFrom(MappingAccount account, uintptr_t from, Visit visit) {
   if (account == MappingAccount::kAsked) {
-    const int fd = OpenMappingTable();
+    const int fd = QueryTableOfThread();
     if (fd >= 0) {
       QueryAnswer answer;
       MappingSpan m{0, 0, false, false};
@@ -166,7 +202,6 @@ bool ForEachMappingFrom(MappingAccount account, uintptr_t from, Visit visit) {
         if (!visit(m) || m.end == 0) break;  // 0: the end of the address space
         next = m.end;
       }
-      ::close(fd);
       if (answer != QueryAnswer::kCannotTell) return true;
       from = next;
     }
@@ -253,25 +288,24 @@ bool HasTerminator(uintptr_t begin, uintptr_t end) {
 // which dominates a small conversion. For reading, the kernel can be asked
 // directly: writing a range into a pipe copies it from our memory and fails
 // with EFAULT where a byte is unmapped or inaccessible, without faulting
-// and without changing anything. The pipe belongs to the thread.
+// and without changing anything. The pipe belongs to the thread; a forked
+// child makes its own, as one shared with the parent would carry the bytes
+// of both.
 class ProbePipe {
  public:
-  ProbePipe() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-      read_end_ = fds[0];
-      write_end_ = fds[1];
-    }
-  }
-  ~ProbePipe() {
-    if (read_end_ >= 0) ::close(read_end_);
-    if (write_end_ >= 0) ::close(write_end_);
-  }
+  ProbePipe() = default;
+  ~ProbePipe() { Close(); }
   ProbePipe(const ProbePipe&) = delete;
   ProbePipe& operator=(const ProbePipe&) = delete;
 
   // 1 readable, 0 not, -1 the kernel could not tell (no pipe, other error).
   int Readable(uintptr_t begin, size_t bytes) {
+    const pid_t pid = ::getpid();
+    if (pid != pid_) {
+      Close();
+      Open();
+      pid_ = pid;
+    }
     if (write_end_ < 0) return -1;
     char scratch[kChunk];
     while (bytes > 0) {
@@ -300,9 +334,23 @@ class ProbePipe {
   }
 
  private:
+  void Open() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      read_end_ = fds[0];
+      write_end_ = fds[1];
+    }
+  }
+  void Close() {
+    if (read_end_ >= 0) ::close(read_end_);
+    if (write_end_ >= 0) ::close(write_end_);
+    read_end_ = write_end_ = -1;
+  }
+
   static constexpr size_t kChunk = 4096;
   int read_end_ = -1;
   int write_end_ = -1;
+  pid_t pid_ = 0;  // the process that opened the pipe; 0 before it is
 };
 
 int KernelReadable(uintptr_t begin, size_t bytes) {

@@ -14,7 +14,8 @@
 // The mappings are learnt from the kernel one at a time where it answers
 // such queries (Linux 6.11 and later), which costs the same however many
 // mappings the process has, and otherwise from the whole table of
-// /proc/self/maps. Both accounts give the same answers; the functions that
+// /proc/self/maps. A thread that asks keeps the table open for its next
+// queries (one descriptor a thread, opened afresh in a forked child). Both accounts give the same answers; the functions that
 // name an account are there so that tests can compare them.
 //
 // The caller must understand: the answer describes the mappings at the time
