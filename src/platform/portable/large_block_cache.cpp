@@ -44,10 +44,6 @@ void LargeBlockCache::Give(void* block, size_t bytes) noexcept {
     source_.Unmap(block, bytes);
     return;
   }
-  source_.Discard(block, bytes);
-  // A held block is nobody's: a use after it was freed is reported rather
-  // than read from the next owner's memory.
-  Poison(block, bytes);
   // A held neighbour is joined to the block, so that a block cut for a
   // smaller one is whole again once that is freed. Held blocks never touch
   // each other, so there is at most one on each side.
@@ -64,10 +60,14 @@ void LargeBlockCache::Give(void* block, size_t bytes) noexcept {
     Remove(i);
   }
   if (size > limit_) {
-    Unpoison(start, size);
-    source_.Unmap(start, size);
+    Unmap(start, size);
     return;
   }
+  // Only the new part: the neighbours were discarded when they came back.
+  source_.Discard(block, bytes);
+  // A held block is nobody's: a use after it was freed is reported rather
+  // than read from the next owner's memory.
+  Poison(block, bytes);
   MakeRoom(size);
   held_[count_++] = Held{start, size};
   held_bytes_ += size;
@@ -83,6 +83,12 @@ size_t LargeBlockCache::held_bytes() noexcept {
   return held_bytes_;
 }
 
+void LargeBlockCache::Unmap(char* data, size_t bytes) noexcept {
+  // The system may map the addresses again for anyone.
+  Unpoison(data, bytes);
+  source_.Unmap(data, bytes);
+}
+
 void LargeBlockCache::Remove(size_t index) noexcept {
   held_bytes_ -= held_[index].bytes;
   for (size_t i = index + 1; i < count_; ++i) held_[i - 1] = held_[i];
@@ -93,8 +99,7 @@ void LargeBlockCache::MakeRoom(size_t bytes) noexcept {
   while (count_ > 0 && (count_ == kMaxHeld || held_bytes_ + bytes > limit_)) {
     const Held oldest = held_[0];
     Remove(0);
-    Unpoison(oldest.data, oldest.bytes);
-    source_.Unmap(oldest.data, oldest.bytes);
+    Unmap(oldest.data, oldest.bytes);
   }
 }
 
@@ -102,8 +107,7 @@ void LargeBlockCache::ReleaseHeld() noexcept {
   while (count_ > 0) {
     const Held last = held_[count_ - 1];
     Remove(count_ - 1);
-    Unpoison(last.data, last.bytes);
-    source_.Unmap(last.data, last.bytes);
+    Unmap(last.data, last.bytes);
   }
 }
 

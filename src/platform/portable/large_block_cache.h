@@ -80,6 +80,8 @@ class LargeBlockCache {
   // With mutex_ held: removes the held block at `index`, keeping the
   // others in the order they were given.
   void Remove(size_t index) noexcept;
+  // Gives held memory (no longer in the list) back to the source.
+  void Unmap(char* data, size_t bytes) noexcept;
   // With mutex_ held: gives back the oldest blocks until `bytes` more fit.
   void MakeRoom(size_t bytes) noexcept;
   // With mutex_ held.

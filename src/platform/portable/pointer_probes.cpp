@@ -147,9 +147,18 @@ QueryAnswer QueryMapping(int fd, uintptr_t address, MappingSpan& mapping) {
   return QueryAnswer::kMapping;
 }
 
+// Whether the calling process differs from `owner`, the one that opened a
+// descriptor, and records it as the owner. A descriptor opened before a fork
+// still names what the parent opened, so a child must open its own.
+bool ForkedSince(pid_t& owner) {
+  const pid_t pid = ::getpid();
+  if (pid == owner) return false;
+  owner = pid;
+  return true;
+}
+
 // The mapping table opened for queries. Each thread that asks keeps its own
-// open, as opening the table costs the kernel more than a query. A table
-// opened before a fork answers for the parent, so a child opens its own.
+// open, as opening the table costs the kernel more than a query.
 class QueryTable {
  public:
   QueryTable() = default;
@@ -159,23 +168,19 @@ class QueryTable {
   QueryTable(const QueryTable&) = delete;
   QueryTable& operator=(const QueryTable&) = delete;
 
-  // -1 when the table cannot be opened.
+  // -1 when the table cannot be opened; a failed open is tried again.
   int fd() {
-    const pid_t pid = ::getpid();
-    if (fd_ >= 0 && pid != pid_) {
+    if (ForkedSince(owner_) && fd_ >= 0) {
       ::close(fd_);
       fd_ = -1;
     }
-    if (fd_ < 0) {
-      fd_ = OpenMappingTable();
-      pid_ = pid;
-    }
+    if (fd_ < 0) fd_ = OpenMappingTable();
     return fd_;
   }
 
  private:
   int fd_ = -1;
-  pid_t pid_ = 0;
+  pid_t owner_ = 0;  // 0 before the first query
 };
 
 int QueryTableOfThread() {
@@ -298,14 +303,17 @@ class ProbePipe {
   ProbePipe(const ProbePipe&) = delete;
   ProbePipe& operator=(const ProbePipe&) = delete;
 
-  // 1 readable, 0 not, -1 the kernel could not tell (no pipe, other error).
-  int Readable(uintptr_t begin, size_t bytes) {
-    const pid_t pid = ::getpid();
-    if (pid != pid_) {
+  // The pipe, opened by this process.
+  ProbePipe& OfThisProcess() {
+    if (ForkedSince(owner_)) {
       Close();
       Open();
-      pid_ = pid;
     }
+    return *this;
+  }
+
+  // 1 readable, 0 not, -1 the kernel could not tell (no pipe, other error).
+  int Readable(uintptr_t begin, size_t bytes) {
     if (write_end_ < 0) return -1;
     char scratch[kChunk];
     while (bytes > 0) {
@@ -350,12 +358,13 @@ class ProbePipe {
   static constexpr size_t kChunk = 4096;
   int read_end_ = -1;
   int write_end_ = -1;
-  pid_t pid_ = 0;  // the process that opened the pipe; 0 before it is
+  pid_t owner_ = 0;  // 0 before the first probe
 };
 
-int KernelReadable(uintptr_t begin, size_t bytes) {
+// Asked once per probe, not once per page that a probe reads.
+ProbePipe& PipeOfThread() {
   thread_local ProbePipe pipe;
-  return pipe.Readable(begin, bytes);
+  return pipe.OfThisProcess();
 }
 
 // Strings are searched a page at a time through the pipe for this many
@@ -369,7 +378,7 @@ bool ProbeReadable(const void* address, size_t bytes) {
   if (address != nullptr && bytes != 0) {
     const uintptr_t begin = reinterpret_cast<uintptr_t>(address);
     if (bytes > UINTPTR_MAX - begin) return false;
-    const int answer = KernelReadable(begin, bytes);
+    const int answer = PipeOfThread().Readable(begin, bytes);
     if (answer >= 0) return answer == 1;
   }
   return Probe(MappingAccount::kAsked, address, bytes, false);
@@ -384,14 +393,11 @@ bool ProbeWritableBy(MappingAccount account, const void* address, size_t bytes) 
 }
 
 bool KernelAnswersMappingQueries() {
-  const int fd = OpenMappingTable();
+  const int fd = QueryTableOfThread();
   if (fd < 0) return false;
   MappingSpan m{0, 0, false, false};
   static const char here = 0;
-  const bool answered =
-      QueryMapping(fd, reinterpret_cast<uintptr_t>(&here), m) == QueryAnswer::kMapping;
-  ::close(fd);
-  return answered;
+  return QueryMapping(fd, reinterpret_cast<uintptr_t>(&here), m) == QueryAnswer::kMapping;
 }
 
 size_t AdjacentMappings(MappingAccount account, const void* address, MappingSpan* out,
@@ -410,9 +416,10 @@ bool ProbeReadableString(const char* address) {
   uintptr_t cursor = reinterpret_cast<uintptr_t>(address);
   // Page by page through the kernel: each page is shown readable before it
   // is searched.
+  ProbePipe& pipe = PipeOfThread();
   for (size_t page = 0; page < kKernelStringPages; ++page) {
     const uintptr_t page_end = (cursor | (kPage - 1)) + 1;
-    const int answer = KernelReadable(cursor, page_end - cursor);
+    const int answer = pipe.Readable(cursor, page_end - cursor);
     if (answer < 0) break;  // fall back to the mapping table
     if (answer == 0) return false;
     if (HasTerminator(cursor, page_end)) return true;
