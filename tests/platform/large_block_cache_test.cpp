@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/portable/address_poisoning.h"
+
 namespace kzcss {
 namespace portable {
 namespace {
@@ -257,7 +259,9 @@ TEST(LargeBlockCacheTest, AThreadThatFindsTheStoreBusyDoesNotWait) {
   EXPECT_EQ(cache.held_bytes(), 3 * kPage);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// The store poisons wherever the header detects the sanitizer, with either
+// compiler's way of saying so.
+#if defined(KZCSS_ADDRESS_POISONING)
 TEST(LargeBlockCacheDeathTest, AHeldBlockIsPoisonedUnderAddressSanitizer) {
   FakePages pages(16);
   LargeBlockCache cache(pages, 16 * kPage);

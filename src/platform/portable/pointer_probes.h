@@ -15,8 +15,9 @@
 // such queries (Linux 6.11 and later), which costs the same however many
 // mappings the process has, and otherwise from the whole table of
 // /proc/self/maps. A thread that asks keeps the table open for its next
-// queries (one descriptor a thread, opened afresh in a forked child). Both accounts give the same answers; the functions that
-// name an account are there so that tests can compare them.
+// queries (one descriptor a thread, opened afresh in a forked child). Both
+// accounts give the same answers; the functions that name an account are
+// there so that tests can compare them.
 //
 // The caller must understand: the answer describes the mappings at the time
 // of the call; another thread may unmap memory right afterwards, exactly as
