@@ -75,8 +75,8 @@ inline uint32_t BlankOrControlByteMask16(const char* at) {
   return Mask(_mm_or_si128(Within(bytes, 0, 32), Equal(bytes, 127)));
 }
 
-// Letters, digits, space and - # . ( ) , " ' % /: the bytes that a value
-// keeps as they are.
+// Letters, digits, space, - # . ( ) , " ' % / and the bytes 128..255: the
+// bytes that a value keeps as they are.
 inline uint32_t PlainValueByteMask16(const char* at) {
   using namespace blocks16;
   const __m128i bytes = Load(at);
@@ -86,7 +86,8 @@ inline uint32_t PlainValueByteMask16(const char* at) {
                    _mm_or_si128(Equal(bytes, '&'),
                                 _mm_or_si128(Equal(bytes, '*'), Equal(bytes, '+')))),
       Within(bytes, ' ', '/'));
-  return Mask(_mm_or_si128(LettersAndDigits(bytes), punctuation));
+  // The movemask takes each byte's top bit, which marks 128..255.
+  return Mask(_mm_or_si128(_mm_or_si128(LettersAndDigits(bytes), punctuation), bytes));
 }
 
 #else
@@ -119,8 +120,8 @@ inline uint32_t BlankOrControlByteMask16(const char* at) {
 }
 inline uint32_t PlainValueByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) {
-    return IsAlnum(b) || (b >= ' ' && b <= '/' && b != '!' && b != '$' && b != '&' &&
-                          b != '*' && b != '+');
+    return IsAlnum(b) || b >= 128 ||
+           (b >= ' ' && b <= '/' && b != '!' && b != '$' && b != '&' && b != '*' && b != '+');
   });
 }
 

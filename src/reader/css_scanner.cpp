@@ -157,8 +157,10 @@ void CssScanner::NextChunk() {
         finished = CollectSelector();
         break;
       case ScanState::InBlock:
-      case ScanState::InAtRuleBlock:
         finished = CollectBlock();
+        break;
+      case ScanState::InAtRuleBlock:
+        finished = CollectAtRuleBlock();
         break;
       case ScanState::BlockDone:
         // The caller has to start the next rule first; reading nothing
@@ -246,13 +248,13 @@ bool CssScanner::CollectSelector() {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinary<'{', ';', '@'>(cursor_);
+    cursor_ = SkipOrdinary<'{', ';', '@', '}'>(cursor_);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
-    if (*cursor_ == '{' || *cursor_ == ';') break;
+    if (*cursor_ == '{' || *cursor_ == ';' || *cursor_ == '}') break;
     SkipComments();
-    if (cursor_ >= end_ || *cursor_ == '{' || *cursor_ == ';') break;
+    if (cursor_ >= end_ || *cursor_ == '{' || *cursor_ == ';' || *cursor_ == '}') break;
     // The byte after a comment is taken as it is, even if it could start
     // another comment: SkipComments runs once per byte.
     if (*cursor_ == '@') state_ = ScanState::InAtRuleBlock;
@@ -261,6 +263,15 @@ bool CssScanner::CollectSelector() {
   }
   if (cursor_ >= end_) return true;  // trailing text, ignored by the caller
 
+  if (*cursor_ == '}') {
+    // A stray "}" (left over from a broken block, or after an at-rule
+    // statement) never begins a selector: what came before it is dropped,
+    // with any "@" seen in it, and collection restarts.
+    ++cursor_;
+    state_ = ScanState::ExpectSelector;
+    chunk_.Clear();
+    return false;
+  }
   if (state_ == ScanState::InAtRuleBlock && *cursor_ == ';') {
     // An at-rule statement: thrown away, with a "}" right after it.
     ++cursor_;
@@ -293,7 +304,38 @@ bool CssScanner::CollectBlock() {
     if (!IsControl(static_cast<unsigned char>(*cursor_))) chunk_.Append(cursor_, 1);
     ++cursor_;
   }
-  // Braces do not nest; an unterminated block ends with the input.
+  // A rule's block ends at its first "}"; an unterminated block ends with
+  // the input.
+  state_ = ScanState::BlockDone;
+  if (cursor_ < end_) ++cursor_;
+  return true;
+}
+
+bool CssScanner::CollectAtRuleBlock() {
+  chunk_.Clear();
+  // The block of "@media" and its kind holds whole rules, so it runs to the
+  // "}" that matches its "{".
+  size_t depth = 0;
+  while (cursor_ < end_) {
+    const char* run = cursor_;
+    cursor_ = SkipOrdinary<'{', '}'>(cursor_);
+    if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
+    if (cursor_ >= end_) break;
+
+    if (*cursor_ != '{' && *cursor_ != '}') {
+      SkipComments();
+      if (cursor_ >= end_) break;
+    }
+    const char c = *cursor_;
+    if (c == '}') {
+      if (depth == 0) break;
+      --depth;
+    } else if (c == '{') {
+      ++depth;
+    }
+    if (!IsControl(static_cast<unsigned char>(c))) chunk_.Append(cursor_, 1);
+    ++cursor_;
+  }
   state_ = ScanState::BlockDone;
   if (cursor_ < end_) ++cursor_;
   return true;

@@ -1,6 +1,8 @@
 // Cuts CSS text into chunks for the rule and declaration parsers: selector
 // texts, block texts, at-rule preludes and text that is thrown away. It knows
 // only "{", "}", ";", "@", "/* */" comments and the "<!--" / "-->" markers.
+// A rule's block ends at its first "}"; an at-rule's block runs to its
+// matching "}"; a "}" between rules is dropped with the text before it.
 //
 // Promises: one pass over the input; comments are removed wherever they
 // stand; control bytes (0..31, 127) are dropped, never turned into spaces;
@@ -151,6 +153,7 @@ class CssScanner {
   // Returns true when the chunk is finished.
   bool CollectSelector();
   bool CollectBlock();
+  bool CollectAtRuleBlock();
 
   const char* begin_ = nullptr;
   const char* cursor_ = nullptr;

@@ -19,7 +19,7 @@ enum CharRole : unsigned char {
   kDropped = 0,
   kNameAndValue = 1,  // letters, digits, "-"
   kNameOnly = 2,      // "*"
-  kValueOnly = 3,     // white space and # . ( ) , " ' % /
+  kValueOnly = 3,     // white space, # . ( ) , " ' % / and the bytes 128..255
 };
 
 constexpr std::array<unsigned char, 256> MakeRoles() {
@@ -32,6 +32,8 @@ constexpr std::array<unsigned char, 256> MakeRoles() {
   for (char c : {'#', '.', '(', ')', ',', '"', '\'', '%', '/'}) {
     roles[static_cast<unsigned char>(c)] = kValueOnly;
   }
+  // Letters beyond ASCII (an accented face name) belong to values.
+  for (int c = 128; c < 256; ++c) roles[c] = kValueOnly;
   return roles;
 }
 
@@ -122,16 +124,28 @@ size_t PlainValueRunEnd(std::string_view block, size_t at) {
                      [](unsigned char c) { return kPlainValueBytes[c] != 0; });
 }
 
+// The ";" that ends the item from `at` on, or the end of the block.
+size_t ItemEnd(std::string_view block, size_t at) {
+  return ClassRunEnd(
+      block, at, [](const char* p) { return ~ByteMask16(p, ';') & kAllSixteen; },
+      [](unsigned char c) { return c != ';'; });
+}
+
 // Reads the value that starts at `at`, up to the ";" or the end of the
 // block, where `end` is left. Leading white space is dropped, and each byte
-// becomes what `value_bytes` says. The value is a view of the block while
-// no byte of it changes; from the first that does, it is built in `buffer`,
-// run by run.
+// becomes what `value_bytes` says. A "!" ends the value ("!important" and
+// whatever follows it are no part of it). The value is a view of the block
+// while no byte of it changes; from the first that does, it is built in
+// `buffer`, run by run.
 std::string_view ReadValue(std::string_view block, size_t at,
                            const std::array<char, 256>& value_bytes, char* buffer,
                            size_t& end) {
   const size_t n = block.size();
   while (at < n && block[at] != ';') {
+    if (block[at] == '!') {
+      end = ItemEnd(block, at);
+      return std::string_view();
+    }
     const char c = value_bytes[static_cast<unsigned char>(block[at])];
     if (c != 0 && c != ' ') break;
     ++at;
@@ -147,8 +161,9 @@ std::string_view ReadValue(std::string_view block, size_t at,
       std::memcpy(buffer + length, block.data() + run, stop - run);
       length += stop - run;
     }
-    if (stop >= n || block[stop] == ';') {
-      end = stop;
+    const bool bang = stop < n && block[stop] == '!';
+    if (stop >= n || block[stop] == ';' || bang) {
+      end = bang ? ItemEnd(block, stop) : stop;
       return built ? std::string_view(buffer, length) : block.substr(at, stop - at);
     }
     if (!built) {
@@ -191,12 +206,6 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
   name_fits = name_fits && name.size() <= kNameCapacity;
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
 
-  // Items are short, so the ";" is looked for here rather than by a call.
-  const auto item_end = [&](size_t from) {
-    return ClassRunEnd(
-        block, from, [](const char* p) { return ~ByteMask16(p, ';') & kAllSixteen; },
-        [](unsigned char c) { return c != ';'; });
-  };
   PropertyId id = prop::kNone;
   if (name_fits && !name.empty()) {
     // The faster lookup reads a fixed reach from the name's start. A name
@@ -214,12 +223,30 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
       id = FindPropertyId(name);
     }
   }
-  if (id == prop::kNone) return item_end(at + 1) + 1;
+  if (id == prop::kNone) return ItemEnd(block, at + 1) + 1;
 
   size_t end = 0;
   const std::string_view value = ReadValue(block, at + 1, value_bytes, value_buffer, end);
   if (!value.empty()) DispatchDeclaration(list, id, value);
   return end + 1;
+}
+
+// True for "inherit", "initial", "unset", "revert" and "revert-layer" (in
+// any letter case, trailing white space aside) and for any value that uses
+// "var(": they name no value of their own, so storing them as text would
+// give a face named "inherit" or a colour that cannot be read.
+bool IsCssWideKeywordOrVariable(std::string_view value) {
+  while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back()))) {
+    value.remove_suffix(1);
+  }
+  for (size_t open = value.find('('); open != std::string_view::npos;
+       open = value.find('(', open + 1)) {
+    if (open >= 3 && EqualsIgnoreCase(value.substr(open - 3, 3), "var")) return true;
+  }
+  for (std::string_view keyword : {"inherit", "initial", "unset", "revert", "revert-layer"}) {
+    if (EqualsIgnoreCase(value, keyword)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -252,6 +279,7 @@ void DispatchDeclaration(DeclarationList& list, std::string_view name,
 }
 
 void DispatchDeclaration(DeclarationList& list, PropertyId id, std::string_view value) {
+  if (IsCssWideKeywordOrVariable(value)) return;
   switch (id) {
     case prop::kNone:
       return;

@@ -8,6 +8,13 @@
 #include "reader/value_tests.h"
 
 namespace kzcss {
+namespace {
+
+bool IsNumberLike(std::string_view word) {
+  return !word.empty() && (IsDigit(static_cast<unsigned char>(word[0])) || word[0] == '.');
+}
+
+}  // namespace
 
 void ParseFontFamily(DeclarationList& list, std::string_view value) {
   if (value.empty()) return;
@@ -54,7 +61,7 @@ void ParseFont(DeclarationList& list, std::string_view value) {
       AddDeclaration(list, prop::kFontVariant, word);
     } else if (k >= kw::kBold && k <= kw::k900) {
       AddDeclaration(list, prop::kFontWeight, word);
-    } else if (IsInteger(word) || IsLength(word)) {
+    } else if (IsInteger(word) || IsLength(word) || IsFontSizeKeyword(word)) {
       const size_t slash = word.find('/');
       if (slash != std::string::npos) {
         AddDeclaration(list, prop::kFontSize, std::string_view(word).substr(0, slash));
@@ -62,6 +69,9 @@ void ParseFont(DeclarationList& list, std::string_view value) {
       } else {
         AddDeclaration(list, prop::kFontSize, word);
       }
+    } else if (IsNumberLike(word)) {
+      // A size or line height the value tests refuse ("1rem/1.5") is no
+      // family either.
     } else if (!family_seen) {
       ParseFontFamily(list, rest);
       family_seen = true;

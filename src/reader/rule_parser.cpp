@@ -254,10 +254,34 @@ void AddMappedItems(SelectorList& list, std::string_view text, const SelectorByt
   }
 }
 
+// Adds the items of `chunk` between its top-level commas: a comma inside
+// parentheses or square brackets (":is(h1, h2)", "[title='a,b']") belongs
+// to its item.
+void AddBracketedItems(std::string_view chunk, SelectorList& list, SelectorScratch& scratch) {
+  size_t depth = 0;
+  size_t start = 0;
+  for (size_t at = 0; at < chunk.size(); ++at) {
+    const char c = chunk[at];
+    if (c == '(' || c == '[') {
+      ++depth;
+    } else if ((c == ')' || c == ']') && depth > 0) {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      AddSelectorItem(list, chunk.substr(start, at - start), scratch);
+      start = at + 1;
+    }
+  }
+  AddSelectorItem(list, chunk.substr(start), scratch);
+}
+
 // Fills `list` from a non-empty selector chunk, 64 bytes at a time: each
 // step maps the next 64 bytes and reads the items that end in them, up to
 // their last comma. An item longer than that is read the long way.
 void FillSelectorList(std::string_view chunk, SelectorList& list, SelectorScratch& scratch) {
+  if (chunk.find_first_of("([") != std::string_view::npos) {
+    AddBracketedItems(chunk, list, scratch);
+    return;
+  }
   size_t at = 0;
   for (;;) {
     const std::string_view rest = chunk.substr(at);

@@ -219,7 +219,8 @@ bool ValidateValue(PropertyId id, std::string_view value) {
     case prop::kTextDecoration:
       return true;
     case prop::kFontSize:
-      return length() || IsInteger(value);
+      // The size keywords count as written: "large", not "LARGE".
+      return length() || IsInteger(value) || IsFontSizeKeyword(value);
     case prop::kFontStyle:
       return OneOf(keyword_id(), {kItalic, kOblique, kNormal});
     case prop::kFontVariant:

@@ -87,5 +87,63 @@ TEST_F(SharedLibraryImportTest, BigEndianTextAndStatusCodes) {
   EXPECT_EQ(lib_.KZ_Import(0, 0, "p{color:red}", nullptr, 0, 0), 9);
 }
 
+// Constructs of today's style sheets, each beside the plain text that must
+// give the very same block: what the filter cannot use is left out whole,
+// and what it can use is kept.
+TEST_F(SharedLibraryImportTest, ModernConstructsGiveTheBlockOfTheirPlainForm) {
+  struct Case {
+    const char* css;
+    const char* plain;
+  };
+  const Case cases[] = {
+      // At-rule blocks run to their matching brace, however deep.
+      {"@media print { a {color:red} } p {color:blue}", "p {color:blue}"},
+      {"@media print { body {color:red} h1 {color:red} } p {color:blue}", "p {color:blue}"},
+      {"@media a { @supports b { x {color:red} } y {color:red} } p {color:blue}",
+       "p {color:blue}"},
+      {"p {color:blue} @media a { x {color:red}", "p {color:blue}"},
+      // A stray "}" never starts a selector.
+      {"p{color:blue}}q{color:red}", "p{color:blue} q{color:red}"},
+      {"}} p {color:blue}", "p {color:blue}"},
+      // "!" ends a value.
+      {"p {color: red !important}", "p {color: red}"},
+      {"p {font-family: Arial !important; margin-left: 2pt}",
+       "p {font-family: Arial; margin-left: 2pt}"},
+      {"p {color: red!}", "p {color: red}"},
+      // CSS-wide keywords and variables store nothing.
+      {"p {font: inherit; color: red}", "p {color: red}"},
+      {"p {font-family: INHERIT; color: var(--fg); margin: revert}", "p {x: y}"},
+      // A number-like word is no family; size keywords are sizes.
+      {"p {font: 1rem/1.5 Georgia}", "p {font-family: Georgia}"},
+      {"p {font: large Arial}", "p {font-size: large; font-family: Arial}"},
+      {"p {font-size: LARGE}", "p {x: y}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.css);
+    uint16_t status = 99;
+    const std::vector<uint8_t> block = Import(c.css, &status);
+    ASSERT_EQ(status, 0);
+    uint16_t plain_status = 99;
+    EXPECT_EQ(block, Import(c.plain, &plain_status));
+    EXPECT_EQ(plain_status, 0);
+  }
+}
+
+TEST_F(SharedLibraryImportTest, ModernSelectorsAndAccentedFacesKeepTheirText) {
+  uint16_t status = 99;
+  const DecodedBlock block = DecodeBlock(Import(
+      ":is(h1, h2) b, a[title='x,y'] {color:red} p {font-family: 'Acad\xE9mie Sans'}",
+      &status));
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(block.records.size(), 3u);
+  EXPECT_EQ(block.records[0].name, Utf16(":is(h1, h2) b"));
+  EXPECT_EQ(block.records[1].name, Utf16("a[title='x,y']"));
+  const DecodedRecord& p = block.records[2];
+  EXPECT_EQ(p.name, Utf16("p"));
+  // faceName (28) holds the ANSI bytes, faceNameW (76) the UTF-16 units.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p.fixed[28])), "Acad\xE9mie Sans");
+  EXPECT_EQ(p.U16(76 + 2 * 4), 0xE9u);
+}
+
 }  // namespace
 }  // namespace kzcss::testing

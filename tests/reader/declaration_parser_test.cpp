@@ -40,7 +40,13 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"COLOR : Red ;", "24C=Red"},
       {"color:red;;", "24C=red"},
       {"color:red;width:5px", "24C=red 86=5px"},
-      {"color: red !important", ""},
+      {"color: red !important", "24C=red"},       // "!" ends the value
+      {"font-family: Arial !important", "33=Arial"},
+      {"color: red!important;width:5px", "24C=red 86=5px"},
+      {"color: red ! important x: y; width:5px", "24C=red 86=5px"},
+      {"color: red!", "24C=red"},                 // "!" as the last byte
+      {"color: !important", ""},                  // nothing before the "!"
+      {"color:red !;", "24C=red"},
       {"color: r:ed", "24C=red"},        // a second ":" is dropped
       {"color red", ""},                 // no ":" at all
       {": red", ""},                     // no name
@@ -48,7 +54,9 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"_height: 10px", "40=10px"},
       {"*height: 10px", ""},
       {"he_ight: 10px", "40=10px"},
-      {"margin-top: 1px\xA0", "47=1px"},  // high bytes dropped
+      {"margin-top: 1px\xA0", "47=1px\xA0"},  // high bytes belong to values
+      {"font-family: 'Acad\xE9mie Sans'", "33=Acad\xE9mie Sans"},
+      {"col\xE9or: red", "24C=red"},             // but not to names
       {"font-weight: bold; font-weight: normal", "39=bold 39=normal"},
       {"width: 10px; width: auto", "86=10px"},
       {"outline: 1px solid red", ""},
@@ -61,6 +69,28 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"z-index: auto", "88=auto"},
       {"text-indent: -2em+", "77=-2em"},  // "+" is no value character
       {"width:1px;_color:blue;Width:2PX", "86=1px 24C=blue 86=2PX"},
+  });
+}
+
+// Keywords that name no value of their own, and variables, store nothing,
+// whatever the property and however it would read them.
+TEST(DeclarationBlock, CssWideKeywordsAndVariablesStoreNothing) {
+  ExpectBlocks({
+      {"font-family: inherit", ""},
+      {"font: inherit", ""},
+      {"color: INHERIT  ", ""},
+      {"quotes: initial", ""},
+      {"text-decoration: unset", ""},
+      {"margin: revert", ""},
+      {"border: revert-layer", ""},
+      {"color: var(--fg)", ""},
+      {"margin: 0 VAR(--gap) 1px", ""},
+      {"font-family: var(--face), Arial", ""},
+      {"font-family: inherits", "33=inherits"},     // only the whole word
+      {"font-family: Inherit Sans", "33=Inherit Sans"},
+      {"quotes: variable(x)", "70=variable(x)"},    // "var(" itself, not a longer name
+      {"quotes: xvar(x)", ""},
+      {"color: inherit; width: 5px", "86=5px"},
   });
 }
 
@@ -107,7 +137,15 @@ TEST(DeclarationBlock, FontShorthandClassifiesWords) {
        "37=italic 38=small-caps 39=bold 34=10pt 33=Times New Roman"},
       {"font: Bold 12PT Arial", "39=bold 34=12pt 33=Arial"},
       {"font: 12pt/1.5 Arial", "34=12pt 33=Arial"},
-      {"font: large Arial", "33=large"},
+      {"font: large Arial", "34=large 33=Arial"},  // size keywords are sizes
+      {"font: X-LARGE Arial", "34=x-large 33=Arial"},
+      {"font: larger Arial", "33=larger"},        // a relative size is no keyword
+      // A word that starts like a number is never the family, even when
+      // the value tests refuse it as a size.
+      {"font: 1rem/1.5 Georgia", "33=Georgia"},
+      {"font: bold .8rem Georgia", "39=bold 33=Georgia"},
+      {"font: 2vh 'Ac\xE9 Sans', serif", "33=Ac\xE9 Sans"},
+      {"font: -1rem Georgia", "33=-1rem"},       // "-" does not make a number
       {"font: 100 12 Arial", "39=100 34=12 33=Arial"},
       {"font: normal", "37=normal"},
       {"font: Arial bold", "33=Arial 39=bold"},
@@ -195,17 +233,19 @@ TEST(AddDeclaration, TrimsValidatesAndStripsQuotes) {
   EXPECT_EQ(Describe(list), "24C=Red 33=Arial");
 }
 
-// What a value keeps of `raw`, byte by byte: the value bytes, white space
-// as a space (control bytes left out first when `drop_controls`), no
-// leading or trailing spaces.
+// What a value keeps of `raw`, byte by byte: the value bytes up to the
+// first "!", white space as a space (control bytes left out first when
+// `drop_controls`), no leading or trailing spaces.
 std::string ExpectedValue(const std::string& raw, bool drop_controls) {
   std::string kept;
   for (char ch : raw) {
     const unsigned char c = static_cast<unsigned char>(ch);
+    if (ch == '!') break;
     if (drop_controls && IsControl(c)) continue;
     if (IsSpace(c)) {
       if (!kept.empty()) kept.push_back(' ');
-    } else if (IsAlnum(c) || std::string_view("-#.(),\"'%/").find(ch) != std::string_view::npos) {
+    } else if (IsAlnum(c) || c >= 128 ||
+               std::string_view("-#.(),\"'%/").find(ch) != std::string_view::npos) {
       kept.push_back(ch);
     }
   }
@@ -228,7 +268,7 @@ TEST(DeclarationBlock, BytesThatChangeCountAtEveryOffset) {
         FillDeclarationList(block, list, scratch,
                             drop ? ControlBytes::kDrop : ControlBytes::kKeep);
         const std::string value = ExpectedValue(raw, drop);
-        EXPECT_EQ(Describe(list), "70=" + value + " 70=" + value)
+        EXPECT_EQ(Describe(list), value.empty() ? "" : "70=" + value + " 70=" + value)
             << "insert \"" << insert << "\" at " << offset << (drop ? " dropping" : "");
       }
     }

@@ -28,12 +28,18 @@ std::string Repeat(const std::string& unit, size_t total) {
 }
 
 // Every stored declaration is an individual property and every selector is
-// free of the bytes that the reader removes or splits at.
+// free of the bytes that the reader removes or splits at (a comma only
+// inside brackets).
 void ExpectWellFormed(const Stylesheet& sheet) {
   for (const auto& rule : sheet.rules()) {
     for (const auto& s : rule->selectors()) {
+      size_t depth = 0;
       for (char c : s->GetText()) {
-        ASSERT_FALSE(IsControl(static_cast<unsigned char>(c)) || c == ',' || c == '{' || c == ';');
+        ASSERT_FALSE(IsControl(static_cast<unsigned char>(c)) || c == '{' || c == '}' ||
+                     c == ';');
+        if (c == '(' || c == '[') ++depth;
+        if ((c == ')' || c == ']') && depth > 0) --depth;
+        ASSERT_FALSE(c == ',' && depth == 0);
       }
     }
     for (const auto& d : rule->declarations()) {

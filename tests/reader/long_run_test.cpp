@@ -46,13 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Reader, LongRuns, ::testing::Bool(),
 struct Insert {
   const char* text;
   const char* kept;  // what the declaration keeps of it inside a value
+  bool ends_value = false;  // a "!" that is left ends the value there
 };
 
 // "quotes" keeps any value, so the value shows which bytes reached it;
-// "<", "!" and ">" are no value bytes, "-" is.
+// "<" and ">" are no value bytes, "-" is, and a "!" ends the value.
 const Insert kInserts[] = {
     {"/*x*/", ""},  {"/**/", ""},   {"-->", ""},    {"<!--", ""},
-    {"<!---->", ""}, {"--x>", "--x"}, {"- ->", "- -"}, {"<!x--", "x--"},
+    {"<!---->", ""}, {"--x>", "--x"}, {"- ->", "- -"}, {"<!x--", "", true},
     {"->", "-"},    {"/", "/"},     {"*/", "/"},    {"<", ""},
     {"\x01", ""},   {"\x7f", ""},   {"\n", ""},
 };
@@ -63,7 +64,9 @@ TEST_P(LongRuns, MarkersInsideValuesAtEveryOffset) {
       const std::string head(offset, 'q');
       const std::string tail(80 - offset, 'r');
       const std::string css = "p {quotes: " + head + insert.text + tail + "} a {x:y}";
-      EXPECT_EQ(Parsed(css), "S(p) {70=" + head + insert.kept + tail + "} / S(a) {}")
+      const std::string value = head + insert.kept + (insert.ends_value ? "" : tail);
+      EXPECT_EQ(Parsed(css),
+                (value.empty() ? "S(p) {}" : "S(p) {70=" + value + "}") + " / S(a) {}")
           << "insert \"" << insert.text << "\" at " << offset;
     }
   }
@@ -92,7 +95,7 @@ TEST_P(LongRuns, MarkersNearTheEndOfTheInput) {
   EXPECT_EQ(Parsed("p{quotes:" + run + "-->"), "S(p) {70=" + run + "--}");
   EXPECT_EQ(Parsed("p{quotes:" + run + "-->r"), "S(p) {70=" + run + "--r}");
   EXPECT_EQ(Parsed("p{quotes:" + run + "-->rs"), "S(p) {70=" + run + "rs}");
-  EXPECT_EQ(Parsed("p{quotes:" + run + "<!--"), "S(p) {70=" + run + "--}");
+  EXPECT_EQ(Parsed("p{quotes:" + run + "<!--"), "S(p) {70=" + run + "}");  // "!" ends it
   EXPECT_EQ(Parsed("p{quotes:" + run + "<!--r"), "S(p) {70=" + run + "r}");
 }
 

@@ -28,6 +28,14 @@ TEST_P(StylesheetRules, GivesExactRules) {
 
 const SheetCase kSheetCases[] = {
     {"h1, h2 { color: red }", "S(h1) S(h2) {24C=red}"},
+    // Only top-level commas split: brackets hold theirs.
+    {":is(h1, h2) b {x:y}", "S(:is(h1, h2) b) {}"},
+    {":is(h1, h2), h3 {x:y}", "S(:is(h1, h2)) S(h3) {}"},
+    {"a[title='x,y'],b {x:y}", "S(a[title='x,y']) S(b) {}"},
+    {":is(:not(a, b), c), d.e {x:y}", "S(:is(:not(a, b), c)) D(d|e) {}"},
+    {"a), b {x:y}", "S(a)) S(b) {}"},  // depth never goes below 0
+    {"a(b, c {x:y}", "S(a(b, c) {}"},  // an open bracket holds the rest
+    {"\x01" "a(b,\n c), d {x:y}", "S(a(b, c)) S(d) {}"},  // control bytes dropped
     {"h1,,h2 {x:y}", "S(h1) S(h2) {}"},
     {",h1,{x:y}", "S(h1) {}"},
     {",h1, {x:y}", "S(h1) S( ) {}"},
@@ -54,12 +62,14 @@ const SheetCase kSheetCases[] = {
     {"p {   ", ""},
     {"{color:red}", ""},
     {"@import url(x); p {x:y}", "S(p) {}"},
-    {"@media print { a {x:y} } p {q:r}", "S(} p) {}"},
+    {"@media print { a {x:y} } p {q:r}", "S(p) {}"},
+    {"@media a { @media b { x {color:red} } y {color:red} } p {q:r}", "S(p) {}"},
+    {"@media a { x {color:red}", ""},  // unterminated: the rest is the block
     {"@page { color: red } p {color: blue}", "S(p) {24C=blue}"},
     {"x; p {color: red}", "S(p) {24C=red}"},
     {"p {color: red} trailing", "S(p) {24C=red}"},
     {"a,b{color:red}c{display:block}", "S(a) S(b) {24C=red} / S(c) {30D=block}"},
-    {"p{a:b}}q{color:red}", "S(p) {} / S(}q) {24C=red}"},
+    {"p{a:b}}q{color:red}", "S(p) {} / S(q) {24C=red}"},
     {"/* only a comment */  ", ""},
     {"   ", ""},
     {"<!-- p {color: red} -->", "S(p) {24C=red}"},

@@ -169,7 +169,10 @@ TEST(ValueTests, ValidateValueByProperty) {
       {"text-decoration", "anything at all", true},
       {"font-size", "12", true},
       {"font-size", "120%", true},
-      {"font-size", "large", false},
+      {"font-size", "large", true},  // the size keywords, exactly as written
+      {"font-size", "xx-small", true},
+      {"font-size", "LARGE", false},
+      {"font-size", "larger", false},
       {"font-size", "1.5", false},
       {"font-style", "oblique", true},
       {"font-style", "bold", false},

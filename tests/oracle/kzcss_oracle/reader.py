@@ -56,7 +56,7 @@ class Scanner:
                 if finished is None:
                     return
             else:
-                self._block_text()
+                self._block_text(nested=self.state == IN_AT_RULE_BLOCK)
                 finished = True
 
     def _selector_text(self):
@@ -64,13 +64,13 @@ class Scanner:
         chunk = self.chunk = bytearray()
         while self.cursor < n:
             b = data[self.cursor]
-            if b == 0x7B or b == 0x3B:
+            if b in (0x7B, 0x3B, 0x7D):
                 break
             self.skip_comments()
             if self.cursor >= n:
                 break
             b = data[self.cursor]
-            if b == 0x7B or b == 0x3B:
+            if b in (0x7B, 0x3B, 0x7D):
                 break
             if b == 0x40:
                 self.state = IN_AT_RULE_BLOCK
@@ -80,6 +80,12 @@ class Scanner:
         if self.cursor >= n:
             return None
         b = data[self.cursor]
+        if b == 0x7D:
+            # a stray "}": dropped with everything collected before it
+            self.cursor += 1
+            self.state = EXPECT_SELECTOR
+            self.chunk = bytearray()
+            return False
         if self.state == IN_AT_RULE_BLOCK and b == 0x3B:
             self.cursor += 1
             self.state = EXPECT_SELECTOR
@@ -93,16 +99,23 @@ class Scanner:
         self.cursor += 1
         return False
 
-    def _block_text(self):
+    def _block_text(self, nested):
+        """A rule's block ends at the first "}"; an at-rule's (nested) at
+        the "}" that matches its "{"."""
         data, n = self.input, len(self.input)
         chunk = self.chunk = bytearray()
+        level = 0
         while self.cursor < n:
-            if data[self.cursor] == 0x7D:
+            if data[self.cursor] == 0x7D and level == 0:
                 break
             self.skip_comments()
-            if self.cursor >= n or data[self.cursor] == 0x7D:
+            if self.cursor >= n or (data[self.cursor] == 0x7D and level == 0):
                 break
             b = data[self.cursor]
+            if nested and b == 0x7B:
+                level += 1
+            elif nested and b == 0x7D:
+                level -= 1
             if not _is_control(b):
                 chunk.append(b)
             self.cursor += 1
@@ -144,8 +157,13 @@ def parse_selector_list(chunk):
         return None
     out = []
     piece = bytearray()
+    depth = 0
     for c in chunk:
-        if c == 0x2C:
+        if c in (0x28, 0x5B):
+            depth += 1
+        elif c in (0x29, 0x5D) and depth > 0:
+            depth -= 1
+        if c == 0x2C and depth == 0:
             if piece:
                 out.append(normalize_selector(piece))
                 piece = bytearray()
@@ -278,7 +296,7 @@ def validate_value(pid, value):
     if pid in (33, 75):
         return True
     if pid == 34:
-        return is_length(v) or is_integer(v)
+        return is_length(v) or is_integer(v) or value in model.FONT_SIZE_WORDS
     if pid in (42, 43, 87):
         return k == model.KW["normal"] or is_length(v)
     if pid in (56, 85):
@@ -296,7 +314,7 @@ def validate_value(pid, value):
 
 _NAME_CHARS = frozenset(b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-*")
 _VALUE_CHARS = frozenset(b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                         b"#.-(),\"'%/") | _WS
+                         b"#.-(),\"'%/") | _WS | frozenset(range(128, 256))
 
 
 def parse_declaration_block(chunk):
@@ -306,13 +324,16 @@ def parse_declaration_block(chunk):
     name = bytearray()
     value = bytearray()
     in_value = False
+    bang = False  # a "!" in the value: nothing more is appended
     last = len(chunk) - 1
     for i, c in enumerate(chunk):
         if c == 0x3A:
             in_value = True
+        if in_value and c == 0x21:
+            bang = True
         if not in_value and c in _NAME_CHARS:
             name.append(c)
-        if in_value and c in _VALUE_CHARS:
+        if in_value and not bang and c in _VALUE_CHARS:
             if c in _WS:
                 if value:
                     value.append(0x20)
@@ -320,6 +341,7 @@ def parse_declaration_block(chunk):
                 value.append(c)
         if c == 0x3B or i == last:
             in_value = False
+            bang = False
             if name and value:
                 dispatch(decls, bytes(name), bytes(value))
             name = bytearray()
@@ -337,7 +359,13 @@ _BOX_TARGETS = {
 _SIDES = {93: b"top", 94: b"right", 95: b"bottom", 96: b"left"}
 
 
+_CSS_WIDE = (b"inherit", b"initial", b"unset", b"revert", b"revert-layer")
+
+
 def dispatch(decls, name, value):
+    t = to_lower(value.rstrip(b" "))
+    if t in _CSS_WIDE or b"var(" in t:
+        return
     pid = find_property_id(name)
     if pid == 0:
         return
@@ -430,13 +458,15 @@ def parse_font(decls, value):
             add_declaration(decls, b"font-variant", lw)
         elif 25 <= k <= 37:
             add_declaration(decls, b"font-weight", lw)
-        elif is_integer(lw) or is_length(lw):
+        elif is_integer(lw) or is_length(lw) or lw in model.FONT_SIZE_WORDS:
             s = lw.find(b"/")
             if s != -1:
                 add_declaration(decls, b"font-size", lw[:s])
                 add_declaration(decls, b"line-height", lw[s + 1:])
             else:
                 add_declaration(decls, b"font-size", lw)
+        elif lw[:1] in (b".", b"0", b"1", b"2", b"3", b"4", b"5", b"6", b"7", b"8", b"9"):
+            pass  # number-like: a size the tests refuse, never a family
         elif not family_done:
             parse_font_family(decls, rest)
             family_done = True
