@@ -278,7 +278,9 @@ void AddBracketedItems(std::string_view chunk, SelectorList& list, SelectorScrat
 // step maps the next 64 bytes and reads the items that end in them, up to
 // their last comma. An item longer than that is read the long way.
 void FillSelectorList(std::string_view chunk, SelectorList& list, SelectorScratch& scratch) {
-  if (chunk.find_first_of("([") != std::string_view::npos) {
+  const char* const chunk_end = chunk.data() + chunk.size();
+  if (FindByte(chunk.data(), chunk_end, '(') != chunk_end ||
+      FindByte(chunk.data(), chunk_end, '[') != chunk_end) {
     AddBracketedItems(chunk, list, scratch);
     return;
   }
