@@ -5,9 +5,7 @@
 // base-style comparison and the CSS writer are reached. Checks: a success
 // gives a zero-terminated text whose length is the reported size (and, for
 // built blocks, balanced braces); a failure stores nothing; a block refused
-// as bad input is unchanged.
-#include <fuzzer/FuzzedDataProvider.h>
-
+// as bad input, too new or for a bad style name is unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "fuzz_checks.h"
+#include "fuzz_input.h"
 #include "kzcss/kzcss.h"
 
 namespace {
@@ -31,7 +30,7 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 // A style name: mostly ordinary words, sometimes the names export treats
 // specially, sometimes arbitrary units.
-std::u16string MakeName(FuzzedDataProvider& in) {
+std::u16string MakeName(FuzzInput& in) {
   static const char* const kSpecial[] = {"[NORMAL]", "[Normal]", "body", "Body",
                                          "Heading 1", "a.b", "x#y", "a/b",
                                          "p", ""};
@@ -53,7 +52,7 @@ std::u16string MakeName(FuzzedDataProvider& in) {
   return name;
 }
 
-std::vector<uint8_t> MakeRecord(FuzzedDataProvider& in, int styleCount) {
+std::vector<uint8_t> MakeRecord(FuzzInput& in, int styleCount) {
   std::vector<uint8_t> r(274, 0);
   // Random fixed part, then the fields that matter set deliberately.
   std::string fixed = in.ConsumeBytesAsString(274);
@@ -81,7 +80,7 @@ std::vector<uint8_t> MakeRecord(FuzzedDataProvider& in, int styleCount) {
 
 // `damaged` tells whether a byte was overwritten at random, which may put a
 // brace into a face name.
-std::vector<uint8_t> MakeBlock(FuzzedDataProvider& in, bool* damaged) {
+std::vector<uint8_t> MakeBlock(FuzzInput& in, bool* damaged) {
   std::vector<uint8_t> b(14, 0);
   const bool useTables = in.ConsumeBool();
   Put16(b, 0, uint16_t(in.ConsumeIntegralInRange<int>(890, 1510)));
@@ -170,7 +169,9 @@ void RunExport(const std::vector<uint8_t>& bytes, bool built) {
                status == KZ_STATUS_BAD_STYLE_NAME);
     FUZZ_CHECK(result == untouched);
     FUZZ_CHECK(size == 0xDEADBEEF);
-    if ((status == KZ_STATUS_BAD_INPUT || status == KZ_STATUS_VERSION_TOO_NEW) &&
+    // A refused export leaves the host's block as it was.
+    if ((status == KZ_STATUS_BAD_INPUT || status == KZ_STATUS_VERSION_TOO_NEW ||
+         status == KZ_STATUS_BAD_STYLE_NAME) &&
         !bytes.empty()) {
       const void* after = KzGlobalLock(input);
       FUZZ_CHECK(after != nullptr);
@@ -188,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 1) {
     RunExport(std::vector<uint8_t>(data + 1, data + size), false);
   } else {
-    FuzzedDataProvider in(data + 1, size - 1);
+    FuzzInput in(data + 1, size - 1);
     bool damaged = false;
     std::vector<uint8_t> block = MakeBlock(in, &damaged);
     RunExport(block, !damaged);

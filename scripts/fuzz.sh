@@ -12,8 +12,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$(nproc)" --target import_fuzzer export_fuzzer
 
 mkdir -p build-fuzz/corpus/import build-fuzz/corpus/export build-fuzz/findings
-cp fuzz/seeds/import/* build-fuzz/corpus/import/
-cp examples/*.css build-fuzz/corpus/import/ 2>/dev/null || true
+cp fuzz/corpus/import/* build-fuzz/corpus/import/
+cp fuzz/corpus/export/* build-fuzz/corpus/export/
 
 pids=()
 for name in import export; do
