@@ -6,11 +6,15 @@
 # Installs the cross compiler and Wine when they are missing (as root only;
 # otherwise it names what is missing and fails). Every Wine run has a time
 # limit, so a hanging program fails the run instead of stopping it.
+#
+# One test runs the DLL with a Japanese locale, where Wine's ANSI code page is
+# the double-byte 932; the script generates that locale when it is missing.
 #   KZCSS_WIN32_BUILD  build directory (default: build-win32)
+#   KZCSS_JOBS         parallel build and test jobs (default: the cores, at most 8)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KZCSS_WIN32_BUILD:-build-win32}
-jobs=$(nproc)
+jobs=${KZCSS_JOBS:-$(nproc)}
 (( jobs > 8 )) && jobs=8
 
 # --- What the Windows suite needs.
@@ -32,6 +36,29 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   fi
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# --- The Japanese locale of the double-byte code page test. Without it Wine
+# falls back to its default locale and the test fails, so make it here.
+double_byte_locale=ja_JP.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "test-win32: the locale $double_byte_locale is missing; run as root to generate it" >&2
+    exit 1
+  fi
+  echo "== generating the locale $double_byte_locale"
+  if ! dpkg -s locales >/dev/null 2>&1; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends locales >/dev/null
+  fi
+  touch /etc/locale.gen
+  if grep -qE '^#? *ja_JP\.UTF-8 UTF-8' /etc/locale.gen; then
+    sed -i -E 's/^# *(ja_JP\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  else
+    echo "ja_JP.UTF-8 UTF-8" >> /etc/locale.gen
+  fi
+  locale-gen >/dev/null
 fi
 
 # --- Build.

@@ -7,6 +7,7 @@
 
 #include "filter/status.h"
 #include "filter/wire.h"
+#include "import/utf8_decoder.h"
 #include "platform/platform.h"
 
 namespace kzcss {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr uint16_t kByteOrderMark = 0xFEFF;
 constexpr uint16_t kSwappedByteOrderMark = 0xFFFE;
+constexpr uint8_t kUtf8ByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 // Probing goes page by page; a smaller guess than the real page size only
 // probes more often.
 constexpr uintptr_t kProbePage = 4096;
@@ -37,6 +39,27 @@ size_t CountUnits(const uint8_t* text, Platform& platform) {
   }
 }
 
+// The ANSI form of `count` UTF-16 units, the last of them the terminating
+// zero unit, in a buffer of the size the conversion asks for: a double-byte
+// code page may need two bytes for one unit. Characters the code page lacks
+// get the platform's default character.
+const char* ConvertToAnsi(const char16_t* units, size_t count, Platform& platform,
+                          std::unique_ptr<char[]>& converted) {
+  if (count == 0 || count > static_cast<size_t>(INT_MAX)) Raise(FilterStatus::BadInput);
+  const int source = static_cast<int>(count);
+  const int needed = platform.WideToAnsi(units, source, nullptr, 0);
+  if (needed <= 0) Raise(FilterStatus::BadInput);
+  converted.reset(new char[static_cast<size_t>(needed)]);
+  const int written = platform.WideToAnsi(units, source, converted.get(), needed);
+  if (written <= 0 || written > needed) {
+    converted.reset();
+    Raise(FilterStatus::BadInput);
+  }
+  // The converted terminator is the last byte written.
+  converted[static_cast<size_t>(written) - 1] = '\0';
+  return converted.get();
+}
+
 const char* DecodeUtf16(const uint8_t* text, bool swapped, Platform& platform,
                         std::unique_ptr<char[]>& converted) {
   size_t n = CountUnits(text, platform);  // the mark included
@@ -50,18 +73,30 @@ const char* DecodeUtf16(const uint8_t* text, bool swapped, Platform& platform,
     units[i] = static_cast<char16_t>(unit);
   }
 
-  // The n units after the mark are the text and its terminator; n bytes must
-  // hold their ANSI form.
-  int count = static_cast<int>(n);
-  converted.reset(new char[n]);
-  int written = platform.WideToAnsi(units.data() + 1, count, converted.get(), count);
-  if (written <= 0) {
-    converted.reset();
-    Raise(FilterStatus::BadInput);
+  // The n units after the mark are the text and its terminator.
+  return ConvertToAnsi(units.data() + 1, n, platform, converted);
+}
+
+// `text` is a readable zero-terminated string that starts with the mark.
+// Its UTF-16 form goes the way of UTF-16 input, so the two encodings of one
+// text give the same ANSI text; a text of only the mark gives an empty one.
+const char* DecodeUtf8(const char* text, Platform& platform, std::unique_ptr<char[]>& converted) {
+  const size_t length = std::strlen(text) - sizeof kUtf8ByteOrderMark;
+  std::vector<char16_t> units;
+  units.reserve(length + 1);
+  AppendUtf8AsUtf16(reinterpret_cast<const uint8_t*>(text) + sizeof kUtf8ByteOrderMark, length,
+                    units);
+  units.push_back(0);
+  return ConvertToAnsi(units.data(), units.size(), platform, converted);
+}
+
+bool StartsWithUtf8ByteOrderMark(const uint8_t* text) {
+  // Each byte is tested before the next is read: a byte that is not the
+  // mark's may be the terminator, and nothing after it need be readable.
+  for (size_t i = 0; i < sizeof kUtf8ByteOrderMark; ++i) {
+    if (text[i] != kUtf8ByteOrderMark[i]) return false;
   }
-  // The converted terminator is the last byte written (written <= n).
-  converted[static_cast<size_t>(written) - 1] = '\0';
-  return converted.get();
+  return true;
 }
 
 }  // namespace
@@ -88,6 +123,7 @@ const char* DecodeCssText(const void* text, std::unique_ptr<char[]>& converted) 
   if (first == kSwappedByteOrderMark) return DecodeUtf16(bytes, true, platform, converted);
   const char* ansi = reinterpret_cast<const char*>(bytes);
   if (!platform.CanReadString(ansi)) Raise(FilterStatus::BadInput);
+  if (StartsWithUtf8ByteOrderMark(bytes)) return DecodeUtf8(ansi, platform, converted);
   return ansi;
 }
 

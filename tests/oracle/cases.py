@@ -188,6 +188,17 @@ HAND_WRITTEN = [
     b"x" * 40000 + b" {color:red}",
 ]
 
+# UTF-8 with its byte-order mark: well-formed and ill-formed sequences, a
+# character beyond U+FFFF, and texts that end at or right after the mark.
+HAND_WRITTEN += [
+    b"\xef\xbb\xbfbody{color:red}",
+    b"\xef\xbb\xbfh1.acad\xc3\xa9mie { font-family: 'Acad\xc3\xa9mie \xe2\x82\xac'; color: blue }",
+    b"\xef\xbb\xbfp\xe4\xb8\xad, q\xf0\x9f\x98\x80 { font-family: \xe4\xb8\xadx }",
+    b"\xef\xbb\xbfa\xe1\x80Ab, c\xc0\xafd, e\xed\xa0\x80f, g\xf4\x90\x80\x80h {color:red}",
+    b"\xef\xbb\xbfa\x80\xbfb, \xf5\xff\xc1, x\xe2\x82\xc3\xa9 {color:red} p{color:red}\xf0\x9f\x98",
+    b"\xef\xbb\xbf", b"\xef\xbb\xbf\0p{color:red}", b"\xef\xbbp{color:red}", b" \xef\xbb\xbfp{color:red}",
+]
+
 
 def _number(rng):
     return rng.choice(["12", "0", "1.5", ".5", "-1.5", "-3", "10", "100", "2.54", "1.2.3",
@@ -217,6 +228,8 @@ def _keyword(rng):
 def _family(rng):
     return rng.choice(["Arial", "'Times New Roman', serif", "\"Courier New\"", "serif", "sans-serif",
                        "monospace", "Verdana, sans-serif", "'a, b'", "Caf\xe9", "Helvetica Neue",
+                       "'Acad\xe9mie Sans'", "inherit", "var(--face)", "Arial !important",
+                       "1rem/1.5 Georgia", "large Arial", "LARGE Arial", ".8rem Georgia",
                        "X" * rng.randint(30, 40)])
 
 
@@ -247,13 +260,16 @@ def _value(rng, prop):
         return _keyword(rng).upper()
     if r < 0.85:
         return _length(rng) + " " + _length(rng)
-    return rng.choice([_keyword(rng) + " !important", "inherit", "", "a;b", "'x", "1px\t2px"])
+    return rng.choice([_keyword(rng) + " !important", "inherit", "", "a;b", "'x", "1px\t2px",
+                       _length(rng) + "!important", "INITIAL ", "unset", "revert-layer",
+                       "var(--x)", "calc(var(--x) + 1px)", "!", "1px ! x", "Acad\xe9mie"])
 
 
 _SELECTORS = ["p", "h1", "h2", "div p", "ul > li", "a+b", ".note", "p.note", "#top", "p#x", "*",
               "td", "span", "Body", "body", " x ", "a~b", "li", "table", "P", "\xe9t\xe9", "x\x80y",
               "h1,,h2", "p#a.b", "a:hover", "a::before", "[NORMAL]", "tr td", "input[type=text]",
-              "  ", ",p", "a\\b"]
+              "  ", ",p", "a\\b", ":is(h1, h2)", ":not(a,b) c", "a[t='x,y']", "a)", "b(c",
+              ":where([a], (b, c))"]
 
 _PROPS = PROPERTY_NAMES + ["foo", "_height", "*zoom", "Color", "FONT-WEIGHT", "-webkit-x"]
 
@@ -264,7 +280,10 @@ def random_css(rng):
         r = rng.random()
         if r < 0.08:
             out.append(rng.choice(["@import url(x.css);", "@charset \"utf-8\";", "@media print {",
-                                   "@font-face { font-family: x }", "@page { margin: 1in }"]))
+                                   "@font-face { font-family: x }", "@page { margin: 1in }",
+                                   "@media a { p { color: red } q { color: blue } }",
+                                   "@media a { @supports b { p{x:y} } }", "@media x { /* } */ p{}",
+                                   "@x }", "@supports (a:b) { p { content: '}' } }"]))
             continue
         if r < 0.12:
             out.append(rng.choice(["}", ";", "{", "/*", "*/", "<!--", "-->", "\x01", "\x7f", "\t\n",
@@ -387,7 +406,7 @@ def random_record(rng, count):
     elif r < 0.1:
         name_length = 2 * len(units) + 2 + rng.randint(1, 6)
     face = rng.choice([b"Arial", b"Times New Roman", b"'Quoted'", b"\"Dq\"", b"F" * 32, b"", b"Caf\xe9",
-                       b"'", b"Arial\0junk"])
+                       b"'", b"Arial\0junk", b"Bob's Font", b"O'Neil \"Q\"", b"12\" Ruler"])
 
     def pick(*xs):
         return rng.choice(xs)
@@ -408,7 +427,7 @@ def random_record(rng, count):
         (160, "<h", pick(0, 120, 7, rng.randint(-2000, 2000))),
         (162, "<H", pick(0, 100, 0x8000 | 240, 0x8000, 150, rng.randint(0, 0xFFFF))),
         (164, "<H", pick(0, 0x2F, 0x4F, 0x24, 0x2C, rng.randint(0, 0x7F), rng.randint(0, 0xFFFF))),
-        (166, "<H", pick(0, 15, 22, 23, 30, rng.randint(0, 0xFFFF))),
+        (166, "<H", pick(0, 1, 7, 15, 22, 23, 30, rng.randint(0, 0xFFFF))),
         (168, "<H", pick(0, 30, 20, rng.randint(0, 0xFFFF))),
         (212, "<H", pick(0, 1, 2, 3, 4, 5, 6, 7, 8)),
         (214, "<H", pick(0, 1, 2)), (216, "<B", pick(0, 32)), (217, "<H", pick(0, 1)),

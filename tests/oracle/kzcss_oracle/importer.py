@@ -611,7 +611,21 @@ def decode_input(data):
             units = [((u & 0xFF) << 8) | (u >> 8) for u in units]
         return codepage.units_to_bytes(units[1:])
     end = data.find(b"\0")
-    return bytes(data if end == -1 else data[:end])
+    text = bytes(data if end == -1 else data[:end])
+    if text.startswith(UTF8_MARK):
+        return utf8_to_ansi(text[len(UTF8_MARK):])
+    return text
+
+
+UTF8_MARK = b"\xef\xbb\xbf"
+
+
+def utf8_to_ansi(body):
+    """UTF-8 text (after its mark) -> 8-bit text, by way of its UTF-16 units.
+
+    Python's decoder replaces each maximal ill-formed subpart by one U+FFFD,
+    as Unicode recommends; code points above U+FFFF become surrogate pairs."""
+    return codepage.units_to_bytes(codepage.text_to_units(body.decode("utf-8", errors="replace")))
 
 
 def run_import(data):
