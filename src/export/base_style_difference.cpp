@@ -84,6 +84,13 @@ void ApplyBaseStyleDifference(uint8_t* block, size_t record,
   const uint8_t* base = block + records[position - 1];
   if (EqualsIgnoreCase(RecordNameToAnsi(base), "body")) return;
 
+  // A paragraph style's rule states its alignment, margins, list position
+  // and slant whatever their values, so clearing them would not leave them
+  // to the base: it would export left alignment, zero margins and an
+  // upright face instead of the shared values.
+  const bool paragraph =
+      wire::ReadU16(self + r::kStyleType) == r::kParagraphStyle;
+
   Difference d(self, base);
   if (d.U16(r::kFontHeight, 0)) d.ClearCharValid(cv::kFontHeight);
   if (d.SameFaceName()) {
@@ -91,7 +98,7 @@ void ApplyBaseStyleDifference(uint8_t* block, size_t record,
     d.ClearCharValid(cv::kFaceName);
   }
   if (d.U16(r::kFontWeight, 0)) d.ClearCharValid(cv::kFontWeight);
-  if (d.Byte(r::kItalic, 0)) d.ClearCharValid(cv::kItalic);
+  if (!paragraph && d.Byte(r::kItalic, 0)) d.ClearCharValid(cv::kItalic);
   if (d.Byte(r::kUnderline, 0)) d.ClearCharValid(cv::kUnderline);
   if (d.Byte(r::kStrikeOut, 0)) d.ClearCharValid(cv::kStrikeOut);
   // "No text colour", not 0: 0 is black and would be exported as a colour.
@@ -99,11 +106,17 @@ void ApplyBaseStyleDifference(uint8_t* block, size_t record,
   if (d.U32(r::kBackColor, r::kNoBackColorCleared)) {
     d.ClearCharValid(cv::kBackColor);
   }
-  for (size_t at : {r::kParaFormat, r::kLeftIndent, r::kRightIndent,
-                    r::kFirstIndent, r::kSpaceBefore, r::kSpaceAfter,
-                    r::kLineSpacing}) {
-    d.U16(at, 0);
+  if (paragraph) {
+    // Of an equal paraFormat only the pagination bits can be left out.
+    d.U16(r::kParaFormat,
+          d.ReadU16(r::kParaFormat) & ~wire::para_format::kPaginationMask);
+  } else {
+    for (size_t at : {r::kParaFormat, r::kLeftIndent, r::kRightIndent,
+                      r::kFirstIndent, r::kSpaceBefore, r::kSpaceAfter}) {
+      d.U16(at, 0);
+    }
   }
+  d.U16(r::kLineSpacing, 0);
   // Single spacing is the host's default and is not exported either.
   if (d.ReadU16(r::kLineSpacing) == kSingleSpacing) d.WriteU16(r::kLineSpacing, 0);
   for (size_t at : {r::kFrameFlags, r::kFrameWidth, r::kFrameDistance}) {

@@ -4,8 +4,10 @@
 // Promises: a record whose baseStyle is below 2, beyond the table, or names
 // a style called "body" (any letter case) is left as it is. Otherwise each
 // field is compared with the base's and cleared before the next field is
-// compared, so a record that is its own base ends fully cleared. paraValid
-// is never changed.
+// compared, so a record that is its own base ends fully cleared, except
+// what a paragraph style's rule always states: its alignment (of an equal
+// paraFormat only the pagination bits are cleared), indents, spacing before
+// and after, and italic with its charValid bit. paraValid is never changed.
 // The caller must ensure: `records` are the checked offsets of
 // LocateStyleRecords for `block`, and `record` is one of them.
 #pragma once

@@ -13,6 +13,15 @@ std::string_view PropertyName(PropertyId id) {
   return name != nullptr ? std::string_view(name) : std::string_view();
 }
 
+// A quoted family ends at the next quote of the same kind, and CSS readers
+// differ on escapes, so a name with an apostrophe ("Bob's Font") goes in
+// double quotes. A name that holds both kinds cannot be quoted whole either
+// way; it keeps the usual single quotes.
+bool NeedsDoubleQuotes(std::string_view name) {
+  return name.find('\'') != std::string_view::npos &&
+         name.find('"') == std::string_view::npos;
+}
+
 }  // namespace
 
 void WriteRules(const Stylesheet& stylesheet, OutputSink& sink) {
@@ -23,13 +32,20 @@ void WriteRules(const Stylesheet& stylesheet, OutputSink& sink) {
     }
     sink.Append(" {");
     for (const std::unique_ptr<Declaration>& declaration : rule->declarations()) {
-      // Face names may hold spaces and commas, so they are quoted.
-      const bool quoted = declaration->GetId() == prop::kFontFamily;
+      const std::string_view value = declaration->GetValue();
       sink.Append("\r\n\t");
       sink.Append(PropertyName(declaration->GetId()));
-      sink.Append(quoted ? ": '" : ": ");
-      sink.Append(declaration->GetValue());
-      sink.Append(quoted ? "';" : ";");
+      if (declaration->GetId() == prop::kFontFamily) {
+        // Face names may hold spaces and commas, so they are quoted.
+        const bool doubleQuotes = NeedsDoubleQuotes(value);
+        sink.Append(doubleQuotes ? ": \"" : ": '");
+        sink.Append(value);
+        sink.Append(doubleQuotes ? "\";" : "';");
+      } else {
+        sink.Append(": ");
+        sink.Append(value);
+        sink.Append(";");
+      }
     }
     sink.Append("\r\n}\r\n");
     if (sink.pending() >= OutputSink::kFlushThreshold) sink.Flush();

@@ -152,13 +152,20 @@ void RuleBuilder::AddFrame() {
   const unsigned sides =
       U16(r::kFrameFlags) & (fr::kLeft | fr::kRight | fr::kTop | fr::kBottom);
   if (sides == 0) return;
+  const uint16_t twips = U16(r::kFrameWidth);
+  long long pixels = static_cast<long long>(std::round(
+      twips * static_cast<double>(pixels_per_inch_) / kTwipsPerInch));
+  // A frame line thinner than half a pixel still exists: "0px" would read
+  // back as no frame at all.
+  if (twips != 0 && pixels == 0) pixels = 1;
   std::string width;
-  AppendInteger(width, static_cast<long long>(std::round(
-                           U16(r::kFrameWidth) * static_cast<double>(pixels_per_inch_) /
-                           kTwipsPerInch)));
+  AppendInteger(width, pixels);
   std::string distance;
   AppendNumber(distance, U16(r::kFrameDistance) / kTwipsPerPoint);
 
+  // Import takes a style whose border and padding come without a display
+  // for a table cell, and a table cell keeps no paragraph frame.
+  Add(prop::kDisplay, "block");
   Add(prop::kBorderColor, "black");
   Add(prop::kBorderStyle,
       (U16(r::kFrameFlags) & fr::kDouble) ? "double" : "solid");
@@ -253,13 +260,17 @@ bool IsBodyName(const uint8_t* record) {
 
 }  // namespace
 
+void CheckStyleName(const std::string& name) {
+  if (name.find_first_of(kForbiddenNameChars) != std::string::npos) {
+    Raise(FilterStatus::BadStyleName);
+  }
+}
+
 void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch,
                Stylesheet& stylesheet) {
   if (record == nullptr) return;
   const bool isBody = IsBodyName(record);
-  if (name.find_first_of(kForbiddenNameChars) != std::string::npos) {
-    Raise(FilterStatus::BadStyleName);
-  }
+  CheckStyleName(name);
   for (char& c : name) {
     if (c == ' ') c = '_';
   }
@@ -275,6 +286,10 @@ void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch
   builder.AddCharacterAttributes(isParagraph);
 
   if (builder.empty()) return;  // the lists destroy their elements
+  // Without it, import would read the rule back as a paragraph style.
+  if (builder.U16(r::kStyleType) == r::kCharacterStyle) {
+    builder.Add(prop::kDisplay, "inline");
+  }
   stylesheet.AddRule(factory.CreateRule(selectors, builder.declarations()));
 }
 

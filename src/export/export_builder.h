@@ -1,11 +1,13 @@
 // Turns one host style record into at most one rule of the export's style
 // sheet: a simple selector made from the style's name (spaces become "_"),
 // and one declaration for each CSS property its values call for, in a fixed
-// order.
+// order. Each rule ends with the "display" that import needs to read the
+// style back as the same kind: "inline" for a character style, and "block"
+// for a paragraph style with a frame (there, before the border).
 //
 // Promises: raises status 11 (BadStyleName) for a name holding one of
 // "#{}/@\" before any declaration is made, adding nothing; adds no rule for
-// a record that yields no declaration; a null record does nothing.
+// a record that yields no other declaration; a null record does nothing.
 // The caller must ensure: the record's fixed part and its nameLength bytes
 // of name are readable; `name` is the record's name in the ANSI code page
 // (RecordNameToAnsi); it is changed in place.
@@ -17,6 +19,10 @@
 #include "model/stylesheet.h"
 
 namespace kzcss {
+
+// Raises status 11 (BadStyleName) when the converted name holds one of
+// "#{}/@\", which would end or change the meaning of a CSS selector.
+void CheckStyleName(const std::string& name);
 
 void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch,
                Stylesheet& stylesheet);

@@ -35,6 +35,10 @@ Exporter::~Exporter() {
 
 void Exporter::Run() {
   ValidateInput();
+  // Every check that can refuse the block runs before the output is opened
+  // (which cuts a file) and before any record is changed, so a refused
+  // export leaves the host's block and file as they were.
+  SelectRecords();
   sink_.Open();
   WriteStylesheet();
   sink_.Flush();
@@ -85,36 +89,41 @@ constexpr uint16_t kMaxEmptyNameLength = 2;
 
 }  // namespace
 
-void Exporter::WriteStylesheet() {
+void Exporter::SelectRecords() {
   namespace r = wire::record;
-  // Every offset is checked before any record is changed.
-  const std::vector<size_t> records =
-      LocateStyleRecords(input_base_, input_size_);
+  records_ = LocateStyleRecords(input_base_, input_size_);
+  chosen_.reserve(records_.size());
   bool normalSkipped = false;
+  std::string name;
+  for (size_t at : records_) {
+    const uint8_t* record = input_base_ + at;
+    const uint16_t nameLength = wire::ReadU16(record + r::kNameLength);
+    if (nameLength <= kMaxEmptyNameLength) continue;
+    const uint16_t type = wire::ReadU16(record + r::kStyleType);
+    if (type != r::kParagraphStyle && type != r::kCharacterStyle) continue;
+    RecordNameToAnsi(record, name);
+    if (!normalSkipped && nameLength >= kMinNameLengthForNormal &&
+        IsNormalStyleName(name)) {
+      normalSkipped = true;
+      continue;
+    }
+    // Neither the base-style difference nor the builder changes a name,
+    // so the name checked here is the one the rule is built with.
+    CheckStyleName(name);
+    chosen_.push_back(Chosen{at, names_.size(), name.size()});
+    names_ += name;
+  }
+}
+
+void Exporter::WriteStylesheet() {
   std::string name;
   // The rules belong to the sheet, so their objects come from its arena.
   ArenaScope scope(stylesheet_.arena());
-  for (size_t at : records) {
-    uint8_t* record = input_base_ + at;
-    if (wire::ReadU16(record + r::kNameLength) <= kMaxEmptyNameLength) continue;
-    const uint16_t type = wire::ReadU16(record + r::kStyleType);
-    if (type != r::kParagraphStyle && type != r::kCharacterStyle) continue;
-    // The name is converted where it is first needed, so a name that cannot
-    // be converted fails the call at the same point of the walk.
-    bool haveName = false;
-    if (!normalSkipped &&
-        wire::ReadU16(record + r::kNameLength) >= kMinNameLengthForNormal) {
-      RecordNameToAnsi(record, name);
-      haveName = true;
-      if (IsNormalStyleName(name)) {
-        normalSkipped = true;
-        continue;
-      }
-    }
+  for (const Chosen& c : chosen_) {
     // Changes fields of the fixed part only, never the name.
-    ApplyBaseStyleDifference(input_base_, at, records);
-    if (!haveName) RecordNameToAnsi(record, name);
-    BuildRule(record, name, screen_pixels_per_inch_, stylesheet_);
+    ApplyBaseStyleDifference(input_base_, c.record, records_);
+    name.assign(names_, c.nameBegin, c.nameLength);
+    BuildRule(input_base_ + c.record, name, screen_pixels_per_inch_, stylesheet_);
   }
   WriteRules(stylesheet_, sink_);
 }

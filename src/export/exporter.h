@@ -5,12 +5,17 @@
 // Promises: every failure leaves as a StatusError from Run(); the input block
 // is unlocked and an output block that never reached the host is freed when
 // the context is destroyed, on every path. Nothing outside the input block's
-// reported size is ever read or written.
+// reported size is ever read or written. A block that is refused (status 1,
+// 10 or 11) is left byte for byte as it was, and the output is not touched:
+// no file is cut, no memory block is made.
 // The caller must ensure: the handles and addresses are the ones of one
 // KZ_Export call and stay valid for the lifetime of the context.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "export/output_sink.h"
 #include "filter/wire.h"
@@ -35,9 +40,20 @@ class Exporter {
  private:
   // Locks the input block and checks its header (status 1 or 10).
   void ValidateInput();
-  // Finds every record, checks the whole walk, prepares and builds each
-  // exported record, then writes all rules to the sink.
+  // Finds every record and checks the whole walk (status 1), chooses the
+  // records to export and converts and checks their names (status 11).
+  // Reads only: nothing is changed yet.
+  void SelectRecords();
+  // Prepares and builds each chosen record, then writes all rules to the
+  // sink.
   void WriteStylesheet();
+
+  // A record to export and its converted name, a piece of names_.
+  struct Chosen {
+    size_t record;
+    size_t nameBegin;
+    size_t nameLength;
+  };
 
   GlobalHandle input_;
 
@@ -46,6 +62,9 @@ class Exporter {
   size_t input_size_ = 0;
 
   int screen_pixels_per_inch_;
+  std::vector<size_t> records_;  // every record, in table order
+  std::vector<Chosen> chosen_;   // the records to export, in table order
+  std::string names_;            // their names, back to back
   OutputSink sink_;
   Stylesheet stylesheet_;
 };

@@ -55,75 +55,100 @@ struct FieldCase {
   uint32_t value;    // written into base and derived
   uint32_t cleared;  // the derived field afterwards
   uint32_t charBit;  // cleared in the derived charValid, 0 for none
+  // The derived field afterwards when the derived style is a paragraph
+  // style: its rule states alignment, margins, list position and slant
+  // whatever their values, so those are not cleared. A field that is kept
+  // keeps its charValid bit.
+  uint32_t inParagraph;
 };
 
 const std::vector<FieldCase>& FieldCases() {
   static const std::vector<FieldCase> cases = {
-      {"fontHeight", r::kFontHeight, 2, 0xFF10, 0, 0x2},
-      {"fontWeight", r::kFontWeight, 2, 700, 0, 0x4},
-      {"italic", r::kItalic, 1, 1, 0, 0x8},
-      {"underline", r::kUnderline, 1, 1, 0, 0x10},
-      {"strikeOut", r::kStrikeOut, 1, 1, 0, 0x20},
-      {"textColor", r::kTextColor, 4, 0x000000FF, 0x40000000, 0x80},
-      {"black textColor", r::kTextColor, 4, 0, 0x40000000, 0x80},
-      {"backColor", r::kBackColor, 4, 0x00FF0000, 0x80000000, 0x100},
-      {"paraFormat", r::kParaFormat, 2, 0x8019, 0, 0},
-      {"leftIndent", r::kLeftIndent, 2, 720, 0, 0},
-      {"rightIndent", r::kRightIndent, 2, 0xFE00, 0, 0},
-      {"firstIndent", r::kFirstIndent, 2, 0xFFFF, 0, 0},
-      {"spaceBefore", r::kSpaceBefore, 2, 120, 0, 0},
-      {"spaceAfter", r::kSpaceAfter, 2, 240, 0, 0},
-      {"lineSpacing", r::kLineSpacing, 2, 0x8000 + 240, 0, 0},
-      {"frameFlags", r::kFrameFlags, 2, 0x4F, 0, 0},
-      {"frameWidth", r::kFrameWidth, 2, 15, 0, 0},
-      {"frameDistance", r::kFrameDistance, 2, 30, 0, 0},
-      {"listType", r::kListType, 2, 3, 1, 0},
-      {"listLevel", r::kListLevel, 2, 2, 0, 0},
-      {"list field 217", r::kListField217, 2, 0x1234, 0, 0},
-      {"list field 221", r::kListField221, 2, 0x1234, 0, 0},
-      {"list field 223", r::kListField223, 2, 32, 0, 0},
-      {"bulletChar", r::kBulletChar, 1, 0xB7, 0, 0},
-      {"list field 226", r::kListField226, 2, 0xFFFF, 0, 0},
+      {"fontHeight", r::kFontHeight, 2, 0xFF10, 0, 0x2, 0},
+      {"fontWeight", r::kFontWeight, 2, 700, 0, 0x4, 0},
+      {"italic", r::kItalic, 1, 1, 0, 0x8, 1},
+      {"underline", r::kUnderline, 1, 1, 0, 0x10, 0},
+      {"strikeOut", r::kStrikeOut, 1, 1, 0, 0x20, 0},
+      {"textColor", r::kTextColor, 4, 0x000000FF, 0x40000000, 0x80, 0x40000000},
+      {"black textColor", r::kTextColor, 4, 0, 0x40000000, 0x80, 0x40000000},
+      {"backColor", r::kBackColor, 4, 0x00FF0000, 0x80000000, 0x100, 0x80000000},
+      // Alignment (bits 14 and 15) stays, the pagination bits go.
+      {"paraFormat", r::kParaFormat, 2, 0x8019, 0, 0, 0x8000},
+      {"paraFormat, pagination only", r::kParaFormat, 2, 0x0019, 0, 0, 0},
+      {"leftIndent", r::kLeftIndent, 2, 720, 0, 0, 720},
+      {"rightIndent", r::kRightIndent, 2, 0xFE00, 0, 0, 0xFE00},
+      {"firstIndent", r::kFirstIndent, 2, 0xFFFF, 0, 0, 0xFFFF},
+      {"spaceBefore", r::kSpaceBefore, 2, 120, 0, 0, 120},
+      {"spaceAfter", r::kSpaceAfter, 2, 240, 0, 0, 240},
+      {"lineSpacing", r::kLineSpacing, 2, 0x8000 + 240, 0, 0, 0},
+      {"frameFlags", r::kFrameFlags, 2, 0x4F, 0, 0, 0},
+      {"frameWidth", r::kFrameWidth, 2, 15, 0, 0, 0},
+      {"frameDistance", r::kFrameDistance, 2, 30, 0, 0, 0},
+      {"listType", r::kListType, 2, 3, 1, 0, 1},
+      {"listLevel", r::kListLevel, 2, 2, 0, 0, 0},
+      {"list field 217", r::kListField217, 2, 0x1234, 0, 0, 0},
+      {"list field 221", r::kListField221, 2, 0x1234, 0, 0, 0},
+      {"list field 223", r::kListField223, 2, 32, 0, 0, 0},
+      {"bulletChar", r::kBulletChar, 1, 0xB7, 0, 0, 0},
+      {"list field 226", r::kListField226, 2, 0xFFFF, 0, 0, 0},
       // Not compared: they keep their values.
-      {"list field 216", r::kListField216, 1, 32, 32, 0},
-      {"list field 219", r::kListField219, 2, 1, 1, 0},
-      {"paraValid", r::kParaValid, 4, kParaBits, kParaBits, 0},
+      {"list field 216", r::kListField216, 1, 32, 32, 0, 32},
+      {"list field 219", r::kListField219, 2, 1, 1, 0, 1},
+      {"paraValid", r::kParaValid, 4, kParaBits, kParaBits, 0, kParaBits},
   };
   return cases;
 }
 
+constexpr uint16_t kStyleTypes[] = {2, 1};  // character, paragraph
+
+// The derived field after the export, by the derived style's type.
+uint32_t Expected(const FieldCase& c, uint16_t styleType) {
+  return styleType == 1 ? c.inParagraph : c.cleared;
+}
+
 TEST(BaseStyleDifference, EqualFieldsAreClearedInTheHostBlock) {
-  for (const FieldCase& c : FieldCases()) {
-    BuiltBlock built = BuildBlock(Family());
-    const size_t base = built.recordOffsets[1];
-    const size_t derived = built.recordOffsets[2];
-    Write(built.bytes, base + c.offset, c.width, c.value);
-    Write(built.bytes, derived + c.offset, c.width, c.value);
-    ExportResult out = ExportToMemory(built.bytes);
-    ASSERT_EQ(out.status, 0) << c.label;
-    EXPECT_EQ(Read(out.input, derived + c.offset, c.width), c.cleared) << c.label;
-    // Every other field is equal too (both hold defaults), so only the bit
-    // of this field is judged here; the next test shows it is this field's.
-    EXPECT_EQ(Read(out.input, derived + r::kCharValid, 4) & c.charBit, 0u)
-        << c.label;
-    // The base keeps its value.
-    EXPECT_EQ(Read(out.input, base + c.offset, c.width), c.value) << c.label;
+  for (uint16_t type : kStyleTypes) {
+    for (const FieldCase& c : FieldCases()) {
+      BlockLayout layout = Family();
+      layout.records[2].styleType = type;
+      BuiltBlock built = BuildBlock(layout);
+      const size_t base = built.recordOffsets[1];
+      const size_t derived = built.recordOffsets[2];
+      Write(built.bytes, base + c.offset, c.width, c.value);
+      Write(built.bytes, derived + c.offset, c.width, c.value);
+      ExportResult out = ExportToMemory(built.bytes);
+      ASSERT_EQ(out.status, 0) << c.label << ", type " << type;
+      const uint32_t after = Read(out.input, derived + c.offset, c.width);
+      EXPECT_EQ(after, Expected(c, type)) << c.label << ", type " << type;
+      // Every other field is equal too (both hold defaults), so only the bit
+      // of this field is judged here; the next test shows it is this field's.
+      EXPECT_EQ(Read(out.input, derived + r::kCharValid, 4) & c.charBit,
+                after == c.value ? c.charBit : 0u)
+          << c.label << ", type " << type;
+      // The base keeps its value.
+      EXPECT_EQ(Read(out.input, base + c.offset, c.width), c.value) << c.label;
+    }
   }
 }
 
 TEST(BaseStyleDifference, DifferentFieldsAreKept) {
-  for (const FieldCase& c : FieldCases()) {
-    BuiltBlock built = BuildBlock(Family());
-    const size_t base = built.recordOffsets[1];
-    const size_t derived = built.recordOffsets[2];
-    // One bit apart; the values 100 and 101 of lineSpacing are covered below.
-    Write(built.bytes, base + c.offset, c.width, c.value ^ 0x4);
-    Write(built.bytes, derived + c.offset, c.width, c.value);
-    ExportResult out = ExportToMemory(built.bytes);
-    ASSERT_EQ(out.status, 0) << c.label;
-    EXPECT_EQ(Read(out.input, derived + c.offset, c.width), c.value) << c.label;
-    EXPECT_EQ(Read(out.input, derived + r::kCharValid, 4) & c.charBit, c.charBit)
-        << c.label;
+  for (uint16_t type : kStyleTypes) {
+    for (const FieldCase& c : FieldCases()) {
+      BlockLayout layout = Family();
+      layout.records[2].styleType = type;
+      BuiltBlock built = BuildBlock(layout);
+      const size_t base = built.recordOffsets[1];
+      const size_t derived = built.recordOffsets[2];
+      // One bit apart; the values 100 and 101 of lineSpacing are covered below.
+      Write(built.bytes, base + c.offset, c.width, c.value ^ 0x4);
+      Write(built.bytes, derived + c.offset, c.width, c.value);
+      ExportResult out = ExportToMemory(built.bytes);
+      ASSERT_EQ(out.status, 0) << c.label << ", type " << type;
+      EXPECT_EQ(Read(out.input, derived + c.offset, c.width), c.value)
+          << c.label << ", type " << type;
+      EXPECT_EQ(Read(out.input, derived + r::kCharValid, 4) & c.charBit, c.charBit)
+          << c.label << ", type " << type;
+    }
   }
 }
 
@@ -226,56 +251,109 @@ TEST(BaseStyleDifference, OnlyARealBaseNotNamedBodyIsCompared) {
     BuiltBlock built = BuildBlock(Family(c.baseStyle, c.baseName));
     const size_t base = built.recordOffsets[1];
     const size_t derived = built.recordOffsets[2];
-    wire::WriteU16(built.bytes.data() + base + r::kSpaceBefore, 120);
-    wire::WriteU16(built.bytes.data() + derived + r::kSpaceBefore, 120);
+    wire::WriteU16(built.bytes.data() + base + r::kFontWeight, 700);
+    wire::WriteU16(built.bytes.data() + derived + r::kFontWeight, 700);
     ExportResult out = ExportToMemory(built.bytes);
     ASSERT_EQ(out.status, 0) << c.label;
-    EXPECT_EQ(wire::ReadU16(out.input.data() + derived + r::kSpaceBefore),
-              c.changed ? 0 : 120)
+    EXPECT_EQ(wire::ReadU16(out.input.data() + derived + r::kFontWeight),
+              c.changed ? 0 : 700)
         << c.label;
   }
 }
 
 TEST(BaseStyleDifference, OwnBaseClearsEveryComparedField) {
-  BuiltBlock built = BuildBlock(Family(3));
-  for (const FieldCase& c : FieldCases()) {
-    Write(built.bytes, built.recordOffsets[2] + c.offset, c.width, c.value);
-  }
-  ExportResult out = ExportToMemory(built.bytes);
-  ASSERT_EQ(out.status, 0);
-  for (const FieldCase& c : FieldCases()) {
-    EXPECT_EQ(Read(out.input, built.recordOffsets[2] + c.offset, c.width), c.cleared)
-        << c.label;
+  for (uint16_t type : kStyleTypes) {
+    BlockLayout layout = Family(3);
+    layout.records[2].styleType = type;
+    BuiltBlock built = BuildBlock(layout);
+    for (const FieldCase& c : FieldCases()) {
+      // The two paraFormat rows share a field; the first one's value stands.
+      if (c.offset == r::kParaFormat && c.value != 0x8019) continue;
+      Write(built.bytes, built.recordOffsets[2] + c.offset, c.width, c.value);
+    }
+    ExportResult out = ExportToMemory(built.bytes);
+    ASSERT_EQ(out.status, 0);
+    for (const FieldCase& c : FieldCases()) {
+      if (c.offset == r::kParaFormat && c.value != 0x8019) continue;
+      EXPECT_EQ(Read(out.input, built.recordOffsets[2] + c.offset, c.width),
+                Expected(c, type))
+          << c.label << ", type " << type;
+    }
   }
 }
 
-// What the host sees: a paragraph style equal to its base in everything
-// still exports its alignment, and a shared colour is not turned into black.
-TEST(BaseStyleDifference, FullyInheritedParagraphStyle) {
-  BlockLayout layout = Family();
-  for (size_t i : {size_t{1}, size_t{2}}) {
-    RecordLayout& s = layout.records[i];
-    s.paraFormat = 0x8019;
-    s.spaceBefore = 120;
-    s.lineSpacing = 150;
-    s.frameFlags = 0x0F;
-    s.frameWidth = 15;
-    s.listType = 3;
-    s.faceName = "Arial";
-    s.fontHeight = -240;
-    s.fontWeight = 700;
-    s.italic = 1;
-    s.underline = 1;
-    s.textColor = 0x000000FF;
-    s.backColor = 0x0000FF00;
+// What the host sees of a style equal to its base in everything. A
+// paragraph style still states the shared alignment, margins and slant,
+// and a shared colour is not turned into black; a character style has
+// nothing left to state, so it gives no rule, not even its display.
+TEST(BaseStyleDifference, FullyInheritedStyle) {
+  struct Case {
+    const char* label;
+    uint16_t styleType;
+    std::string derived;  // the derived style's rule, "" for none
+  };
+  const std::vector<Case> cases = {
+      {"paragraph style", 1,
+       RuleText("derived", {"text-align: center", "margin: 6pt 0pt 0pt 0pt",
+                            "font-style: italic"})},
+      {"character style", 2, ""},
+  };
+  for (const Case& c : cases) {
+    BlockLayout layout = Family();
+    for (size_t i : {size_t{1}, size_t{2}}) {
+      RecordLayout& s = layout.records[i];
+      s.paraFormat = 0x8019;
+      s.spaceBefore = 120;
+      s.lineSpacing = 150;
+      s.frameFlags = 0x0F;
+      s.frameWidth = 15;
+      s.listType = 3;
+      s.faceName = "Arial";
+      s.fontHeight = -240;
+      s.fontWeight = 700;
+      s.italic = 1;
+      s.underline = 1;
+      s.textColor = 0x000000FF;
+      s.backColor = 0x0000FF00;
+    }
+    layout.records[2].styleType = c.styleType;
+    ExportResult out = ExportToMemory(layout);
+    ASSERT_EQ(out.status, 0) << c.label;
+    // The base's rule comes last but one; the derived one, if any, last.
+    const std::string baseEnd = "\tbackground-color: #00FF00;\r\n}\r\n";
+    const size_t at = out.css.rfind(baseEnd);
+    ASSERT_NE(at, std::string::npos) << c.label << "\n" << out.css;
+    EXPECT_EQ(out.css.substr(at + baseEnd.size()), c.derived) << c.label;
   }
+}
+
+// The case that shows why: a centred, italic, indented numbered heading
+// based on an equal heading keeps everything that its rule must state.
+TEST(BaseStyleDifference, HeadingBasedOnAnEqualHeading) {
+  BlockLayout layout;
+  RecordLayout normal;
+  normal.name = u"[Normal]";
+  RecordLayout h1 = Heading1Record();
+  h1.italic = 1;
+  h1.spaceBefore = 240;
+  h1.rightIndent = 360;
+  h1.spaceAfter = 120;
+  h1.leftIndent = 720;
+  h1.firstIndent = -360;
+  h1.charValid = kAllCharBits;
+  RecordLayout h2 = h1;
+  h2.name = u"Heading 2";
+  h2.baseStyle = 2;
+  h2.listType = 3;  // only the list differs
+  layout.records = {normal, h1, h2};
   ExportResult out = ExportToMemory(layout);
   ASSERT_EQ(out.status, 0);
-  const std::string derived = RuleText(
-      "derived",
-      {"text-align: left", "margin: 0pt 0pt 0pt 0pt", "font-style: normal"});
-  ASSERT_GE(out.css.size(), derived.size());
-  EXPECT_EQ(out.css.substr(out.css.size() - derived.size()), derived);
+  const std::string heading2 =
+      RuleText("Heading_2", {"text-align: center", "margin: 12pt 18pt 6pt 36pt",
+                             "list-style-type: decimal", "list-style-position: outside",
+                             "font-style: italic"});
+  ASSERT_GE(out.css.size(), heading2.size());
+  EXPECT_EQ(out.css.substr(out.css.size() - heading2.size()), heading2) << out.css;
 }
 
 }  // namespace

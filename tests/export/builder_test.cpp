@@ -1,5 +1,8 @@
 // One record in, one rule's CSS out: names, paragraph attributes, frames,
-// lists and character attributes, each checked on the exact bytes.
+// lists and character attributes, each checked on the exact bytes. The
+// "display" lines are what import needs to read a rule back as the same
+// kind of style: "inline" ends every character style's rule, "block" comes
+// before a paragraph frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,6 +37,8 @@ class BuilderTest : public ::testing::Test {
 const std::string kLeft = "text-align: left";
 const std::string kZeroMargin = "margin: 0pt 0pt 0pt 0pt";
 const std::string kNormal = "font-style: normal";
+// The last declaration of every character style's rule.
+const std::string kInline = "display: inline";
 
 TEST_F(BuilderTest, WorkedExampleHeading1) {
   ExportResult out = ExportOne(Heading1Record());
@@ -166,6 +171,7 @@ std::vector<RuleCase> FrameCases() {
   auto lines = [](const char* style, const char* width, const char* padding) {
     return std::vector<std::string>{kLeft,
                                     kZeroMargin,
+                                    "display: block",
                                     "border-color: black",
                                     std::string("border-style: ") + style,
                                     std::string("border-width: ") + width,
@@ -193,6 +199,14 @@ std::vector<RuleCase> FrameCases() {
        lines("solid", "1px 0px 1px 1px", "1.5pt 0pt 1.5pt 1.5pt")},
       {"widest frame", frame(0x0F, 65535, 65535), "p",
        lines("solid", "4369px", "3276.75pt")},
+      // A line thinner than half a pixel is still a line: 1px, never 0px.
+      {"one twip is one pixel", frame(0x0F, 1, 0), "p", lines("solid", "1px", "0pt")},
+      {"7 twips (0.47px) is one pixel", frame(0x0F, 7, 0), "p", lines("solid", "1px", "0pt")},
+      {"8 twips (0.53px) rounds to one pixel", frame(0x0F, 8, 0), "p",
+       lines("solid", "1px", "0pt")},
+      {"thin side of a one-sided frame", frame(0x04, 1, 30), "p",
+       lines("solid", "1px 0px 0px", "1.5pt 0pt 0pt")},
+      {"a frame of width 0 stays 0px", frame(0x2F, 0, 20), "p", lines("solid", "0px", "1pt")},
       {"line kind without sides", frame(0x60, 15, 30), "p", {kLeft, kZeroMargin, kNormal}},
   };
 }
@@ -247,6 +261,24 @@ std::vector<RuleCase> CharacterCases() {
       {"32-byte face name without terminator",
        para([](RecordLayout& r) { r.faceName = std::string(32, 'F'); }), "p",
        {kLeft, kZeroMargin, "font-family: '" + std::string(32, 'F') + "'", kNormal}},
+      // A face name goes in single quotes unless it holds one itself: the
+      // reader would end the name there ("Bob's Font" would read as "Bob").
+      {"apostrophe in the face name gives double quotes",
+       para([](RecordLayout& r) { r.faceName = "Bob's Font"; }), "p",
+       {kLeft, kZeroMargin, "font-family: \"Bob's Font\"", kNormal}},
+      {"apostrophe at the end of the face name gives double quotes",
+       para([](RecordLayout& r) { r.faceName = "Bobs'"; }), "p",
+       {kLeft, kZeroMargin, "font-family: \"Bobs'\"", kNormal}},
+      {"double quote in the face name keeps single quotes",
+       para([](RecordLayout& r) { r.faceName = "12\" Ruler"; }), "p",
+       {kLeft, kZeroMargin, "font-family: '12\" Ruler'", kNormal}},
+      // Neither kind can enclose it whole; it keeps the single quotes.
+      {"both quote kinds keep single quotes",
+       para([](RecordLayout& r) { r.faceName = "Bob's \"Best\""; }), "p",
+       {kLeft, kZeroMargin, "font-family: 'Bob's \"Best\"'", kNormal}},
+      {"enclosing quotes go before the quote is chosen",
+       para([](RecordLayout& r) { r.faceName = "'Quoted'"; }), "p",
+       {kLeft, kZeroMargin, "font-family: 'Quoted'", kNormal}},
       {"font size", para([](RecordLayout& r) { r.fontHeight = -210; }), "p",
        {kLeft, kZeroMargin, "font-size: 10.5pt", kNormal}},
       {"positive font height", para([](RecordLayout& r) { r.fontHeight = 240; }), "p",
@@ -303,26 +335,26 @@ std::vector<RuleCase> CharacterCases() {
        }),
        "p", {}},
       {"character style decoration none", chr(0x30, none), "p",
-       {"text-decoration: none"}},
+       {"text-decoration: none", kInline}},
       {"character style underline bit only", chr(0x10, none), "p",
-       {"text-decoration: none"}},
+       {"text-decoration: none", kInline}},
       {"character style strike-out ignored without its bit",
        chr(0x10, [](RecordLayout& r) { r.strikeOut = 1; }), "p",
-       {"text-decoration: none"}},
+       {"text-decoration: none", kInline}},
       {"character style strike-out",
        chr(0x20, [](RecordLayout& r) { r.strikeOut = 1; r.underline = 1; }), "p",
-       {"text-decoration: line-through"}},
-      {"character style italic bit", chr(0x8, none), "p", {kNormal}},
+       {"text-decoration: line-through", kInline}},
+      {"character style italic bit", chr(0x8, none), "p", {kNormal, kInline}},
       {"character style size bit",
        chr(0x2, [](RecordLayout& r) { r.fontHeight = -300; r.fontWeight = 700; }), "p",
-       {"font-size: 15pt"}},
+       {"font-size: 15pt", kInline}},
       {"character style weight bit with weight 0", chr(0x4, none), "p", {}},
       {"character style face bit",
        chr(0x1, [](RecordLayout& r) { r.faceName = "Symbol"; }), "p",
-       {"font-family: 'Symbol'"}},
+       {"font-family: 'Symbol'", kInline}},
       {"character style colours",
        chr(0x180, [](RecordLayout& r) { r.textColor = 0xFF0000; r.backColor = 0x50000000; }),
-       "p", {"color: #0000FF"}},
+       "p", {"color: #0000FF", kInline}},
       {"character style no text colour", chr(0x80, none), "p", {}},
       {"character style has no paragraph attributes",
        chr(0x8, [](RecordLayout& r) {
@@ -331,7 +363,10 @@ std::vector<RuleCase> CharacterCases() {
          r.frameFlags = 0xF;
          r.listType = 3;
        }),
-       "p", {kNormal}},
+       "p", {kNormal, kInline}},
+      {"character style with an apostrophe in its face",
+       chr(0x1, [](RecordLayout& r) { r.faceName = "Bob's Font"; }), "p",
+       {"font-family: \"Bob's Font\"", kInline}},
   };
 }
 
@@ -344,16 +379,16 @@ std::vector<RuleCase> NameCases() {
     };
   };
   return {
-      {"space becomes underscore", named(u"My Style"), "My_Style", {kNormal}},
-      {"every space", named(u" a  b "), "_a__b_", {kNormal}},
-      {"point kept", named(u"a.b"), "a.b", {kNormal}},
-      {"percent kept", named(u"50%"), "50%", {kNormal}},
-      {"tab kept", named(u"a\tb"), "a\tb", {kNormal}},
-      {"Latin-1 letter in the code page", named(u"caf\u00E9"), "caf\xE9", {kNormal}},
-      {"missing character becomes the default", named(u"a\u4E2Db"), "a?b", {kNormal}},
+      {"space becomes underscore", named(u"My Style"), "My_Style", {kNormal, kInline}},
+      {"every space", named(u" a  b "), "_a__b_", {kNormal, kInline}},
+      {"point kept", named(u"a.b"), "a.b", {kNormal, kInline}},
+      {"percent kept", named(u"50%"), "50%", {kNormal, kInline}},
+      {"tab kept", named(u"a\tb"), "a\tb", {kNormal, kInline}},
+      {"Latin-1 letter in the code page", named(u"caf\u00E9"), "caf\xE9", {kNormal, kInline}},
+      {"missing character becomes the default", named(u"a\u4E2Db"), "a?b", {kNormal, kInline}},
       {"name ends at its first zero unit", named(std::u16string(u"ab\0cd", 5)), "ab",
-       {kNormal}},
-      {"name that is only a zero unit", named(std::u16string(u"\0x", 2)), "", {kNormal}},
+       {kNormal, kInline}},
+      {"name that is only a zero unit", named(std::u16string(u"\0x", 2)), "", {kNormal, kInline}},
   };
 }
 
@@ -377,15 +412,25 @@ INSTANTIATE_TEST_SUITE_P(Name, RuleCaseTest, ::testing::ValuesIn(NameCases()),
                          CaseName);
 
 TEST_F(BuilderTest, FrameWidthFollowsTheScreenResolution) {
-  RecordLayout r;
-  r.frameFlags = 0x0F;
-  r.frameWidth = 1440;
-  for (auto [dpi, width] : std::vector<std::pair<int, std::string>>{
-           {96, "96px"}, {120, "120px"}, {72, "72px"}}) {
-    faults_.SetScreenPixelsPerInch(dpi);
+  struct Case {
+    int dpi;
+    uint16_t twips;
+    std::string width;
+  };
+  const std::vector<Case> cases = {
+      {96, 1440, "96px"}, {120, 1440, "120px"}, {72, 1440, "72px"},
+      {72, 10, "1px"},  // 0.5px rounds up
+      {72, 9, "1px"},   // 0.45px would round to nothing
+      {120, 5, "1px"},  // 0.42px
+  };
+  for (const Case& c : cases) {
+    RecordLayout r;
+    r.frameFlags = 0x0F;
+    r.frameWidth = c.twips;
+    faults_.SetScreenPixelsPerInch(c.dpi);
     ExportResult out = ExportOne(r);
-    EXPECT_NE(out.css.find("\tborder-width: " + width + ";"), std::string::npos)
-        << dpi << "\n" << out.css;
+    EXPECT_NE(out.css.find("\tborder-width: " + c.width + ";"), std::string::npos)
+        << c.dpi << " " << c.twips << "\n" << out.css;
   }
 }
 
@@ -415,7 +460,7 @@ TEST_F(BuilderTest, ForbiddenCharacterIsJudgedAfterConversion) {
   r.name = u"a\uFF03b";
   ExportResult out = ExportOne(r);
   EXPECT_EQ(out.status, 0);
-  EXPECT_EQ(out.css, RuleText("a?b", {kNormal}));
+  EXPECT_EQ(out.css, RuleText("a?b", {kNormal, kInline}));
 }
 
 }  // namespace

@@ -60,6 +60,34 @@ TEST(CssWriterTest, RulesInOrderWithFaceNamesQuoted) {
   EXPECT_EQ(pending, text.size());
 }
 
+// A family name ends at the next quote of the kind it opened with, so the
+// quotes are chosen to differ from those inside the name.
+TEST(CssWriterTest, FaceNamesAreQuotedWithAKindTheyDoNotHold) {
+  struct Case {
+    PropertyId id;
+    std::string value;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {prop::kFontFamily, "Arial", "font-family: 'Arial'"},
+      {prop::kFontFamily, "Bob's Font", "font-family: \"Bob's Font\""},
+      {prop::kFontFamily, "O'", "font-family: \"O'\""},
+      {prop::kFontFamily, "12\" Ruler", "font-family: '12\" Ruler'"},
+      // Holding both kinds, it cannot be enclosed whole: single quotes.
+      {prop::kFontFamily, "Bob's \"Best\"", "font-family: 'Bob's \"Best\"'"},
+      {prop::kFontFamily, "", "font-family: ''"},
+      // Only face names are quoted at all.
+      {prop::kQuotes, "x 'b'", "quotes: x 'b'"},
+  };
+  for (const Case& c : cases) {
+    Stylesheet sheet;
+    AddRule(sheet, "p", {{c.id, c.value}});
+    uint32_t pending = 0;
+    EXPECT_EQ(WriteToMemory(sheet, &pending), "p {\r\n\t" + c.line + ";\r\n}\r\n")
+        << c.value;
+  }
+}
+
 TEST(CssWriterTest, WritesOutOnceSixThousandBytesArePendingAfterARule) {
   Stylesheet sheet;
   // Each rule is a little over 5000 bytes: the first stays pending, the

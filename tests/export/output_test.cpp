@@ -74,10 +74,10 @@ class OutputTest : public ::testing::Test {
   GlobalHandle input_ = nullptr;
 };
 
-// About 25 KB of rules of different lengths.
+// About 22 KB of rules of different lengths, written in four pieces.
 BlockLayout LargeSheet() {
   BlockLayout layout;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 300; ++i) {
     layout.records.push_back(Named("style" + std::to_string(i) +
                                  std::string(static_cast<size_t>(i % 37), 'x')));
   }
@@ -152,8 +152,8 @@ TEST_F(OutputTest, RulesLongerThanTheBufferAreWrittenWhole) {
   // A 5000-byte rule, then one longer than the whole buffer, then one that
   // arrives with 5000 bytes already pending.
   BlockLayout layout;
-  layout.records = {Named(std::string(4970, 'a')), Named(std::string(9000, 'b')),
-                  Named(std::string(4970, 'c')), Named(std::string(4970, 'd')),
+  layout.records = {Named(std::string(4951, 'a')), Named(std::string(9000, 'b')),
+                  Named(std::string(4951, 'c')), Named(std::string(4951, 'd')),
                   Named("e")};
   TempFile file;
   uint32_t size = 0;
@@ -162,7 +162,7 @@ TEST_F(OutputTest, RulesLongerThanTheBufferAreWrittenWhole) {
   std::string expected;
   for (const RecordLayout& r : layout.records) {
     expected += RuleText(std::string(r.name.begin(), r.name.end()),
-                         {"font-style: normal"});
+                         {"font-style: normal", "display: inline"});
   }
   EXPECT_EQ(text, expected);
   EXPECT_EQ(size, expected.size());
@@ -179,7 +179,7 @@ TEST_F(OutputTest, FileOutputStartsAtTheCurrentPositionAndCutsTheRest) {
   layout.records = {Named("p")};
   uint32_t size = 0;
   ASSERT_EQ(Export(layout, file.fd(), nullptr, &size), 0);
-  const std::string rule = RuleText("p", {"font-style: normal"});
+  const std::string rule = RuleText("p", {"font-style: normal", "display: inline"});
   EXPECT_EQ(file.Contents(), "KEEP" + rule);
   EXPECT_EQ(size, rule.size());
 }
@@ -297,7 +297,8 @@ TEST_F(OutputTest, SizeIsOptional) {
   layout.records = {Named("p")};
   KzHandle result = nullptr;
   ASSERT_EQ(Export(layout, -1, &result, nullptr), 0);
-  EXPECT_EQ(MemoryText(result), RuleText("p", {"font-style: normal"}) + '\0');
+  EXPECT_EQ(MemoryText(result),
+            RuleText("p", {"font-style: normal", "display: inline"}) + '\0');
   FreeGlobalBlock(result);
 
   // An unwritable size address is skipped, not a failure.

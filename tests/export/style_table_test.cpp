@@ -15,13 +15,13 @@ namespace {
 RecordLayout Char(std::u16string name, uint16_t type = 2) {
   RecordLayout r;
   r.styleType = type;
-  r.charValid = 0x8;  // exactly "font-style: normal"
+  r.charValid = 0x8;  // exactly "font-style: normal" (and "display: inline")
   r.name = std::move(name);
   return r;
 }
 
 std::string Rule(const std::string& selector) {
-  return RuleText(selector, {"font-style: normal"});
+  return RuleText(selector, {"font-style: normal", "display: inline"});
 }
 
 TEST(StyleTableLocation, ThroughTwoTablesWhateverTheSections) {
@@ -240,7 +240,7 @@ TEST(MalformedBlock, TheUnbrokenBlockIsAcceptedAndChanged) {
   ExportResult out = ExportToMemory(built.bytes);
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.css, Rule("root") + Rule("base") +
-                        RuleText("derived", {"font-style: italic"}));
+                        RuleText("derived", {"font-style: italic", "display: inline"}));
   EXPECT_NE(out.input, built.bytes);
 }
 

@@ -354,7 +354,8 @@ def main():
     big_section = bytearray(cases.export_block([rec], layout="section"))
     run.check_export("section name past the end", bytes(big_section[:14]) + struct.pack("<HH", 0xFFFF, 2) + bytes(big_section[18:]))
 
-    # -- export to a file: written from the current position, the rest cut off
+    # -- export to a file: written from the current position, the rest cut off;
+    #    a refused one leaves the file as it was
     for i, block in enumerate([good, cases.export_block(chain), cases.export_block([rec, bad])]):
         status, written, size, after = lib.export_to_file(block, b"head:")
         want_status, want_css, want_after = exporter.run_export(block)
@@ -363,8 +364,8 @@ def main():
             problems.append("  status expected %d, library %d" % (want_status, status))
         if want_status == 0 and (written != b"head:" + want_css or size != len(want_css)):
             problems.append("  file holds %r (size %s), expected %r" % (written[:200], size, (b"head:" + want_css)[:200]))
-        if want_status == 11 and written != b"head:":
-            problems.append("  the file was not cut at its position before the failure: %r" % written[:200])
+        if want_status in (1, 10, 11) and written != b"head:stale bytes beyond the position":
+            problems.append("  a refused export changed the file: %r" % written[:200])
         if want_status != 0 and size is not None:
             problems.append("  a failed export reported a size")
         if after != want_after:

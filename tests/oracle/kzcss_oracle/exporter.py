@@ -123,6 +123,11 @@ def apply_base_style_difference(block, rec, offsets):
     def clear_char(bit):
         put32(block, rec + 248, u32(block, rec + 248) & ~bit)
 
+    # A paragraph style's rule always carries text-align, margin,
+    # list-style-position and font-style, so clearing their fields would
+    # not leave them to the base but state other values.
+    paragraph = u16(block, rec + 4) == 1
+
     if same(10, 2):
         put16(block, rec + 10, 0)
         clear_char(0x2)
@@ -136,6 +141,8 @@ def apply_base_style_difference(block, rec, offsets):
         put16(block, rec + 18, 0)
         clear_char(0x4)
     for off, bit in ((20, 0x8), (21, 0x10), (22, 0x20)):
+        if off == 20 and paragraph:
+            continue
         if same(off, 1):
             block[rec + off] = 0
             clear_char(bit)
@@ -145,9 +152,15 @@ def apply_base_style_difference(block, rec, offsets):
     if same(146, 4):
         put32(block, rec + 146, 0x80000000)
         clear_char(0x100)
-    for off in (150, 152, 154, 156, 158, 160):
-        if same(off, 2):
-            put16(block, rec + off, 0)
+    if paragraph:
+        # Only the pagination bits of an equal paraFormat can go; the
+        # alignment in bits 14 and 15 is written in any case.
+        if same(150, 2):
+            put16(block, rec + 150, u16(block, rec + 150) & 0xC000)
+    else:
+        for off in (150, 152, 154, 156, 158, 160):
+            if same(off, 2):
+                put16(block, rec + off, 0)
     if same(162, 2):
         put16(block, rec + 162, 0)
     if u16(block, rec + 162) == 100:
@@ -206,8 +219,13 @@ def build_rule(block, rec):
         flags = u16(block, rec + 164)
         sides = flags & 0xF
         if sides:
-            w = b"%d" % round_half_away(u16(block, rec + 166) * SCREEN_DPI / 1440)
+            width_twips = u16(block, rec + 166)
+            pixels = round_half_away(width_twips * SCREEN_DPI / 1440)
+            if width_twips and not pixels:
+                pixels = 1  # a frame line that exists is never 0px
+            w = b"%d" % pixels
             d = format_number(u16(block, rec + 168) / 20)
+            add(30, b"block")  # or import takes border and padding for a table cell
             add(91, b"black")
             add(92, b"double" if flags & 0x40 else b"solid")
             left, right = w if sides & 1 else b"0", w if sides & 2 else b"0"
@@ -277,6 +295,8 @@ def build_rule(block, rec):
             add(2, format_color_text(colour))
     if not decls:
         return None
+    if style_type == 2:
+        add(30, b"inline")  # or import reads it back as a paragraph style
     return selector, decls
 
 
@@ -286,7 +306,10 @@ def write_rules(rules):
         out += selector + b" {"
         for pid, value in decls:
             if pid == 33:
-                out += b"\r\n\t" + property_name(pid) + b": '" + value + b"';"
+                # An apostrophe in the name would end a single-quoted name;
+                # with both quote kinds inside, no quote helps: keep "'".
+                q = b'"' if b"'" in value and b'"' not in value else b"'"
+                out += b"\r\n\t" + property_name(pid) + b": " + q + value + q + b";"
             else:
                 out += b"\r\n\t" + property_name(pid) + b": " + value + b";"
         out += b"\r\n}\r\n"
@@ -296,6 +319,7 @@ def write_rules(rules):
 def run_export(block):
     """block: the input block bytes. Returns (status, css bytes or None,
     the input block as the export left it)."""
+    original = bytes(block)
     block = bytearray(block)
     try:
         if len(block) <= 14:
@@ -319,4 +343,6 @@ def run_export(block):
                 rules.append(rule)
         return 0, write_rules(rules), bytes(block)
     except ExportFailure as failure:
-        return failure.status, None, bytes(block)
+        # A refused export leaves the host's block as it came, even when the
+        # bad name is met after earlier records were changed.
+        return failure.status, None, original
