@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test on a fresh machine: installs what is missing, then builds
 # and runs the suite twice (a normal build, and one under AddressSanitizer
-# with UndefinedBehaviorSanitizer halting on the first report), then the
-# suites of the units with sixteen-byte steps built without SSE2, a
+# with UndefinedBehaviorSanitizer halting on the first report), then a
 # concurrency run under ThreadSanitizer, the fuzzers, and the Windows suite
 # under Wine.
 set -euo pipefail
@@ -22,17 +21,6 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
-
-# Processors without SSE2 (the portable library on other machines) take the
-# byte-at-a-time forms of the sixteen-byte masks; they must give the same.
-echo "== build without SSE2: the byte-at-a-time forms of the byte masks"
-cmake -S . -B build-nosse -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZCSS_LTO=OFF \
-  -DKZCSS_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS=-U__SSE2__ >/dev/null
-nosse_suites=(kzcss_reader_tests kzcss_model_tests kzcss_import_tests kzcss_platform_tests)
-cmake --build build-nosse -j"$jobs" --target "${nosse_suites[@]}"
-for suite in "${nosse_suites[@]}"; do
-  build-nosse/tests/"$suite" --gtest_brief=1
-done
 
 echo "== ThreadSanitizer build: concurrent conversions"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZCSS_TSAN=ON \

@@ -5,8 +5,6 @@
 
 #include "model/text.h"
 #include "reader/byte_blocks.h"
-#include "reader/byte_words.h"
-#include "reader/wide_blocks.h"
 
 namespace kzcss {
 namespace {
@@ -21,13 +19,12 @@ inline uint32_t RunEndCandidates(const char* at) {
   return AnyByteMask16(at, Stops..., '/', '<', '>');
 }
 
-#if KZCSS_WIDE_BLOCKS
-// The same bytes of the thirty-two at `at`, for the wide steps.
-template <char... Stops>
-KZCSS_WIDE_TARGET inline uint32_t RunEndCandidates32(const char* at) {
-  return AnyByteMask32(at, Stops..., '/', '<', '>');
+bool HasControlBytes(std::string_view text) {
+  for (char c : text) {
+    if (IsControl(static_cast<unsigned char>(c))) return true;
+  }
+  return false;
 }
-#endif
 
 template <char... Stops>
 inline bool IsStop(char c) {
@@ -205,31 +202,12 @@ const char* CssScanner::FirstStopAmong(const char* from, const char* at,
   return nullptr;
 }
 
-template <char... Stops>
-KZCSS_WIDE_TARGET const char* CssScanner::SkipOrdinaryWide(const char* from,
-                                                           const char*& at) const {
-#if KZCSS_WIDE_BLOCKS
-  const char* const end = end_;
-  for (; end - at >= 32; at += 32) {
-    const uint32_t marked = RunEndCandidates32<Stops...>(at);
-    if (marked == 0) continue;
-    if (const char* stop = FirstStopAmong<Stops...>(from, at, marked)) return stop;
-  }
-#else
-  (void)from, (void)at;
-#endif
-  return nullptr;
-}
-
 // The position stays in a local, so that it stays in a register instead of
 // being stored back on every step.
 template <char... Stops>
 const char* CssScanner::SkipOrdinary(const char* from) const {
   const char* const end = end_;
   const char* at = from;
-  if (WideBlocksInUse()) {
-    if (const char* stop = SkipOrdinaryWide<Stops...>(from, at)) return stop;
-  }
   for (; end - at >= 16; at += 16) {
     const uint32_t marked = RunEndCandidates<Stops...>(at);
     if (marked == 0) continue;

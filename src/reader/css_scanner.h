@@ -145,11 +145,6 @@ class CssScanner {
   // of them stops it.
   template <char... Stops>
   const char* FirstStopAmong(const char* from, const char* at, uint32_t marked) const;
-  // SkipOrdinary's thirty-two-byte steps (see wide_blocks.h), as long as
-  // that many bytes remain: the stop, or null with `at` left where fewer
-  // remain.
-  template <char... Stops>
-  const char* SkipOrdinaryWide(const char* from, const char*& at) const;
   // Returns true when the chunk is finished.
   bool CollectSelector();
   bool CollectBlock();

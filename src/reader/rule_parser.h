@@ -21,9 +21,11 @@ namespace kzcss {
 // Always 0.
 int ParseRules(CssScanner& scanner, Stylesheet& sheet);
 
-// The selectors of a selector chunk, one per non-empty item between commas
-// (an item of spaces is not empty). Null for an empty chunk. Control bytes
-// are left out of the items.
+// The selectors of a selector chunk, one per non-empty item between its
+// top-level commas (an item of spaces is not empty; a comma inside
+// parentheses or square brackets belongs to its item). Null for an empty
+// chunk. Control bytes are left out of the items, as the scanner leaves
+// them out of its chunks.
 std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk);
 
 // Texts longer than one byte: trims white space at both ends, shortens each
