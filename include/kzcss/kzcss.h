@@ -13,6 +13,32 @@
  * After a failed call nothing has been handed to the caller: no handle is
  * stored and no size is written.
  *
+ * Threads: the library keeps no state between calls beyond read-only tables
+ * made when it is loaded, so any of the calls, the KzGlobal* ones included,
+ * may run at once on several threads. Two calls must not share a block
+ * while one of them may change or free it: an export changes its input
+ * block, so give each concurrent export its own.
+ *
+ * One import and one export, on the portable build:
+ *
+ *   KzHandle styles = NULL;
+ *   if (KZ_Import(0, 0, "h1 { font-weight: bold }", &styles, 0, 0) ==
+ *       KZ_STATUS_OK) {
+ *     const void* records = KzGlobalLock(styles);  // see style_list.h
+ *     ...
+ *     KzGlobalUnlock(styles);
+ *     KzGlobalFree(styles);
+ *   }
+ *
+ *   KzHandle css = NULL;
+ *   uint32_t size = 0;
+ *   // `list` holds the host's export input block.
+ *   if (KZ_Export(list, -1, &css, NULL, &size) == KZ_STATUS_OK) {
+ *     fwrite(KzGlobalLock(css), 1, size, stdout);
+ *     KzGlobalUnlock(css);
+ *     KzGlobalFree(css);
+ *   }
+ *
  * On 32-bit Windows the library is kzcss.dll, the entry points use the
  * Windows API calling convention, handles are the kernel's HGLOBAL and
  * HANDLE, and memory is managed with the kernel's Global* functions.
@@ -90,8 +116,9 @@ typedef struct FilterInfo {
 KZ_API void KZ_CALL GetFilterInfo(void* info);
 
 /* Converts CSS text to a style list.
- *   text: zero-terminated 8-bit text in the ANSI code page, or UTF-16 text
- *         that begins with a byte-order mark in either byte order;
+ *   text: zero-terminated 8-bit text in the ANSI code page; UTF-8 text that
+ *         begins with its byte-order mark (EF BB BF); or UTF-16 text that
+ *         begins with a byte-order mark in either byte order;
  *   result: receives, on success only, the handle of a new movable global
  *           memory block that then belongs to the caller.
  * The four host values are kept but not used. */
@@ -100,8 +127,10 @@ KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1, uint32_t hostValue2,
                                   uint32_t hostValue5, uint32_t hostValue6);
 
 /* Converts a style list to CSS text.
- *   input: a block holding the export input block; export changes some
- *          fields of its style records in place;
+ *   input: a block holding the export input block; a successful export may
+ *          change some fields of its style records in place (those equal
+ *          to the base style's), a refused one (status 1, 10 or 11) leaves
+ *          the block and the output file as they were;
  *   output: a file open for writing (a POSIX descriptor on the portable build,
  *           a HANDLE on Windows), or -1 for memory output;
  *   result: with memory output, receives on success a new block holding the
