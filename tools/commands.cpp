@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "export_input.h"
+#include "export_report.h"
 #include "files.h"
 #include "host_library.h"
+#include "host_records.h"
 #include "kzcss/kzcss.h"
 #include "record_json.h"
 #include "record_text.h"
@@ -39,11 +42,32 @@ int Output(const std::string& text) {
   return kExitOk;
 }
 
-// Reports a failed export and gives its exit code; kExitOk when it worked.
-int ExportFailure(const ExportOutcome& outcome, const char* command) {
+// The styles of the export input block `block`, for messages about them.
+std::vector<StyleRecord> StylesOfExportInput(const std::vector<uint8_t>& block) {
+  std::vector<StyleRecord> styles;
+  StyleRecord record;
+  for (const std::vector<uint8_t>& bytes : RecordsOfExportInput(block)) {
+    if (!DecodeRecord(bytes, record)) break;
+    styles.push_back(std::move(record));
+  }
+  return styles;
+}
+
+// Reports a failed export of `block` and gives its exit code; kExitOk when
+// it worked.
+int ExportFailure(const ExportOutcome& outcome, const std::vector<uint8_t>& block,
+                  const char* command) {
   if (!outcome.failure.empty()) {
     ReportError(std::string(command) + " failed: " + outcome.failure);
     return kExitBadData;
+  }
+  if (outcome.status == KZ_STATUS_BAD_STYLE_NAME) {
+    // The library says only that some name was refused; the block says which.
+    std::string which = BadStyleNameReport(StylesOfExportInput(block));
+    if (which.empty()) which = ExportStatusText(outcome.status);
+    ReportError(std::string(command) + " failed: status " + std::to_string(outcome.status) +
+                " (bad style name): " + which);
+    return kExitConversionFailed;
   }
   if (outcome.status != KZ_STATUS_OK) {
     ReportError(std::string(command) + " failed: " +
@@ -53,13 +77,16 @@ int ExportFailure(const ExportOutcome& outcome, const char* command) {
   return kExitOk;
 }
 
-// Exports `block` to `output` (standard output when empty) and reports.
+// Exports `block` to `output` (standard output when empty) and reports;
+// `css_bytes` is set to the bytes of CSS written.
 int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
-                const char* command) {
+                const char* command, uint32_t& css_bytes) {
   std::string error;
+  css_bytes = 0;
   if (output.empty()) {
     ExportOutcome outcome = ExportToMemory(block);
-    if (int failed = ExportFailure(outcome, command)) return failed;
+    if (int failed = ExportFailure(outcome, block, command)) return failed;
+    css_bytes = outcome.size;
     return Output(outcome.css);
   }
   AtomicFile file;
@@ -67,8 +94,9 @@ int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
     ReportError(error);
     return kExitFileError;
   }
-  if (int failed = ExportFailure(ExportToDescriptor(block, file.descriptor()), command))
-    return failed;
+  ExportOutcome outcome = ExportToDescriptor(block, file.descriptor());
+  if (int failed = ExportFailure(outcome, block, command)) return failed;
+  css_bytes = outcome.size;
   if (!file.Commit(error)) {
     ReportError(error);
     return kExitFileError;
@@ -144,7 +172,8 @@ int RunExport(const ExportOptions& options) {
   }
   bool json = options.format == InputFormat::Json ||
               (options.format == InputFormat::Auto && LooksLikeJson(input));
-  if (!json) return ExportBlock(input, options.output, "export");
+  uint32_t css_bytes = 0;
+  if (!json) return ExportBlock(input, options.output, "export", css_bytes);
 
   Json parsed = Json::parse(input.begin(), input.end(), nullptr, false);
   if (parsed.is_discarded()) {
@@ -163,25 +192,32 @@ int RunExport(const ExportOptions& options) {
     ReportError("export failed: " + error);
     return kExitBadData;
   }
-  return ExportBlock(block, options.output, "export");
+  return ExportBlock(block, options.output, "export", css_bytes);
 }
 
 int RunRoundtrip(const RoundtripOptions& options) {
   ImportOutcome outcome;
   int exit_code = kExitOk;
   if (!ImportFile(options.input, outcome, exit_code)) return exit_code;
-  std::vector<StyleRecord> records;
-  if (!Decode(outcome.block, records)) return kExitBadData;
-  // The records go over exactly as import made them.
+  std::vector<StyleRecord> imported;
+  if (!Decode(outcome.block, imported)) return kExitBadData;
+  // Export gets the records back as a host would keep them, with the
+  // fields import left to the host filled in.
+  std::vector<StyleRecord> records = HostRecordsFromImport(std::move(imported));
   std::vector<std::vector<uint8_t>> bytes;
-  for (const StyleRecord& r : records) bytes.push_back(r.original);
+  for (const StyleRecord& r : records) bytes.push_back(EncodeRecord(r));
   std::vector<uint8_t> block;
   std::string error;
   if (!BuildExportInput(bytes, block, error)) {
     ReportError("roundtrip failed: " + error);
     return kExitBadData;
   }
-  return ExportBlock(block, options.output, "export");
+  uint32_t css_bytes = 0;
+  exit_code = ExportBlock(block, options.output, "export", css_bytes);
+  // An empty style sheet is a valid result, but rarely the expected one.
+  if (exit_code == kExitOk && css_bytes == 0)
+    ReportError("roundtrip made no rule " + NoRuleReport(records));
+  return exit_code;
 }
 
 int RunInfo(bool json) {

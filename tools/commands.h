@@ -1,6 +1,7 @@
 // The tool's commands. Each returns the process exit status and reports a
 // failure as one line on standard error; none writes an output file unless
-// its conversion succeeded.
+// its conversion succeeded. A round trip that wrote no rule succeeds and
+// says why in one line there.
 #pragma once
 
 #include <string>
@@ -34,10 +35,17 @@ struct RoundtripOptions {
   std::string output;  // empty: standard output
 };
 
+// A failed import still writes its page, which names the error.
+struct PreviewOptions {
+  std::string input;
+  std::string output;  // empty: standard output
+};
+
 int RunImport(const ImportOptions& options);
 int RunExport(const ExportOptions& options);
 int RunRoundtrip(const RoundtripOptions& options);
 int RunInfo(bool json);
+int RunPreview(const PreviewOptions& options);  // preview.cpp
 
 // "kzcss: <message>" on standard error.
 void ReportError(const std::string& message);

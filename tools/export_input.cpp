@@ -73,4 +73,42 @@ std::vector<std::vector<uint8_t>> RecordsOfStyleList(const std::vector<uint8_t>&
   return records;
 }
 
+std::vector<std::vector<uint8_t>> RecordsOfExportInput(const std::vector<uint8_t>& block) {
+  using namespace export_block;
+  std::vector<std::vector<uint8_t>> records;
+  const uint64_t n = block.size();
+  if (n <= kHeaderSize) return records;
+  const uint8_t* p = block.data();
+  // 64-bit positions: no sum of 32-bit lengths below can wrap.
+  uint64_t at = 0;
+  if (const uint16_t tables = GetU16(p + kTableCount)) {
+    at = GetU32(p + kTableOffset);
+    for (uint16_t i = 0; i < tables; ++i) {
+      if (at + kTableHeadSize > n) return records;
+      at += kTableHeadSize + GetU32(p + at + kTableBodyLength);
+    }
+  } else {
+    at = GetU32(p + kSectionOffset);
+    const uint16_t sections = GetU16(p + kSectionCount);
+    for (uint16_t i = 0; i < sections; ++i) {
+      if (at + 2 > n) return records;
+      const uint64_t body_length_at = at + kSectionFixedBytes - 4 + 2 * uint64_t{GetU16(p + at)};
+      if (body_length_at + 4 > n) return records;
+      at = body_length_at + 4 + GetU32(p + body_length_at);
+    }
+  }
+  if (at + kStyleTableHead > n) return records;
+  if (GetU32(p + at + kTableSizeField) <= kEmptyStyleTableSize) return records;
+  const uint16_t count = GetU16(p + at + kStyleCount);
+  uint64_t record = at + 8 + GetU16(p + at + kLength8) + GetU16(p + at + kLength36) +
+                    GetU16(p + at + kLength38);
+  for (uint16_t i = 0; i < count && record + rec::kFixedSize <= n; ++i) {
+    const uint32_t size = GetU32(p + record + rec::kRecordSize);
+    if (size < rec::kFixedSize || record + size > n) break;
+    records.emplace_back(block.begin() + record, block.begin() + record + size);
+    record += size;
+  }
+  return records;
+}
+
 }  // namespace kztool

@@ -21,4 +21,10 @@ bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
 // wholly inside the block.
 std::vector<std::vector<uint8_t>> RecordsOfStyleList(const std::vector<uint8_t>& block);
 
+// The records of an export input block, in the order of its style table
+// (the first being style 1), found through its tables or named sections as
+// export finds them. Stops at the first record, or the first step towards
+// the style table, that the block does not hold wholly.
+std::vector<std::vector<uint8_t>> RecordsOfExportInput(const std::vector<uint8_t>& block);
+
 }  // namespace kztool

@@ -57,6 +57,21 @@ int main(int argc, char** argv) {
   roundtrip_cmd->add_option("-o,--output", roundtrip_options.output,
                             "write the CSS to OUT (replaced only when the conversion succeeds)")
       ->option_text("OUT");
+  roundtrip_cmd->footer(
+      "The records go to export as a host keeps them: a field whose valid bit import "
+      "left clear is the host's to fill, and the host's list type is 1 (no list), so "
+      "every record whose paraValid bit 0x800 is clear gets listType 1. When export "
+      "writes no rule, a line on standard error says why; the exit status is still 0.");
+
+  PreviewOptions preview_options;
+  CLI::App* preview_cmd = app.add_subcommand(
+      "preview", "Import CSS and write one self-contained HTML page that draws each "
+                 "style record the host receives as a card, with its values beside it.");
+  preview_cmd->add_option("FILE", preview_options.input, "CSS file, or - for standard input")
+      ->required();
+  preview_cmd->add_option("-o,--output", preview_options.output,
+                          "write the page to PAGE.html instead of standard output")
+      ->option_text("PAGE.html");
 
   bool info_json = false;
   CLI::App* info_cmd = app.add_subcommand("info", "Print the filter's capability record.");
@@ -79,6 +94,7 @@ int main(int argc, char** argv) {
   if (import_cmd->parsed()) return RunImport(import_options);
   if (export_cmd->parsed()) return RunExport(export_options);
   if (roundtrip_cmd->parsed()) return RunRoundtrip(roundtrip_options);
+  if (preview_cmd->parsed()) return RunPreview(preview_options);
   if (info_cmd->parsed()) return RunInfo(info_json);
   return kExitUsage;
 }

@@ -103,6 +103,12 @@ constexpr uint16_t kSectionType = 2;
 constexpr size_t kStyleTableHead = 42;
 constexpr size_t kTableSizeField = 4, kLength8 = 8, kLength36 = 36,
                  kLength38 = 38, kStyleCount = 40;
+// A style table holds records only when its size is greater than this.
+constexpr uint32_t kEmptyStyleTableSize = 48;
+// A table before the style table: a 36-byte head whose body length is the
+// 32-bit value at 22. A named section: 10 bytes besides its UTF-16 name.
+constexpr size_t kTableHeadSize = 36, kTableBodyLength = 22;
+constexpr size_t kSectionFixedBytes = 10;
 }  // namespace export_block
 
 }  // namespace kztool

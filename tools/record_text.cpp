@@ -19,11 +19,26 @@ std::string Named(const std::string& name, uint32_t code) {
   return name + " (" + std::to_string(code) + ")";
 }
 
-std::string StyleTypeText(uint16_t type) {
+bool HasDisplayItem(const StyleRecord& r) {
+  for (const Extension& item : r.extensions)
+    if (item.kind == ext::kDisplayKind) return true;
+  return false;
+}
+
+std::string StyleTypeText(const StyleRecord& r) {
+  uint16_t type = r.U16(rec::kStyleType);
   switch (type) {
     case 1: return "paragraph style (1)";
     case 2: return "character style (2)";
-    case 0: return "none (0): conversion ended at its display value";
+    case 0:
+      // Import leaves the type 0 when a record's conversion ends early. A
+      // display value that ends it leaves its display item behind. Without
+      // one the record holds its name alone, and nothing in it tells a style
+      // without an accepted declaration from one whose display keyword has
+      // no display code, so the text names both.
+      if (HasDisplayItem(r)) return "none (0): conversion ended at its display value";
+      return "none (0): no attribute converted (no declaration of the style was "
+             "accepted, or its display value has no display code)";
     default: return "unknown (" + std::to_string(type) + ")";
   }
 }
@@ -176,7 +191,7 @@ std::string DescribeRecord(const StyleRecord& r, size_t position) {
   std::ostringstream out;
   uint32_t cv = r.U32(rec::kCharValid), pv = r.U32(rec::kParaValid);
   out << "record " << position << ": " << Utf16ToUtf8(r.name) << "\n";
-  out << "  style type: " << StyleTypeText(r.U16(rec::kStyleType)) << "\n";
+  out << "  style type: " << StyleTypeText(r) << "\n";
   out << "  record size: " << r.U32(rec::kRecordSize) << " bytes\n";
   if (r.U16(rec::kBaseStyle) != 0) out << "  base style: " << r.U16(rec::kBaseStyle) << "\n";
   out << "  valid bits: character " << Hex(cv, 8) << ", paragraph " << Hex(pv, 8) << "\n";

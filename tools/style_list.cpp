@@ -33,6 +33,21 @@ void DecodeExtensions(const uint8_t* p, size_t n, StyleRecord& record) {
   record.trailing.assign(p + at, p + n);
 }
 
+// `size` bytes at `p`, which hold the fixed part and the name.
+StyleRecord RecordAt(const uint8_t* p, size_t size) {
+  StyleRecord record;
+  std::memcpy(record.fixed.data(), p, rec::kFixedSize);
+  const uint16_t name_length = GetU16(p + rec::kNameLength);
+  for (size_t u = 0; u + 1 < name_length; u += 2)
+    record.name += static_cast<char16_t>(GetU16(p + rec::kName + u));
+  // nameLength counts the zero unit; a name without one keeps all units.
+  if (!record.name.empty() && record.name.back() == 0) record.name.pop_back();
+  size_t after_name = rec::kFixedSize + name_length;
+  DecodeExtensions(p + after_name, size - after_name, record);
+  record.original.assign(p, p + size);
+  return record;
+}
+
 }  // namespace
 
 bool DecodeStyleList(const std::vector<uint8_t>& block,
@@ -71,16 +86,7 @@ bool DecodeStyleList(const std::vector<uint8_t>& block,
               ", which does not fit its name or the block";
       return false;
     }
-    StyleRecord record;
-    std::memcpy(record.fixed.data(), p, rec::kFixedSize);
-    for (size_t u = 0; u + 1 < name_length; u += 2)
-      record.name += static_cast<char16_t>(GetU16(p + rec::kName + u));
-    // nameLength counts the zero unit; a name without one keeps all units.
-    if (!record.name.empty() && record.name.back() == 0) record.name.pop_back();
-    size_t after_name = rec::kFixedSize + name_length;
-    DecodeExtensions(p + after_name, size - after_name, record);
-    record.original.assign(p, p + size);
-    records.push_back(std::move(record));
+    records.push_back(RecordAt(p, size));
     at += size;
   }
   if (at != in_use) {
@@ -88,6 +94,14 @@ bool DecodeStyleList(const std::vector<uint8_t>& block,
             " bytes in use, its records end at " + std::to_string(at);
     return false;
   }
+  return true;
+}
+
+bool DecodeRecord(const std::vector<uint8_t>& bytes, StyleRecord& record) {
+  if (bytes.size() < rec::kFixedSize ||
+      bytes.size() - rec::kFixedSize < GetU16(bytes.data() + rec::kNameLength))
+    return false;
+  record = RecordAt(bytes.data(), bytes.size());
   return true;
 }
 

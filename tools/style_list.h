@@ -54,6 +54,10 @@ StyleRecord EmptyRecord();
 bool DecodeStyleList(const std::vector<uint8_t>& block,
                      std::vector<StyleRecord>& records, std::string& error);
 
+// One record's bytes, as RecordsOfStyleList or RecordsOfExportInput give
+// them; false when they are shorter than the fixed part and the name.
+bool DecodeRecord(const std::vector<uint8_t>& bytes, StyleRecord& record);
+
 // The record's bytes: fixed part with recordSize and nameLength set, the
 // name with its zero unit, the extensions and the trailing bytes.
 std::vector<uint8_t> EncodeRecord(const StyleRecord& record);

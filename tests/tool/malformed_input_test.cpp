@@ -43,7 +43,7 @@ TEST(ToolRefusesMalformedInput, OneLineNamingTheStatus) {
       {"export block with a section of type 3", {"export", "-"}, WithU16(good_block, 16, 3), 1,
        "(status 1)"},
       {"style name with a brace", {"export", "-"}, R"([{"name": "a{b", "styleType": 1}])", 1,
-       "kzcss: export failed: a style name holds one of the characters #{}/@\\ (status 11)"},
+       "kzcss: export failed: status 11 (bad style name): style 1 \"a{b\" holds '{'"},
       {"truncated JSON", {"export", "-"}, "[{", 4, "kzcss: export failed: - is not valid JSON"},
       {"JSON object instead of a list", {"export", "-"}, R"({"name": "p"})", 4,
        "a style list is a JSON array of records"},

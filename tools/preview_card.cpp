@@ -1,0 +1,405 @@
+#include "preview_card.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "preview_escape.h"
+#include "record_text.h"
+#include "text_codec.h"
+
+namespace kztool {
+namespace {
+
+const char* const kSides[] = {"left", "right", "top", "bottom"};  // frameFlags order
+const char* const kCellSides[] = {"left", "top", "right", "bottom"};  // table cell order
+
+const Extension* FindExtension(const StyleRecord& r, uint32_t kind) {
+  for (const Extension& item : r.extensions)
+    if (item.kind == kind) return &item;
+  return nullptr;
+}
+
+const Extension* TableCellPart(const StyleRecord& r) {
+  for (const Extension& item : r.extensions)
+    if (item.HasTableCell()) return &item;
+  return nullptr;
+}
+
+bool IsColour(uint32_t value) { return (value >> 24) == 0; }
+
+std::string ColourCss(uint32_t value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF,
+                (value >> 16) & 0xFF);
+  return buffer;
+}
+
+std::string Pixels(unsigned twips) { return std::to_string(TwipsToScreenPixels(twips)) + "px"; }
+
+// The face the host shows: the UTF-16 name, or the ANSI one when that is
+// all the record holds.
+std::string FaceName(const StyleRecord& r) {
+  std::u16string wide = WideFaceName(r);
+  if (!wide.empty()) return Utf16ToUtf8(wide);
+  return Cp1252ToUtf8(AnsiFaceName(r));
+}
+
+bool ContainsFolded(const std::string& text, const char* word) {
+  std::string folded = text;
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded.find(word) != std::string::npos;
+}
+
+// The generic family drawn when the face is not installed where the page is
+// opened, guessed from the face's name.
+const char* GenericFamily(const std::string& face) {
+  static const char* const kMono[] = {"mono", "courier", "consol", "menlo", "monaco", "code"};
+  static const char* const kSans[] = {"sans", "arial", "helvetica", "verdana", "tahoma",
+                                      "segoe", "calibri", "trebuchet", "geneva", "roboto",
+                                      "lucida grande", "system-ui", "inter", "franklin"};
+  for (const char* word : kMono)
+    if (ContainsFolded(face, word)) return "monospace";
+  if (ContainsFolded(face, "comic") || ContainsFolded(face, "script")) return "cursive";
+  if (ContainsFolded(face, "impact")) return "fantasy";
+  for (const char* word : kSans)
+    if (ContainsFolded(face, word)) return "sans-serif";
+  return "serif";
+}
+
+const char* ListStyleType(const StyleRecord& r) {
+  switch (r.U16(rec::kListType)) {
+    case 2:
+      switch (r.U8(rec::kBulletChar)) {
+        case 0x6F: return "circle";
+        case 0x7F: return "square";
+        default: return "disc";
+      }
+    case 3: return "decimal";
+    case 4: return "lower-alpha";
+    case 5: return "upper-alpha";
+    case 6: return "upper-roman";
+    case 7: return "lower-roman";
+    default: return nullptr;
+  }
+}
+
+// A length extension (a = 4: twips; a = 5: a plain number, per cent or em
+// by the property it came from).
+bool InTwips(const Extension& item) { return item.HasValue() && item.a == 4; }
+long SignedValue(const Extension& item) { return static_cast<int32_t>(item.Value()); }
+
+void AddCharacter(const StyleRecord& r, CssDeclarations& out) {
+  uint32_t cv = r.U32(rec::kCharValid);
+  if (cv & char_bit::kFaceName) {
+    std::string face = FaceName(r);
+    if (!face.empty())
+      out.emplace_back("font-family", CssString(face) + ", " + GenericFamily(face));
+  }
+  bool sized = false;
+  if (cv & char_bit::kFontHeight) {
+    long height = r.I16(rec::kFontHeight);
+    long twips = height < 0 ? -height : height;
+    if (twips != 0) {
+      out.emplace_back("font-size", TwipsAsPoints(twips));
+      sized = true;
+    }
+  }
+  if (!sized) {
+    // A size in em or per cent is held as a percentage of the surrounding
+    // text's size.
+    const Extension* relative = FindExtension(r, 2);
+    if (relative && relative->HasValue() && SignedValue(*relative) > 0)
+      out.emplace_back("font-size", std::to_string(SignedValue(*relative)) + "%");
+  }
+  if (cv & char_bit::kFontWeight) {
+    unsigned weight = r.U16(rec::kFontWeight);
+    if (weight >= 1 && weight <= 1000) out.emplace_back("font-weight", std::to_string(weight));
+  }
+  if (cv & char_bit::kItalic) out.emplace_back("font-style", r.U8(rec::kItalic) ? "italic" : "normal");
+  if (cv & (char_bit::kUnderline | char_bit::kStrikeOut)) {
+    std::string lines;
+    if ((cv & char_bit::kUnderline) && r.U8(rec::kUnderline)) lines = "underline";
+    if ((cv & char_bit::kStrikeOut) && r.U8(rec::kStrikeOut))
+      lines += lines.empty() ? "line-through" : " line-through";
+    out.emplace_back("text-decoration-line", lines.empty() ? "none" : lines);
+  }
+  if ((cv & char_bit::kTextColor) && IsColour(r.U32(rec::kTextColor)))
+    out.emplace_back("color", ColourCss(r.U32(rec::kTextColor)));
+  if ((cv & char_bit::kBackColor) && IsColour(r.U32(rec::kBackColor)))
+    out.emplace_back("background-color", ColourCss(r.U32(rec::kBackColor)));
+}
+
+void AddParagraph(const StyleRecord& r, CssDeclarations& out) {
+  uint32_t pv = r.U32(rec::kParaValid);
+  if (pv & para_bit::kAlignment) {
+    static const char* const kAlign[] = {"left", "right", "center", "justify"};
+    out.emplace_back("text-align", kAlign[r.U16(rec::kParaFormat) >> 14]);
+  }
+  const std::pair<uint32_t, std::pair<size_t, const char*>> kLengths[] = {
+      {para_bit::kLeftIndent, {rec::kLeftIndent, "margin-left"}},
+      {para_bit::kRightIndent, {rec::kRightIndent, "margin-right"}},
+      {para_bit::kFirstIndent, {rec::kFirstIndent, "text-indent"}},
+      {para_bit::kSpaceBefore, {rec::kSpaceBefore, "margin-top"}},
+      {para_bit::kSpaceAfter, {rec::kSpaceAfter, "margin-bottom"}}};
+  for (const auto& length : kLengths)
+    if (pv & length.first)
+      out.emplace_back(length.second.second, TwipsAsPoints(r.I16(length.second.first)));
+  if (pv & para_bit::kLineSpacing) {
+    uint16_t spacing = r.U16(rec::kLineSpacing);
+    out.emplace_back("line-height", (spacing & 0x8000) ? TwipsAsPoints(spacing & 0x7FFF)
+                                                       : std::to_string(spacing) + "%");
+  }
+  uint16_t frame = r.U16(rec::kFrameFlags);
+  if ((pv & para_bit::kFrameFlags) && (frame & 0xF)) {
+    std::string line = Pixels(r.U16(rec::kFrameWidth)) +
+                       ((frame & 0x40) ? " double" : " solid") + " #000";
+    uint16_t distance = r.U16(rec::kFrameDistance);
+    for (int side = 0; side < 4; ++side) {
+      if (!(frame & (1u << side))) continue;
+      out.emplace_back(std::string("border-") + kSides[side], line);
+      if (distance) out.emplace_back(std::string("padding-") + kSides[side], TwipsAsPoints(distance));
+    }
+  }
+  if (pv & para_bit::kListType) {
+    if (const char* type = ListStyleType(r)) {
+      // The marker stands where the host puts it, at the start of the first
+      // line; the indents make it hang (left 360, first line -360) or not.
+      out.emplace_back("display", "list-item");
+      out.emplace_back("list-style-type", type);
+      out.emplace_back("list-style-position", "inside");
+    }
+  }
+  for (const Extension& item : r.extensions) {
+    if (item.kind == 9 && InTwips(item) && SignedValue(item) >= 0)
+      out.emplace_back("width", TwipsAsPoints(SignedValue(item)));
+    else if (item.kind == 18 && InTwips(item) && SignedValue(item) >= 0)
+      out.emplace_back("min-height", TwipsAsPoints(SignedValue(item)));
+    else if (item.kind == 19 && (item.a == 33 || item.a == 34))
+      out.emplace_back("float", item.a == 34 ? "left" : "right");
+  }
+}
+
+void AddWhiteSpace(const StyleRecord& r, CssDeclarations& out) {
+  if (const Extension* item = FindExtension(r, 8)) {
+    const std::string name = ExtensionCodeName(8, item->a);
+    if (!name.empty()) out.emplace_back("white-space", name);
+  }
+}
+
+std::string LengthLabel(const Extension& item) {
+  std::string name = ExtensionKindName(item.kind);
+  if (!item.HasValue()) return name;
+  if (item.a == 4) return name + " " + TwipsAsPoints(SignedValue(item));
+  return name + " " + std::to_string(SignedValue(item)) + " (per cent or em)";
+}
+
+std::string CodeLabel(const Extension& item) {
+  std::string code = ExtensionCodeName(item.kind, item.a);
+  return ExtensionKindName(item.kind) + ": " + (code.empty() ? "code " + std::to_string(item.a) : code);
+}
+
+void AppendStyleAttribute(const CssDeclarations& declarations, std::string& out) {
+  if (declarations.empty()) return;
+  std::string css;
+  for (const auto& d : declarations) {
+    if (!css.empty()) css += ';';
+    css += d.first;
+    css += ':';
+    css += d.second;
+  }
+  out += " style=\"";
+  AppendHtmlEscaped(css, out);
+  out += '"';
+}
+
+const char* KindClass(CardKind kind) {
+  switch (kind) {
+    case CardKind::Paragraph: return "k-p";
+    case CardKind::Character: return "k-c";
+    case CardKind::TableCell: return "k-t";
+    case CardKind::Ended: return "k-x";
+    case CardKind::Unknown: break;
+  }
+  return "k-u";
+}
+
+}  // namespace
+
+unsigned TwipsToScreenPixels(unsigned twips) {
+  // twips * 96 / 1440 = twips / 15, to the nearest whole pixel.
+  return (2 * twips + 15) / 30;
+}
+
+CardKind KindOfRecord(const StyleRecord& record) {
+  switch (record.U16(rec::kStyleType)) {
+    case 0: return CardKind::Ended;
+    case 1: return TableCellPart(record) ? CardKind::TableCell : CardKind::Paragraph;
+    case 2: return CardKind::Character;
+    default: return CardKind::Unknown;
+  }
+}
+
+const char* CardKindName(CardKind kind) {
+  switch (kind) {
+    case CardKind::Paragraph: return "paragraph";
+    case CardKind::Character: return "character";
+    case CardKind::TableCell: return "table cell";
+    case CardKind::Ended: return "conversion ended";
+    case CardKind::Unknown: break;
+  }
+  return "unknown";
+}
+
+CssDeclarations SampleDeclarations(const StyleRecord& record) {
+  CssDeclarations out;
+  AddCharacter(record, out);
+  // The host gives a character style its character attributes only.
+  if (KindOfRecord(record) != CardKind::Character) AddParagraph(record, out);
+  AddWhiteSpace(record, out);
+  return out;
+}
+
+CssDeclarations CellDeclarations(const StyleRecord& record) {
+  CssDeclarations out;
+  const Extension* part = TableCellPart(record);
+  if (!part) return out;
+  const uint8_t* p = part->payload.data();
+  uint32_t flags = GetU32(p + cell::kFlags);
+  for (int side = 0; side < 4; ++side)
+    if (flags & (0x1u << side))
+      out.emplace_back(std::string("border-") + kCellSides[side],
+                       Pixels(GetU16(p + cell::kBorderLeft + 2 * side)) + " solid #000");
+  // The padding is the host's even where the sheet gave none (its default).
+  for (int side = 0; side < 4; ++side)
+    out.emplace_back(std::string("padding-") + kCellSides[side],
+                     TwipsAsPoints(GetU16(p + cell::kPaddingLeft + 2 * side)));
+  uint32_t background = GetU32(p + cell::kBackground);
+  if (!(flags & 0x100) && IsColour(background))
+    out.emplace_back("background-color", ColourCss(background));
+  static const char* const kAlign[] = {"top", "middle", "bottom"};
+  uint8_t align = p[cell::kVerticalAlign];
+  if (align < 3) out.emplace_back("vertical-align", kAlign[align]);
+  return out;
+}
+
+std::vector<CardLabel> CardLabels(const StyleRecord& record) {
+  std::vector<CardLabel> out;
+  uint32_t pv = record.U32(rec::kParaValid);
+  // Pagination is a paragraph's; a character style's bits are not used.
+  bool paragraph = KindOfRecord(record) != CardKind::Character;
+  uint16_t pagination =
+      paragraph && (pv & para_bit::kPagination) ? record.U16(rec::kParaFormat) & 0x3FFF : 0;
+  static const std::pair<uint16_t, const char*> kBits[] = {
+      {0x01, "keep lines together"},         {0x08, "keep with next"},
+      {0x10, "page break before"},           {0x20, "widows and orphans: 2 lines"},
+      {0x40, "widows and orphans: 3 lines"}, {0x80, "widows and orphans: 4 or more lines"}};
+  uint16_t known = 0;
+  for (const auto& bit : kBits) {
+    known |= bit.first;
+    if (pagination & bit.first) out.push_back({true, bit.second});
+  }
+  if (pagination & ~known) {
+    char text[40];
+    std::snprintf(text, sizeof text, "pagination bits 0x%04X", pagination & ~known);
+    out.push_back({true, text});
+  }
+  // A page-break item that says what a pagination bit says already (break
+  // before: always, break after: avoid) adds no label of its own.
+  for (const Extension& item : record.extensions) {
+    if (!paragraph || (item.kind != 21 && item.kind != 20)) continue;
+    if ((item.kind == 21 && item.a == 35 && (pagination & 0x10)) ||
+        (item.kind == 20 && item.a == 36 && (pagination & 0x08)))
+      continue;
+    out.push_back({true, CodeLabel(item)});
+  }
+
+  if (paragraph && (pv & para_bit::kListType) && ListStyleType(record)) {
+    bool hanging = (pv & para_bit::kFirstIndent) && record.I16(rec::kFirstIndent) < 0;
+    out.push_back({false, std::string("list: ") + ListStyleType(record) +
+                              (hanging ? ", marker hanging in the indent" : ", marker in the text")});
+  }
+  for (const Extension& item : record.extensions) {
+    switch (item.kind) {
+      case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 20: case 21:
+        break;  // drawn, or shown as fields or pagination above
+      case 8: case 13: case 19:
+        out.push_back({false, CodeLabel(item)});
+        break;
+      case 9: case 12: case 14: case 15: case 16: case 17: case 18:
+        out.push_back({false, LengthLabel(item)});
+        break;
+      default:
+        out.push_back({false, "extension kind " + std::to_string(item.kind)});
+    }
+  }
+  // A table style carries its float twice; one label says it.
+  std::vector<CardLabel> once;
+  for (CardLabel& label : out) {
+    bool seen = false;
+    for (const CardLabel& kept : once) seen = seen || kept.text == label.text;
+    if (!seen) once.push_back(std::move(label));
+  }
+  return once;
+}
+
+void AppendCard(const StyleRecord& record, size_t position, std::string& out) {
+  CardKind kind = KindOfRecord(record);
+  std::string number = std::to_string(position);
+  out += "<section class=\"card ";
+  out += KindClass(kind);
+  out += "\" id=\"s" + number + "\"><header><span class=\"no\">" + number + "</span><h2>";
+  AppendHtmlEscaped(Utf16ToUtf8(record.name), out);
+  out += "</h2><span class=\"kind\">";
+  out += CardKindName(kind);
+  const Extension* display = FindExtension(record, ext::kDisplayKind);
+  std::string display_name = display ? DisplayCodeName(display->a) : "";
+  if (!display_name.empty()) out += " \xC2\xB7 " + display_name;
+  out += "</span></header>";
+
+  if (kind == CardKind::Ended) {
+    out += "<p class=\"reason\">";
+    out += display_name.empty()
+               ? "No attribute converted: no declaration was accepted, or the display "
+                 "value has no code. The record holds its name only."
+               : "Conversion ended at its display: " + display_name + " (" +
+                     std::to_string(display->a) +
+                     "). The record holds its name and display item only.";
+    out += "</p>";
+  }
+
+  out += "<div class=\"paper\">";
+  CssDeclarations sample = SampleDeclarations(record);
+  if (kind == CardKind::Character) {
+    out += "<p class=\"n\"><span class=\"s\"";
+    AppendStyleAttribute(sample, out);
+    out += "></span></p>";
+  } else if (kind == CardKind::TableCell) {
+    out += "<div class=\"s\"";
+    AppendStyleAttribute(sample, out);
+    out += "><table><tr><td class=\"cell\"";
+    AppendStyleAttribute(CellDeclarations(record), out);
+    out += "></td></tr></table></div>";
+  } else {
+    out += "<p class=\"s\"";
+    AppendStyleAttribute(sample, out);
+    out += "></p>";
+  }
+  out += "</div>";
+
+  std::vector<CardLabel> labels = CardLabels(record);
+  if (!labels.empty()) {
+    out += "<ul class=\"tags\">";
+    for (const CardLabel& label : labels) {
+      out += label.pagination ? "<li class=\"pg\">" : "<li class=\"lx\">";
+      AppendHtmlEscaped(label.text, out);
+      out += "</li>";
+    }
+    out += "</ul>";
+  }
+  out += "<details><summary>Record values</summary><pre>";
+  AppendHtmlEscaped(DescribeRecord(record, position), out);
+  out += "</pre></details></section>\n";
+}
+
+}  // namespace kztool
