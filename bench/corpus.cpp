@@ -10,18 +10,60 @@
 
 namespace kzcss::bench {
 
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The sheet names of the table in SOURCES.md, in its order: the first cell
+// of each row that names a .css file, all.css aside.
+std::vector<std::string> ListedSheets(const std::string& sources) {
+  std::vector<std::string> names;
+  std::istringstream lines(sources);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("| ", 0) != 0) continue;
+    const size_t end = line.find(" |", 2);
+    if (end == std::string::npos) continue;
+    const std::string name = line.substr(2, end - 2);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".css") == 0 && name != "all.css") {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
 std::vector<CorpusFile> LoadCorpus(const std::string& folder) {
   std::vector<CorpusFile> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".css") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files.push_back({entry.path().filename().string(), bytes.str()});
+    files.push_back({entry.path().filename().string(), ReadBytes(entry.path())});
   }
   std::sort(files.begin(), files.end(),
             [](const CorpusFile& a, const CorpusFile& b) { return a.name < b.name; });
+  // The vendored corpus leaves out all.css, the concatenation of the other
+  // sheets in the order of SOURCES.md, each followed by a line feed; it is
+  // made again here, byte for byte.
+  const auto has_all = std::any_of(files.begin(), files.end(),
+                                   [](const CorpusFile& f) { return f.name == "all.css"; });
+  const std::filesystem::path sources = std::filesystem::path(folder) / "SOURCES.md";
+  if (!has_all && std::filesystem::exists(sources, error)) {
+    CorpusFile all{"all.css", ""};
+    for (const std::string& name : ListedSheets(ReadBytes(sources))) {
+      const auto part = std::find_if(files.begin(), files.end(),
+                                     [&](const CorpusFile& f) { return f.name == name; });
+      if (part == files.end()) return files;  // incomplete: no all.css
+      all.text += part->text;
+      all.text += '\n';
+    }
+    if (!all.text.empty()) files.insert(files.begin(), std::move(all));
+  }
   return files;
 }
 

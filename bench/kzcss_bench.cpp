@@ -3,7 +3,8 @@
 //
 //   kzcss_bench [--corpus=DIR] [google benchmark flags]
 //
-// DIR defaults to the shared corpus next to the source tree. After the runs
+// DIR defaults to tests/data/corpus, whose all.css is made from its sheets
+// in the order of its SOURCES.md. After the runs
 // a table gives, per file, KZ_Import's throughput as a multiple of each
 // peer's, the scaling of the import with the sheet's size, and the peak heap
 // of one import of the largest file.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks, with the peer parsers installed first.
 # Usage: scripts/bench.sh [CORPUS_DIR] [google benchmark flags...]
-# CORPUS_DIR defaults to ../shared/corpus. Each figure is the median of 7.
+# CORPUS_DIR defaults to tests/data/corpus (with all.css made from its
+# sheets). Each figure is the median of 7.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-corpus=${1:-../shared/corpus}
+corpus=${1:-tests/data/corpus}
 shift || true
 
 scripts/install-deps.sh
