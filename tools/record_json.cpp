@@ -323,6 +323,8 @@ class Reader {
         if (!Hex(field, at, r.trailing)) return false;
       } else if (key == "recordSize" || key == "nameLength") {
         // Derived from the contents when the record is written.
+      } else if (key == "_comment") {
+        // A note for people reading the file.
       } else {
         const Field* found = nullptr;
         for (const Field& f : kFields)

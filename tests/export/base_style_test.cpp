@@ -1,5 +1,6 @@
 // Values a style shares with its base style are cleared in the host's block
-// before the style is built.
+// before the style is built. The rules that come of it are data:
+// tests/data/export/base_style_*.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -280,80 +281,6 @@ TEST(BaseStyleDifference, OwnBaseClearsEveryComparedField) {
           << c.label << ", type " << type;
     }
   }
-}
-
-// What the host sees of a style equal to its base in everything. A
-// paragraph style still states the shared alignment, margins and slant,
-// and a shared colour is not turned into black; a character style has
-// nothing left to state, so it gives no rule, not even its display.
-TEST(BaseStyleDifference, FullyInheritedStyle) {
-  struct Case {
-    const char* label;
-    uint16_t styleType;
-    std::string derived;  // the derived style's rule, "" for none
-  };
-  const std::vector<Case> cases = {
-      {"paragraph style", 1,
-       RuleText("derived", {"text-align: center", "margin: 6pt 0pt 0pt 0pt",
-                            "font-style: italic"})},
-      {"character style", 2, ""},
-  };
-  for (const Case& c : cases) {
-    BlockLayout layout = Family();
-    for (size_t i : {size_t{1}, size_t{2}}) {
-      RecordLayout& s = layout.records[i];
-      s.paraFormat = 0x8019;
-      s.spaceBefore = 120;
-      s.lineSpacing = 150;
-      s.frameFlags = 0x0F;
-      s.frameWidth = 15;
-      s.listType = 3;
-      s.faceName = "Arial";
-      s.fontHeight = -240;
-      s.fontWeight = 700;
-      s.italic = 1;
-      s.underline = 1;
-      s.textColor = 0x000000FF;
-      s.backColor = 0x0000FF00;
-    }
-    layout.records[2].styleType = c.styleType;
-    ExportResult out = ExportToMemory(layout);
-    ASSERT_EQ(out.status, 0) << c.label;
-    // The base's rule comes last but one; the derived one, if any, last.
-    const std::string baseEnd = "\tbackground-color: #00FF00;\r\n}\r\n";
-    const size_t at = out.css.rfind(baseEnd);
-    ASSERT_NE(at, std::string::npos) << c.label << "\n" << out.css;
-    EXPECT_EQ(out.css.substr(at + baseEnd.size()), c.derived) << c.label;
-  }
-}
-
-// The case that shows why: a centred, italic, indented numbered heading
-// based on an equal heading keeps everything that its rule must state.
-TEST(BaseStyleDifference, HeadingBasedOnAnEqualHeading) {
-  BlockLayout layout;
-  RecordLayout normal;
-  normal.name = u"[Normal]";
-  RecordLayout h1 = Heading1Record();
-  h1.italic = 1;
-  h1.spaceBefore = 240;
-  h1.rightIndent = 360;
-  h1.spaceAfter = 120;
-  h1.leftIndent = 720;
-  h1.firstIndent = -360;
-  h1.charValid = kAllCharBits;
-  RecordLayout h2 = h1;
-  h2.name = u"Heading 2";
-  h2.baseStyle = 2;
-  h2.listType = 3;  // only the list differs
-  layout.records = {normal, h1, h2};
-  ExportResult out = ExportToMemory(layout);
-  ASSERT_EQ(out.status, 0);
-  const std::string heading2 =
-      RuleText("Heading_2", {"text-align: center", "margin: 12pt 18pt 6pt 36pt",
-                             "list-style-type: decimal", "list-style-position: outside",
-                             "font-style: italic"});
-  ASSERT_GE(out.css.size(), heading2.size());
-  EXPECT_EQ(out.css.substr(out.css.size() - heading2.size()), heading2) << out.css;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // KZ_Import end to end through the entry point (linked in): the result
 // block, the three text encodings, bad arguments and their status codes,
-// and what is left behind after failures.
+// and what is left behind after failures. Which records a style sheet
+// gives, and in what order, is data: tests/data/import/selectors.css.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -100,34 +101,6 @@ TEST(ImportDriverTest, WorkedExampleGivesTheExactBlock) {
   record[274] = 'h';
   record[276] = '1';
   EXPECT_EQ(outcome.bytes, expected);
-}
-
-TEST(ImportDriverTest, RecordsPerDistinctSelectorInDocumentOrder) {
-  struct Case {
-    std::string css;
-    std::vector<std::u16string> names;
-  };
-  const std::vector<Case> cases = {
-      {"h1, h2 { color: red }", {u"h1", u"h2"}},
-      {"p {color:red} p {font-size:12pt}", {u"p"}},
-      {"p.note { color: red } p { color: blue }", {u"p.note", u"p"}},
-      {"b { color: red } a, b, c { color: blue } a { color: green }", {u"b", u"a", u"c"}},
-      {"* { color: red }", {u"*"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.css);
-    Outcome outcome = Import(c.css.c_str());
-    ASSERT_EQ(outcome.status, 0);
-    DecodedBlock block = DecodeBlock(outcome.bytes);
-    ASSERT_EQ(block.records.size(), c.names.size());
-    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(block.records[i].name, c.names[i]);
-  }
-  // The one record of p carries the settings of both rules.
-  DecodedRecord p = DecodeBlock(Import("p {color:red} p {font-size:12pt}").bytes).records.at(0);
-  EXPECT_EQ(p.U32(rec::kTextColor), 0x000000FFu);
-  EXPECT_EQ(static_cast<int16_t>(p.U16(rec::kFontHeight)), -240);
-  EXPECT_EQ(p.U16(rec::kNameLength), 4);
-  EXPECT_EQ(p.U32(rec::kRecordSize), 278u);
 }
 
 // nameLength is a 16-bit count of the name's bytes, terminator included, so
