@@ -29,10 +29,10 @@ constexpr uint16_t kFixedLineHeight = 0x8000;
 // Collects the declarations of one record.
 class RuleBuilder {
  public:
-  RuleBuilder(const uint8_t* record, int screenPixelsPerInch)
+  RuleBuilder(const uint8_t* record, int screenPixelsPerInch, const StyleFactory& factory)
       : record_(record),
         pixels_per_inch_(screenPixelsPerInch),
-        factory_(StyleFactory::Instance()),
+        factory_(factory),
         declarations_(factory_.CreateDeclarationList()) {}
 
   void Add(PropertyId id, std::string_view value) {
@@ -275,11 +275,12 @@ void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch
     if (c == ' ') c = '_';
   }
 
-  const StyleFactory& factory = StyleFactory::Instance();
+  // The rule belongs to the sheet, so its objects are made in its arena.
+  const StyleFactory factory(stylesheet.arena());
   std::unique_ptr<SelectorList> selectors = factory.CreateSelectorList();
   selectors->push_back(factory.CreateSimpleSelector(name));
 
-  RuleBuilder builder(record, screenPixelsPerInch);
+  RuleBuilder builder(record, screenPixelsPerInch, factory);
   const bool isParagraph =
       builder.U16(r::kStyleType) == r::kParagraphStyle;
   if (isParagraph) builder.AddParagraphAttributes(isBody);

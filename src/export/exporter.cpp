@@ -10,7 +10,6 @@
 #include "export/record_name.h"
 #include "export/style_table_walk.h"
 #include "filter/status.h"
-#include "model/object_arena.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -117,8 +116,6 @@ void Exporter::SelectRecords() {
 
 void Exporter::WriteStylesheet() {
   std::string name;
-  // The rules belong to the sheet, so their objects come from its arena.
-  ArenaScope scope(stylesheet_.arena());
   for (const Chosen& c : chosen_) {
     // Changes fields of the fixed part only, never the name.
     ApplyBaseStyleDifference(input_base_, c.record, records_);

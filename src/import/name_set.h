@@ -1,34 +1,27 @@
 // The set of record names one import has emitted. A name is identified by
-// the bytes of its stored (UTF-16) form, but the set keeps only a reference
-// to the text it was converted from, so it costs sixteen bytes per name (in
-// a list, or in a table at most three quarters full) whatever the names'
-// length.
+// the bytes of its stored (UTF-16) form, but the set keeps only the hash of
+// that form and a reference to the text it was converted from: equal texts
+// are equal names, and a held text is converted again only when a new
+// name's hash is that of its stored form.
 //
-// Most names are plain: their stored form is their bytes widened to 16-bit
-// units, terminator included, so that the stored form gives back the text.
-// Two plain names with different texts can never be equal, so names that
-// are added as distinct texts (InsertDistinct) are only listed, without
-// hashing or probing, for as long as every name in the set is plain; the
-// first other name, or the first Insert, moves the listed names into the
-// table.
+// The table is open addressing over the names' positions, at most three
+// quarters full and doubled when it would be fuller. In a large sheet it
+// misses the caches at every name, so it is only made when needed: most
+// names are plain (their stored form is their text widened to 16-bit
+// units, terminator included), and two plain names with different texts
+// are never equal. While every name held is plain, a plain name that the
+// caller gives as a new text is only listed; the first other name, or the
+// first Insert, hashes the listed names into the table.
 //
-// Promises: a lookup allocates nothing; the tables double, so filling the
-// set costs time in proportion to the names inserted. Two names with equal
-// source texts are equal without a second conversion; two different source
-// texts are compared by their stored forms, converted again only when their
-// hashes agree. Allocation failures throw std::bad_alloc.
-// The caller must ensure: every source text handed to Insert stays alive and
-// unchanged while the set is used, and equal source texts have equal stored
-// forms.
+// The caller must ensure: every source text handed to the set stays alive
+// and unchanged while the set is used, and equal source texts have equal
+// stored forms.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/large_block_allocator.h"
 
 namespace kzcss {
 
@@ -50,44 +43,34 @@ class NameSet {
     return Insert(source, stored.data(), stored.size());
   }
   // The same, for a `source` that the caller ensures differs from every
-  // source text added before by either call.
+  // source text added before.
   bool InsertDistinct(std::string_view source, const uint8_t* stored, size_t size);
 
-  size_t size() const { return count_; }
-  // Makes room for `count` names in all, so that filling the set up to
-  // them neither grows nor over-allocates its tables.
-  void Reserve(size_t count);
+  size_t size() const { return names_.size(); }
+  // Makes room for `count` names in all.
+  void Reserve(size_t count) { names_.reserve(count); }
 
   // True when `stored` is `source` widened to 16-bit little-endian units,
   // with a zero unit after it.
   static bool IsPlain(std::string_view source, const uint8_t* stored, size_t size);
 
  private:
-  // The source text itself, so that a probe needs no second table.
-  struct Slot {
-    const char* source = nullptr;  // null marks an empty slot
-    uint32_t length = 0;
-    uint32_t hash = 0;
+  struct Name {
+    std::string_view source;
+    uint32_t hash;  // of the stored form; set once the name is in the table
   };
-
-  static uint32_t Hash(const uint8_t* bytes, size_t size);
-  bool SameName(std::string_view held, std::string_view source, const uint8_t* stored,
-                size_t size);
-  bool InsertInTable(std::string_view source, const uint8_t* stored, size_t size);
-  // Moves the listed plain names into the table.
+  // Puts the listed names into the table.
   void HashListed();
-  // Table slots for `names` names at most three quarters full.
-  static size_t SlotsFor(size_t names);
-  void Grow();
+  // Places every hashed name in a table of `slot_count` slots, a power of
+  // two.
   void Rehash(size_t slot_count);
 
   StoredForm& stored_form_;
-  // Large blocks in a big sheet, whose heap pages would be fresh each call.
-  LargeArray<Slot> slots_;  // size 0 or a power of two, at most 3/4 full
-  size_t count_ = 0;         // names in the table and in the list
-  size_t reserved_ = 0;      // names Reserve made room for
-  // Plain names added as distinct texts while the table is empty.
-  LargeArray<std::string_view> listed_;
+  // In the order they were added; the first `hashed_` are in the table, the
+  // rest are listed plain names.
+  std::vector<Name> names_;
+  size_t hashed_ = 0;
+  std::vector<uint32_t> slots_;  // a name's position + 1, or 0 when empty
   std::vector<uint8_t> held_form_;  // scratch for a held name's stored form
 };
 

@@ -3,9 +3,9 @@
 // for each property the value text of the last such declaration (the one
 // that wins).
 //
-// Promises: the answers are those of Stylesheet::ResolveStyle and
-// Stylesheet::CollectDeclarations for the same name, without building a
-// property map per name; the tables are reused from record to record.
+// Promises: the list is Stylesheet::CollectDeclarations for the same name,
+// and the winners are found without building a property map per name; the
+// tables are reused from record to record.
 // The caller must ensure: the sheet outlives the answers and is not changed
 // while they are used.
 #pragma once

@@ -1,15 +1,8 @@
 #include "model/style_factory.h"
 
-#include <utility>
-
 #include "model/text.h"
 
 namespace kzcss {
-
-StyleFactory& StyleFactory::Instance() {
-  static StyleFactory instance;
-  return instance;
-}
 
 std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
     const char* name) const {
@@ -18,31 +11,31 @@ std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
 
 std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
     std::string_view name) const {
-  return MakeInActiveArena<SimpleSelector>(name);
+  return Make<SimpleSelector>(name);
 }
 
 std::unique_ptr<WildcardSelector> StyleFactory::CreateWildcardSelector() const {
-  return MakeInActiveArena<WildcardSelector>();
+  return Make<WildcardSelector>();
 }
 
 std::unique_ptr<DotSelector> StyleFactory::CreateDotSelector(
     std::string element, std::string className) const {
-  return std::make_unique<DotSelector>(std::move(element), std::move(className));
+  return Make<DotSelector>(element + "." + className, element.size());
 }
 
 std::unique_ptr<HashSelector> StyleFactory::CreateHashSelector(
     std::string element, std::string id) const {
-  return std::make_unique<HashSelector>(std::move(element), std::move(id));
+  return Make<HashSelector>(element + "#" + id, element.size());
 }
 
 std::unique_ptr<DotSelector> StyleFactory::CreateDotSelectorAt(std::string_view text,
                                                               size_t at) const {
-  return MakeInActiveArena<DotSelector>(text, at);
+  return Make<DotSelector>(text, at);
 }
 
 std::unique_ptr<HashSelector> StyleFactory::CreateHashSelectorAt(std::string_view text,
                                                                 size_t at) const {
-  return MakeInActiveArena<HashSelector>(text, at);
+  return Make<HashSelector>(text, at);
 }
 
 std::unique_ptr<SelectorList> StyleFactory::CreateSelectorList() const {
@@ -57,7 +50,7 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
     std::unique_ptr<SelectorList>& selectors,
     std::unique_ptr<DeclarationList>& declarations) const {
   if (selectors == nullptr || declarations == nullptr) {
-    return std::unique_ptr<Rule>(new Rule());
+    return std::unique_ptr<Rule>(new (arena_) Rule());
   }
   std::unique_ptr<Rule> rule = CreateRule(std::move(*selectors), std::move(*declarations));
   selectors.reset();
@@ -67,8 +60,7 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
 
 std::unique_ptr<Rule> StyleFactory::CreateRule(
     SelectorList&& selectors, DeclarationList&& declarations) const {
-  ObjectArena* arena = ActiveArena();
-  return std::unique_ptr<Rule>(new (arena) Rule(selectors, declarations, arena));
+  return Make<Rule>(selectors, declarations);
 }
 
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
@@ -79,16 +71,7 @@ std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
 
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
     PropertyId id, std::string_view text) const {
-  text = WithoutQuotes(text);
-  switch (id) {
-    case prop::kBackgroundColor:
-    case prop::kColor:
-      return MakeInActiveArena<ColorDecl>(id, text);
-    case prop::kDisplay:
-      return MakeInActiveArena<DisplayDecl>(id, text);
-    default:
-      return MakeInActiveArena<Declaration>(id, text);
-  }
+  return Make<Declaration>(id, WithoutQuotes(text));
 }
 
 }  // namespace kzcss

@@ -1,13 +1,16 @@
-// Creates every model object. Stateless; one instance per process, made on
-// first use. The caller owns each object it returns.
+// Creates every model object, in the arena it is given: the arena of the
+// style sheet that is to own the objects. The caller owns each object it
+// returns, which must not outlive the arena.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/declaration.h"
+#include "model/object_arena.h"
 #include "model/selector.h"
 #include "model/stylesheet.h"
 
@@ -15,7 +18,7 @@ namespace kzcss {
 
 class StyleFactory {
  public:
-  static StyleFactory& Instance();
+  explicit StyleFactory(ObjectArena& arena) : arena_(arena) {}
 
   // A null name gives the empty name.
   std::unique_ptr<SimpleSelector> CreateSimpleSelector(const char* name) const;
@@ -45,15 +48,21 @@ class StyleFactory {
   std::unique_ptr<Rule> CreateRule(SelectorList&& selectors,
                                    DeclarationList&& declarations) const;
 
-  // Null when `text` is null. Strips one pair of enclosing quotes; makes a
-  // ColorDecl for ids 2 and 24, a DisplayDecl for 30, else a Declaration.
+  // Null when `text` is null. Strips one pair of enclosing quotes.
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
                                                  const char* text) const;
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
                                                  std::string_view text) const;
 
  private:
-  StyleFactory() = default;
+  // A new T in the arena; its constructor takes the arena last, for its
+  // parts.
+  template <typename T, typename... Args>
+  std::unique_ptr<T> Make(Args&&... args) const {
+    return std::unique_ptr<T>(new (arena_) T(std::forward<Args>(args)..., arena_));
+  }
+
+  ObjectArena& arena_;
 };
 
 }  // namespace kzcss

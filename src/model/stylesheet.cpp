@@ -1,10 +1,11 @@
 #include "model/stylesheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <utility>
 
-#include "platform/compiler_hints.h"
+#include "model/fit_exactly.h"
 
 namespace kzcss {
 
@@ -26,18 +27,15 @@ static_assert(sizeof(std::unique_ptr<Selector>) == sizeof(void*) &&
                   alignof(std::unique_ptr<Declaration>) <= alignof(void*),
               "rule slots are plain pointers");
 
-Rule::Rule(SelectorList& selectors, DeclarationList& declarations, ObjectArena* arena)
-    : declaration_count_(0), block_on_heap_(0) {
+Rule::Rule(SelectorList& selectors, DeclarationList& declarations, ObjectArena& arena) {
   const size_t total = selectors.size() + declarations.size();
-  // The counts have 32 and 31 bits; a larger group would need more than
-  // the address space of the input that made it anyway.
-  if (selectors.size() > UINT32_MAX || declarations.size() > 0x7FFFFFFFu) {
+  // The counts have 32 bits; a larger group would need more than the
+  // address space of the input that made it anyway.
+  if (selectors.size() > UINT32_MAX || declarations.size() > UINT32_MAX) {
     throw std::bad_alloc();
   }
   if (total == 0) return;
-  bool on_heap = false;
-  block_ = AllocateBlock(total * sizeof(void*), arena, on_heap);
-  block_on_heap_ = on_heap;
+  block_ = arena.Allocate(total * sizeof(void*));
   selector_count_ = static_cast<uint32_t>(selectors.size());
   declaration_count_ = static_cast<uint32_t>(declarations.size());
   std::unique_ptr<Selector>* selector_slot = selector_slots();
@@ -64,72 +62,80 @@ Rule::~Rule() {
     using Slot = std::unique_ptr<Selector>;
     selectors[i - 1].~Slot();
   }
-  ReleaseBlock(block_, block_on_heap_);
-}
-
-bool Rule::Matches(const Selector* probe) const {
-  if (probe == nullptr) return false;
-  for (const auto& selector : selectors()) {
-    if (selector != nullptr && selector->Matches(probe)) return true;
-  }
-  return false;
 }
 
 Stylesheet::~Stylesheet() {
-  if (arena_rules_end_ > arena_rules_begin_ &&
-      Declaration::ArenaTextsMovedToHeap() == moved_texts_when_marked_) {
-    // They own nothing outside the arena, which frees their memory.
-    for (size_t i = arena_rules_begin_; i < arena_rules_end_; ++i) (void)rules_[i].release();
-  }
   while (!rules_.empty()) {
     rules_.back().reset();
     rules_.pop_back();
   }
-  index_.Clear();
-  ClearResolvedStyles();
-}
-
-void Stylesheet::MarkRulesMadeInArena(size_t first) {
-  if (first > rules_.size()) return;
-  if (arena_rules_end_ == arena_rules_begin_) {
-    arena_rules_begin_ = first;
-    moved_texts_when_marked_ = Declaration::ArenaTextsMovedToHeap();
-  } else if (arena_rules_end_ != first) {
-    return;  // other rules came between: only the first run is marked
-  }
-  arena_rules_end_ = rules_.size();
 }
 
 void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
-  // Rules appended before this one come first in the index too.
-  AppendRule(std::move(rule));
-  IndexAppendedRules();
+  if (rule == nullptr) return;
+  // The index numbers rules in 32 bits.
+  if (rules_.size() >= UINT32_MAX) throw std::bad_alloc();
+  rules_.push_back(std::move(rule));
 }
 
-// Out of line: inlined into the parse's loop, it made the compiler give up
-// inlining the selector reader there.
-KZCSS_NOINLINE void Stylesheet::AppendRule(std::unique_ptr<Rule> rule) {
-  if (rule == nullptr) return;
-  // Rule numbers have 32 bits, like the index's positions.
-  if (rules_.size() >= UINT32_MAX) throw std::bad_alloc();
-  const uint32_t number = static_cast<uint32_t>(rules_.size());
-  const size_t staged = index_.StagedCount();
-  try {
-    // Staged now, while the rule's texts are in the cache. Null selectors
-    // are skipped; a group that names the same text twice still matches
-    // only once.
-    for (const auto& selector : rule->selectors()) {
-      if (selector != nullptr) index_.Stage(selector->GetText(), number);
-    }
-    rules_.push_back(std::move(rule));
-  } catch (...) {
-    index_.UnstageFrom(staged);
-    throw;
+size_t Stylesheet::Index::SlotOf(std::string_view text, size_t hash) const {
+  const size_t mask = slots.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots[at];
+    if (slot.number == 0) return at;
+    if (slot.hash == static_cast<uint32_t>(hash) && texts[slot.number - 1] == text) return at;
   }
 }
 
-void Stylesheet::IndexAppendedRules() {
-  index_.AddStaged();
+const Stylesheet::Index& Stylesheet::Indexed() const {
+  if (indexed_rules_ == rules_.size()) return index_;
+  index_ = Index();
+  size_t selector_count = 0;
+  for (const auto& rule : rules_) selector_count += rule->selectors().size();
+  // Numbers and positions in index_.rules have 32 bits.
+  if (selector_count >= UINT32_MAX / 2) throw std::bad_alloc();
+  size_t slot_count = 16;
+  while (4 * selector_count > 3 * slot_count) slot_count *= 2;
+  index_.slots.resize(slot_count);
+  index_.texts.reserve(selector_count);
+
+  // Numbers the texts as they first occur, and lists which rules carry
+  // which text, in document order: a rule that names a text twice carries
+  // it once.
+  std::vector<std::pair<uint32_t, uint32_t>> carriers;  // (text, rule)
+  std::vector<uint32_t> last_rule;                      // per text
+  carriers.reserve(selector_count);
+  for (uint32_t rule = 0; rule < rules_.size(); ++rule) {
+    for (const auto& selector : rules_[rule]->selectors()) {
+      if (selector == nullptr) continue;
+      const std::string_view text = selector->GetText();
+      const size_t hash = std::hash<std::string_view>()(text);
+      Slot& slot = index_.slots[index_.SlotOf(text, hash)];
+      if (slot.number == 0) {
+        index_.texts.push_back(text);
+        slot = Slot{static_cast<uint32_t>(hash), static_cast<uint32_t>(index_.texts.size())};
+        last_rule.push_back(rule);
+      } else if (last_rule[slot.number - 1] == rule) {
+        continue;
+      }
+      const uint32_t number = slot.number - 1;
+      last_rule[number] = rule;
+      carriers.emplace_back(number, rule);
+    }
+  }
+
+  // Each text's run in the flat array: counted, then filled in order.
+  const size_t text_count = index_.texts.size();
+  index_.first.assign(text_count + 1, 0);
+  for (const auto& carrier : carriers) ++index_.first[carrier.first + 1];
+  for (size_t number = 0; number < text_count; ++number) {
+    index_.first[number + 1] += index_.first[number];
+  }
+  std::vector<uint32_t> next(index_.first.begin(), index_.first.end() - 1);
+  index_.rules.resize(carriers.size());
+  for (const auto& carrier : carriers) index_.rules[next[carrier.first]++] = carrier.second;
+  indexed_rules_ = rules_.size();
+  return index_;
 }
 
 DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {
@@ -141,45 +147,26 @@ DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {
 void Stylesheet::CollectDeclarations(std::string_view name,
                                      DeclarationRefs& into) const {
   into.clear();
-  index_.ForEachRule(name, [this, &into](uint32_t rule) { AppendDeclarations(rule, into); });
+  const Index& index = Indexed();
+  if (index.slots.empty()) return;
+  const Slot& slot = index.slots[index.SlotOf(name, std::hash<std::string_view>()(name))];
+  if (slot.number != 0) AppendDeclarations(slot.number - 1, into);
 }
 
 void Stylesheet::CollectDeclarationsOfText(size_t number, DeclarationRefs& into) const {
   into.clear();
-  index_.ForEachRuleOfText(number,
-                           [this, &into](uint32_t rule) { AppendDeclarations(rule, into); });
+  if (number < Indexed().texts.size()) AppendDeclarations(static_cast<uint32_t>(number), into);
 }
 
-void Stylesheet::AppendDeclarations(uint32_t rule, DeclarationRefs& into) const {
-  // Callers dereference every entry, so a null slot is not handed out.
-  for (const auto& declaration : rules_[rule]->declarations()) {
-    if (declaration != nullptr) into.push_back(declaration.get());
+void Stylesheet::AppendDeclarations(uint32_t number, DeclarationRefs& into) const {
+  for (uint32_t at = index_.first[number]; at < index_.first[number + 1]; ++at) {
+    // Callers dereference every entry, so a null slot is not handed out.
+    for (const auto& declaration : rules_[index_.rules[at]]->declarations()) {
+      if (declaration != nullptr) into.push_back(declaration.get());
+    }
   }
 }
 
-const ResolvedStyle* Stylesheet::ResolveStyle(std::string_view name) {
-  auto cached = resolved_.find(name);
-  if (cached != resolved_.end()) return cached->second.get();
-
-  auto record = std::make_unique<ResolvedStyle>(std::string(name));
-  index_.ForEachRule(name, [this, &record](uint32_t rule) {
-    for (const auto& declaration : rules_[rule]->declarations()) {
-      if (declaration == nullptr) continue;
-      record->SetProperty(declaration->GetId(), std::string(declaration->GetValue()));
-    }
-  });
-  const ResolvedStyle* result = record.get();
-  resolved_.emplace(std::string(name), std::move(record));
-  return result;
-}
-
-void Stylesheet::ShrinkToFit() {
-  FitExactly(rules_);
-  index_.ShrinkToFit();
-}
-
-void Stylesheet::ClearResolvedStyles() {
-  while (!resolved_.empty()) resolved_.erase(resolved_.begin());
-}
+void Stylesheet::ShrinkToFit() { FitExactly(rules_); }
 
 }  // namespace kzcss

@@ -1,59 +1,73 @@
 #include "model/vocabulary.h"
 
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 
-#include "model/name_hash_index.h"
 #include "model/text.h"
 #include "model/vocabulary_tables.h"
 
 namespace kzcss {
 namespace {
 
-// Every property name is 3 to 21 characters long and starts with a letter,
-// every keyword is 3 to 20 long; anything else cannot be in the tables.
-constexpr size_t kMinNameLength = 3;
-constexpr size_t kMaxPropertyLength = 21;
-constexpr size_t kMaxKeywordLength = 20;
+// The longest property name has 21 characters, the longest keyword 20.
+constexpr size_t kLongestProperty = 21;
+constexpr size_t kLongestKeyword = 20;
 
-// Whether a name of `length` bytes can be in a table whose longest is
-// `longest`.
-constexpr bool CanBeInTable(size_t length, size_t longest) {
-  return length >= kMinNameLength && length <= longest;
-}
-
-const NameHashIndex<kPropertyCount>& PropertyIndex() {
-  static const NameHashIndex<kPropertyCount> index(kPropertyNames);
-  return index;
-}
-
-const NameHashIndex<kKeywordCount>& KeywordIndex() {
-  static const NameHashIndex<kKeywordCount> index(kKeywordNames);
-  return index;
-}
-
-// Built while the library loads, so no call pays for the sorting.
-[[maybe_unused]] const bool g_indexes_built =
-    (PropertyIndex(), KeywordIndex(), true);
-
-// A lower-cased copy of a short word in a caller's buffer, without
-// allocating. Words longer than the buffer are reported as not fitting.
-template <size_t Capacity>
-class LowerWord {
+// Name -> id (row + 1) of one of the two tables: open addressing over the
+// FNV-1a hashes of the names, at most a quarter full, made on first use.
+// The names are in small letters, so a lookup that ignores case reads the
+// ASCII capitals of the key as small letters as it goes.
+template <size_t N>
+class NameMap {
  public:
-  explicit LowerWord(std::string_view word) : fits_(word.size() <= Capacity) {
-    if (!fits_) return;
-    for (size_t i = 0; i < word.size(); ++i) buffer_[i] = ToLowerChar(word[i]);
-    size_ = word.size();
+  explicit NameMap(const char* const (&names)[N]) {
+    for (size_t row = 0; row < N; ++row) {
+      names_[row] = names[row];
+      size_t slot = Hash(names_[row], false);
+      while (ids_[slot] != 0) slot = (slot + 1) % kSlots;
+      ids_[slot] = static_cast<uint16_t>(row + 1);
+    }
   }
-  bool fits() const { return fits_; }
-  std::string_view view() const { return std::string_view(buffer_, size_); }
+
+  // The id of the row equal to `name`, or 0.
+  int Find(std::string_view name, bool ignore_case) const {
+    for (size_t slot = Hash(name, ignore_case);; slot = (slot + 1) % kSlots) {
+      const int id = ids_[slot];
+      if (id == 0 || Equal(names_[id - 1], name, ignore_case)) return id;
+    }
+  }
 
  private:
-  bool fits_;
-  char buffer_[Capacity] = {};
-  size_t size_ = 0;
+  static constexpr size_t kSlots = 1024;
+  static_assert(4 * N <= kSlots, "probe runs stay short");
+
+  static char Fold(char c, bool ignore_case) { return ignore_case ? ToLowerChar(c) : c; }
+  static size_t Hash(std::string_view name, bool ignore_case) {
+    uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(Fold(c, ignore_case))) * 16777619u;
+    return hash % kSlots;
+  }
+  static bool Equal(std::string_view row, std::string_view name, bool ignore_case) {
+    if (row.size() != name.size()) return false;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i] != Fold(name[i], ignore_case)) return false;
+    }
+    return true;
+  }
+
+  std::string_view names_[N];
+  uint16_t ids_[kSlots] = {};
 };
+
+const NameMap<kPropertyCount>& PropertyMap() {
+  static const NameMap<kPropertyCount> map(kPropertyNames);
+  return map;
+}
+
+const NameMap<kKeywordCount>& KeywordMap() {
+  static const NameMap<kKeywordCount> map(kKeywordNames);
+  return map;
+}
 
 constexpr const char* kFontSizeWords[] = {"xx-small", "x-small", "small",
                                           "medium",   "large",   "x-large",
@@ -77,19 +91,13 @@ PropertyId FindPropertyId(const char* name) {
 }
 
 PropertyId FindPropertyId(std::string_view name) {
-  if (!CanBeInTable(name.size(), kMaxPropertyLength)) return prop::kNone;
-  return static_cast<PropertyId>(PropertyIndex().FindIgnoringCase(name));
-}
-
-PropertyId FindPropertyIdInPlace(const char* at, size_t length) {
-  static_assert(kPropertyLookupReach == NameHashIndex<kPropertyCount>::kMaxLength,
-                "the reach is what the index reads");
-  if (!CanBeInTable(length, kMaxPropertyLength)) return prop::kNone;
-  // Vendor names ("-webkit-...") and custom properties ("--x") make up a
-  // good part of a modern sheet's names; no property starts with "-", and
-  // the test that this agrees with FindPropertyId on every row says so.
-  if (at[0] == '-') return prop::kNone;
-  return static_cast<PropertyId>(PropertyIndex().FindNameIgnoringCaseInPlace(at, length));
+  // Every property name starts with a letter; vendor names ("-moz-...") and
+  // custom properties ("--x"), a good part of a modern sheet's names, do not.
+  if (name.empty() || name.size() > kLongestProperty ||
+      !IsAlpha(static_cast<unsigned char>(name[0]))) {
+    return prop::kNone;
+  }
+  return static_cast<PropertyId>(PropertyMap().Find(name, true));
 }
 
 const char* GetPropertyName(PropertyId id) {
@@ -98,13 +106,13 @@ const char* GetPropertyName(PropertyId id) {
 }
 
 KeywordId FindKeywordId(std::string_view name) {
-  if (!CanBeInTable(name.size(), kMaxKeywordLength)) return kw::kNoKeyword;
-  return KeywordIndex().Find(name);
+  if (name.size() > kLongestKeyword) return kw::kNoKeyword;
+  return KeywordMap().Find(name, false);
 }
 
 KeywordId FindKeywordIdIgnoringCase(std::string_view name) {
-  if (!CanBeInTable(name.size(), kMaxKeywordLength)) return kw::kNoKeyword;
-  return KeywordIndex().FindIgnoringCase(name);
+  if (name.size() > kLongestKeyword) return kw::kNoKeyword;
+  return KeywordMap().Find(name, true);
 }
 
 int FontSizeStep(std::string_view word) {
@@ -117,16 +125,14 @@ bool IsFontSizeKeyword(std::string_view word) {
 }
 
 int BorderWidthPixels(std::string_view word) {
-  LowerWord<8> lower(word);
-  if (!lower.fits()) return 0;
-  int position = PositionIn(kBorderWidthWords, lower.view());
-  return position < 0 ? 0 : position * 2 + 2;
+  for (size_t i = 0; i < 3; ++i) {
+    if (EqualsIgnoreCase(word, kBorderWidthWords[i])) return static_cast<int>(i) * 2 + 2;
+  }
+  return 0;
 }
 
 bool IsBorderStyle(std::string_view word) {
-  LowerWord<kMaxKeywordLength> lower(word);
-  if (!lower.fits()) return false;
-  KeywordId id = FindKeywordId(lower.view());
+  const KeywordId id = FindKeywordIdIgnoringCase(word);
   return id >= kw::kNone && id <= kw::kOutset;
 }
 

@@ -1,9 +1,9 @@
 // Lookups in the property and keyword vocabulary and in the three small
-// keyword lists (font sizes, border widths, border styles). All are pure,
-// allocate nothing and do not scan the tables.
+// keyword lists (font sizes, border widths, border styles). None allocates
+// or keeps state between calls; each table's map is made at its first
+// lookup.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "model/vocabulary_ids.h"
@@ -14,12 +14,6 @@ namespace kzcss {
 // null, empty or unknown names.
 PropertyId FindPropertyId(const char* name);
 PropertyId FindPropertyId(std::string_view name);
-// The same for the `length` bytes at `at`, when the caller ensures that 24
-// bytes can be read at `at` (the name lies inside a larger text) and that
-// the name holds only letters, digits, "-" and "*", the bytes a property
-// name keeps; faster.
-PropertyId FindPropertyIdInPlace(const char* at, size_t length);
-constexpr size_t kPropertyLookupReach = 24;
 
 // The name of the property with `id` (static text), or null.
 const char* GetPropertyName(PropertyId id);

@@ -29,31 +29,32 @@ enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 // One to four words over the four sides; the order of the stores is the
 // order of the declarations in the list.
 template <typename Words>
-void ExpandSides(DeclarationList& list, const Words& words, SideNames& names) {
+void ExpandSides(const StyleFactory& factory,
+                 DeclarationList& list, const Words& words, SideNames& names) {
   switch (words.size()) {
     case 1:
-      AddDeclaration(list, names[kTop], words[0]);
-      AddDeclaration(list, names[kBottom], words[0]);
-      AddDeclaration(list, names[kRight], words[0]);
-      AddDeclaration(list, names[kLeft], words[0]);
+      AddDeclaration(factory, list, names[kTop], words[0]);
+      AddDeclaration(factory, list, names[kBottom], words[0]);
+      AddDeclaration(factory, list, names[kRight], words[0]);
+      AddDeclaration(factory, list, names[kLeft], words[0]);
       break;
     case 2:
-      AddDeclaration(list, names[kTop], words[0]);
-      AddDeclaration(list, names[kBottom], words[0]);
-      AddDeclaration(list, names[kRight], words[1]);
-      AddDeclaration(list, names[kLeft], words[1]);
+      AddDeclaration(factory, list, names[kTop], words[0]);
+      AddDeclaration(factory, list, names[kBottom], words[0]);
+      AddDeclaration(factory, list, names[kRight], words[1]);
+      AddDeclaration(factory, list, names[kLeft], words[1]);
       break;
     case 3:
-      AddDeclaration(list, names[kTop], words[0]);
-      AddDeclaration(list, names[kRight], words[1]);
-      AddDeclaration(list, names[kLeft], words[1]);
-      AddDeclaration(list, names[kBottom], words[2]);
+      AddDeclaration(factory, list, names[kTop], words[0]);
+      AddDeclaration(factory, list, names[kRight], words[1]);
+      AddDeclaration(factory, list, names[kLeft], words[1]);
+      AddDeclaration(factory, list, names[kBottom], words[2]);
       break;
     case 4:
-      AddDeclaration(list, names[kTop], words[0]);
-      AddDeclaration(list, names[kRight], words[1]);
-      AddDeclaration(list, names[kBottom], words[2]);
-      AddDeclaration(list, names[kLeft], words[3]);
+      AddDeclaration(factory, list, names[kTop], words[0]);
+      AddDeclaration(factory, list, names[kRight], words[1]);
+      AddDeclaration(factory, list, names[kBottom], words[2]);
+      AddDeclaration(factory, list, names[kLeft], words[3]);
       break;
     default:
       break;  // none, or more than four: nothing is stored
@@ -64,7 +65,7 @@ std::string PixelWidth(int pixels) { return std::to_string(pixels) + "px"; }
 
 }  // namespace
 
-void ParseBoxShorthand(DeclarationList& list, PropertyId shorthand,
+void ParseBoxShorthand(const StyleFactory& factory, DeclarationList& list, PropertyId shorthand,
                        std::string_view value) {
   SideNames* names = nullptr;
   switch (shorthand) {
@@ -76,10 +77,10 @@ void ParseBoxShorthand(DeclarationList& list, PropertyId shorthand,
     default: return;
   }
   // The words are not examined here; each is validated for its side.
-  ExpandSides(list, SplitWords(value), *names);
+  ExpandSides(factory, list, SplitWords(value), *names);
 }
 
-void ParseBorderSide(DeclarationList& list, std::string_view side,
+void ParseBorderSide(const StyleFactory& factory, DeclarationList& list, std::string_view side,
                      std::string_view value) {
   int index;
   if (side == "top") index = kTop;
@@ -91,19 +92,19 @@ void ParseBorderSide(DeclarationList& list, std::string_view side,
   for (std::string_view view : SplitWords(value)) {
     std::string word(view);
     if (IsLength(word)) {
-      AddDeclaration(list, kWidthSides[index], word);
+      AddDeclaration(factory, list, kWidthSides[index], word);
     } else if (const int pixels = BorderWidthPixels(word); pixels > 0) {
-      AddDeclaration(list, kWidthSides[index], PixelWidth(pixels));
+      AddDeclaration(factory, list, kWidthSides[index], PixelWidth(pixels));
     } else if (IsBorderStyle(word)) {
-      AddDeclaration(list, kStyleSides[index], word);
+      AddDeclaration(factory, list, kStyleSides[index], word);
     } else if (IsColor(word)) {
       // As the colour test left it: trimmed, names lower-cased.
-      AddDeclaration(list, kColorSides[index], word);
+      AddDeclaration(factory, list, kColorSides[index], word);
     }
   }
 }
 
-void ParseBorder(DeclarationList& list, std::string_view value) {
+void ParseBorder(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
   std::vector<std::string> widths;
   std::vector<std::string> styles;
   std::vector<std::string> colors;
@@ -119,9 +120,9 @@ void ParseBorder(DeclarationList& list, std::string_view value) {
       widths.push_back(PixelWidth(pixels));
     }
   }
-  ExpandSides(list, widths, kWidthSides);
-  ExpandSides(list, styles, kStyleSides);
-  ExpandSides(list, colors, kColorSides);
+  ExpandSides(factory, list, widths, kWidthSides);
+  ExpandSides(factory, list, styles, kStyleSides);
+  ExpandSides(factory, list, colors, kColorSides);
 }
 
 }  // namespace kzcss

@@ -9,19 +9,10 @@ int ParseStylesheet(const char* text, Stylesheet& sheet) {
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
-  int result;
-  const size_t first = sheet.rules().size();
-  {
-    // The rules belong to the sheet, so their objects come from its arena,
-    // where the system keeps the thread's arena at all.
-    ArenaScope scope(sheet.arena());
-    const bool in_arena = ActiveArena() == &sheet.arena();
-    result = ParseRules(scanner, sheet);
-    if (in_arena) sheet.MarkRulesMadeInArena(first);
-  }
+  ParseRules(scanner, sheet);
   // The sheet is read far more than it grows after a parse.
   sheet.ShrinkToFit();
-  return result;
+  return 0;
 }
 
 }  // namespace kzcss

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "model/short_loads.h"
 #include "model/style_factory.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
@@ -182,14 +181,14 @@ std::string_view ReadValue(std::string_view block, size_t at,
 // before the item's first ":", the value what follows it; each keeps only
 // its own kind of byte. Leading white space of the value is dropped and each
 // white space byte inside it becomes one space, so runs stay as runs.
-size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
+size_t ReadDeclaration(std::string_view block, size_t at, const StyleFactory& factory,
+                       DeclarationList& list,
                        char* value_buffer, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
   char name_bytes[kNameCapacity];
   std::string_view name;
   bool name_fits = true;
-  const bool in_place = ReadPlainName(block, at, name);
-  if (!in_place) {
+  if (!ReadPlainName(block, at, name)) {
     size_t name_length = 0;
     for (; at < n; ++at) {
       const char c = block[at];
@@ -206,28 +205,12 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationList& list,
   name_fits = name_fits && name.size() <= kNameCapacity;
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
 
-  PropertyId id = prop::kNone;
-  if (name_fits && !name.empty()) {
-    // The faster lookup reads a fixed reach from the name's start. A name
-    // read in place usually has that much of the block after it; the last
-    // name of a block, or one that was rebuilt, is copied into a buffer
-    // that has it, which still beats the exact lookup.
-    const size_t name_start = in_place ? static_cast<size_t>(name.data() - block.data()) : n;
-    if (n - name_start >= kPropertyLookupReach) {
-      id = FindPropertyIdInPlace(name.data(), name.size());
-    } else if (name.size() <= kPropertyLookupReach) {
-      char reach[kPropertyLookupReach] = {};
-      CopyShort(reach, name.data(), name.size());
-      id = FindPropertyIdInPlace(reach, name.size());
-    } else {
-      id = FindPropertyId(name);
-    }
-  }
+  const PropertyId id = name_fits ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) return ItemEnd(block, at + 1) + 1;
 
   size_t end = 0;
   const std::string_view value = ReadValue(block, at + 1, value_bytes, value_buffer, end);
-  if (!value.empty()) DispatchDeclaration(list, id, value);
+  if (!value.empty()) DispatchDeclaration(factory, list, id, value);
   return end + 1;
 }
 
@@ -251,15 +234,16 @@ bool IsCssWideKeywordOrVariable(std::string_view value) {
 
 }  // namespace
 
-std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block) {
+std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block,
+                                                       const StyleFactory& factory) {
   if (block.empty()) return nullptr;
-  auto list = StyleFactory::Instance().CreateDeclarationList();
+  auto list = factory.CreateDeclarationList();
   DeclarationScratch scratch;
-  FillDeclarationList(block, *list, scratch);
+  FillDeclarationList(block, factory, *list, scratch);
   return list;
 }
 
-void FillDeclarationList(std::string_view block, DeclarationList& list,
+void FillDeclarationList(std::string_view block, const StyleFactory& factory, DeclarationList& list,
                          DeclarationScratch& scratch, ControlBytes controls) {
   // Control bytes are no name bytes either way.
   const std::array<char, 256>& value_bytes =
@@ -269,78 +253,80 @@ void FillDeclarationList(std::string_view block, DeclarationList& list,
   char* value_buffer = &scratch.value[0];
   size_t at = 0;
   while (at < block.size()) {
-    at = ReadDeclaration(block, at, list, value_buffer, value_bytes);
+    at = ReadDeclaration(block, at, factory, list, value_buffer, value_bytes);
   }
 }
 
-void DispatchDeclaration(DeclarationList& list, std::string_view name,
+void DispatchDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
                          std::string_view value) {
-  DispatchDeclaration(list, FindPropertyId(name), value);
+  DispatchDeclaration(factory, list, FindPropertyId(name), value);
 }
 
-void DispatchDeclaration(DeclarationList& list, PropertyId id, std::string_view value) {
+void DispatchDeclaration(const StyleFactory& factory,
+                         DeclarationList& list, PropertyId id, std::string_view value) {
   if (IsCssWideKeywordOrVariable(value)) return;
   switch (id) {
     case prop::kNone:
       return;
     case prop::kFontFamily:
-      return ParseFontFamily(list, value);
+      return ParseFontFamily(factory, list, value);
     case prop::kTextDecoration:
-      return ParseTextDecoration(list, value);
+      return ParseTextDecoration(factory, list, value);
     case prop::kBackground:
-      return ParseBackground(list, value);
+      return ParseBackground(factory, list, value);
     case prop::kBorder:
-      return ParseBorder(list, value);
+      return ParseBorder(factory, list, value);
     case prop::kBorderColor:
     case prop::kBorderStyle:
     case prop::kBorderWidth:
     case prop::kMargin:
     case prop::kPadding:
-      return ParseBoxShorthand(list, id, value);
+      return ParseBoxShorthand(factory, list, id, value);
     case prop::kBorderTop:
-      return ParseBorderSide(list, "top", value);
+      return ParseBorderSide(factory, list, "top", value);
     case prop::kBorderRight:
-      return ParseBorderSide(list, "right", value);
+      return ParseBorderSide(factory, list, "right", value);
     case prop::kBorderBottom:
-      return ParseBorderSide(list, "bottom", value);
+      return ParseBorderSide(factory, list, "bottom", value);
     case prop::kBorderLeft:
-      return ParseBorderSide(list, "left", value);
+      return ParseBorderSide(factory, list, "left", value);
     case prop::kFont:
-      return ParseFont(list, value);
+      return ParseFont(factory, list, value);
     case prop::kListStyle:
-      return ParseListStyle(list, value);
+      return ParseListStyle(factory, list, value);
     default:
       // Individual properties, and "outline", which validation rejects.
-      return AddDeclaration(list, id, value);
+      return AddDeclaration(factory, list, id, value);
   }
 }
 
-void AddDeclaration(DeclarationList& list, std::string_view name,
+void AddDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
                     std::string_view value) {
-  AddDeclaration(list, FindPropertyId(name), value);
+  AddDeclaration(factory, list, FindPropertyId(name), value);
 }
 
-void AddDeclaration(DeclarationList& list, PropertyId id, std::string_view value) {
+void AddDeclaration(const StyleFactory& factory,
+                    DeclarationList& list, PropertyId id, std::string_view value) {
   while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back())))
     value.remove_suffix(1);
   if (!ValidateValue(id, value)) return;
-  auto declaration =
-      StyleFactory::Instance().CreateDeclaration(id, value);
+  auto declaration = factory.CreateDeclaration(id, value);
   if (declaration != nullptr) list.push_back(std::move(declaration));
 }
 
-void ParseBackground(DeclarationList& list, std::string_view value) {
+void ParseBackground(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
   for (std::string_view view : SplitWords(value)) {
     std::string word(view);
     if (IsColor(word)) {
       // Stored as the colour test left it: trimmed, names lower-cased.
-      AddDeclaration(list, prop::kBackgroundColor, word);
+      AddDeclaration(factory, list, prop::kBackgroundColor, word);
       return;
     }
   }
 }
 
-void ParseTextDecoration(DeclarationList& list, std::string_view value) {
+void ParseTextDecoration(const StyleFactory& factory,
+                         DeclarationList& list, std::string_view value) {
   std::string kept;
   for (std::string_view word : SplitWords(value)) {
     if (word == "line-through" || word == "underline" || word == "none") {
@@ -348,7 +334,7 @@ void ParseTextDecoration(DeclarationList& list, std::string_view value) {
       kept.push_back(' ');  // the last one is trimmed when stored
     }
   }
-  if (!kept.empty()) AddDeclaration(list, prop::kTextDecoration, kept);
+  if (!kept.empty()) AddDeclaration(factory, list, prop::kTextDecoration, kept);
 }
 
 }  // namespace kzcss

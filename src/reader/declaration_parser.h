@@ -13,13 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "model/style_factory.h"
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
 
 namespace kzcss {
 
 // Null for an empty block; otherwise a new list, possibly empty.
-std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block);
+// The declarations are made by `factory`.
+std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block,
+                                                       const StyleFactory& factory);
 
 // Buffers reused by the blocks of one parse, so that reading a block
 // allocates nothing once they have grown to the longest one.
@@ -34,30 +37,33 @@ enum class ControlBytes { kKeep, kDrop };
 
 // Appends the declarations of `block` to `list`, as ParseDeclarationBlock
 // would store them (for kDrop: those of `block` without its control bytes).
-void FillDeclarationList(std::string_view block, DeclarationList& list,
+void FillDeclarationList(std::string_view block, const StyleFactory& factory, DeclarationList& list,
                          DeclarationScratch& scratch,
                          ControlBytes controls = ControlBytes::kKeep);
 
 // Hands the pair to the shorthand handler of the property `id`, or stores
 // it; nothing for id 0.
-void DispatchDeclaration(DeclarationList& list, PropertyId id, std::string_view value);
+void DispatchDeclaration(const StyleFactory& factory,
+                         DeclarationList& list, PropertyId id, std::string_view value);
 
 // Hands the pair to the shorthand handler of the property, or stores it.
-void DispatchDeclaration(DeclarationList& list, std::string_view name,
+void DispatchDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
                          std::string_view value);
 
 // The one way into a list: trims the value's trailing white space, validates
 // it for the property and appends the new declaration (one pair of enclosing
 // quotes removed). Nothing is stored for an unknown name or a rejected value.
-void AddDeclaration(DeclarationList& list, std::string_view name,
+void AddDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
                     std::string_view value);
 // The same for a property already looked up; handlers use it with fixed ids.
-void AddDeclaration(DeclarationList& list, PropertyId id, std::string_view value);
+void AddDeclaration(const StyleFactory& factory,
+                    DeclarationList& list, PropertyId id, std::string_view value);
 
 // "background": stores the first colour word as "background-color".
-void ParseBackground(DeclarationList& list, std::string_view value);
+void ParseBackground(const StyleFactory& factory, DeclarationList& list, std::string_view value);
 
 // "text-decoration": keeps the words "line-through", "underline" and "none".
-void ParseTextDecoration(DeclarationList& list, std::string_view value);
+void ParseTextDecoration(const StyleFactory& factory,
+                         DeclarationList& list, std::string_view value);
 
 }  // namespace kzcss

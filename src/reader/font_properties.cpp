@@ -16,7 +16,7 @@ bool IsNumberLike(std::string_view word) {
 
 }  // namespace
 
-void ParseFontFamily(DeclarationList& list, std::string_view value) {
+void ParseFontFamily(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
   if (value.empty()) return;
   size_t i = 0;
   while (i < value.size() && value[i] == ' ') ++i;
@@ -33,10 +33,10 @@ void ParseFontFamily(DeclarationList& list, std::string_view value) {
   std::string_view family = value.substr(i, end - i);
   while (!family.empty() && IsSpace(static_cast<unsigned char>(family.back())))
     family.remove_suffix(1);
-  if (!family.empty()) AddDeclaration(list, prop::kFontFamily, family);
+  if (!family.empty()) AddDeclaration(factory, list, prop::kFontFamily, family);
 }
 
-void ParseFont(DeclarationList& list, std::string_view value) {
+void ParseFont(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
   std::string text(value);
   text.push_back(' ');
   bool family_seen = false;
@@ -56,24 +56,24 @@ void ParseFont(DeclarationList& list, std::string_view value) {
     ToLower(word);
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kItalic || k == kw::kOblique || k == kw::kNormal) {
-      AddDeclaration(list, prop::kFontStyle, word);
+      AddDeclaration(factory, list, prop::kFontStyle, word);
     } else if (k == kw::kSmallCaps) {
-      AddDeclaration(list, prop::kFontVariant, word);
+      AddDeclaration(factory, list, prop::kFontVariant, word);
     } else if (k >= kw::kBold && k <= kw::k900) {
-      AddDeclaration(list, prop::kFontWeight, word);
+      AddDeclaration(factory, list, prop::kFontWeight, word);
     } else if (IsInteger(word) || IsLength(word) || IsFontSizeKeyword(word)) {
       const size_t slash = word.find('/');
       if (slash != std::string::npos) {
-        AddDeclaration(list, prop::kFontSize, std::string_view(word).substr(0, slash));
-        AddDeclaration(list, prop::kLineHeight, std::string_view(word).substr(slash + 1));
+        AddDeclaration(factory, list, prop::kFontSize, std::string_view(word).substr(0, slash));
+        AddDeclaration(factory, list, prop::kLineHeight, std::string_view(word).substr(slash + 1));
       } else {
-        AddDeclaration(list, prop::kFontSize, word);
+        AddDeclaration(factory, list, prop::kFontSize, word);
       }
     } else if (IsNumberLike(word)) {
       // A size or line height the value tests refuse ("1rem/1.5") is no
       // family either.
     } else if (!family_seen) {
-      ParseFontFamily(list, rest);
+      ParseFontFamily(factory, list, rest);
       family_seen = true;
     }
     i = space + 1;

@@ -6,18 +6,18 @@
 
 namespace kzcss {
 
-void ParseListStyle(DeclarationList& list, std::string_view value) {
+void ParseListStyle(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
   for (std::string_view word : SplitWords(value)) {
     // Matched as written: only lower-case keywords count.
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kOutside || k == kw::kInside) {
-      AddDeclaration(list, prop::kListStylePosition, word);
+      AddDeclaration(factory, list, prop::kListStylePosition, word);
     } else if ((k >= kw::kDisc && k <= kw::kUpperLatin) || k == kw::kArmenian ||
                k == kw::kGeorgian) {
-      AddDeclaration(list, prop::kListStyleType, word);
+      AddDeclaration(factory, list, prop::kListStyleType, word);
     } else if (word.substr(0, 4) == "url(") {
       // Images are offered to validation, which keeps none of them.
-      AddDeclaration(list, prop::kListStyleImage, word);
+      AddDeclaration(factory, list, prop::kListStyleImage, word);
     }
   }
 }

@@ -43,8 +43,7 @@ std::string_view Normalized(std::string_view text, std::string& out) {
 
 // "*" gives the wildcard; the first "." splits into element and class,
 // else the first "#" into element and id ("p#a.b" is a class selector).
-std::unique_ptr<Selector> SelectorFromText(std::string_view text) {
-  const StyleFactory& factory = StyleFactory::Instance();
+std::unique_ptr<Selector> SelectorFromText(std::string_view text, const StyleFactory& factory) {
   if (text == "*") return factory.CreateWildcardSelector();
   if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
     return factory.CreateDotSelectorAt(text, dot);
@@ -60,7 +59,8 @@ inline bool IsBlankOrControlChar(char c) { return IsBlankOrControl(static_cast<u
 // One item between commas, control bytes left out of it. An item that is
 // then empty gives nothing; an item of one byte stays as it is, even a
 // space; any other is normalised, which may leave it empty.
-void AddSelectorItem(SelectorList& list, std::string_view item, std::string& scratch) {
+void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::string_view item,
+                     std::string& scratch) {
   size_t first = 0;
   size_t last = item.size();
   while (first < last && IsBlankOrControlChar(item[first])) ++first;
@@ -69,7 +69,7 @@ void AddSelectorItem(SelectorList& list, std::string_view item, std::string& scr
     // Only spaces and control bytes: one space stays, more trim to nothing.
     size_t spaces = 0;
     for (char c : item) spaces += c == ' ';
-    if (spaces != 0) list.push_back(SelectorFromText(spaces == 1 ? " " : ""));
+    if (spaces != 0) list.push_back(SelectorFromText(spaces == 1 ? " " : "", factory));
     return;
   }
   std::string_view word = item.substr(first, last - first);
@@ -82,7 +82,7 @@ void AddSelectorItem(SelectorList& list, std::string_view item, std::string& scr
   // Most items are one word with only white space and line breaks around
   // it: the word is the whole result.
   if (!spaced && !controls) {
-    list.push_back(SelectorFromText(word));
+    list.push_back(SelectorFromText(word, factory));
     return;
   }
   std::string kept;
@@ -92,13 +92,14 @@ void AddSelectorItem(SelectorList& list, std::string_view item, std::string& scr
     }
     word = kept;
   }
-  list.push_back(SelectorFromText(Normalized(word, scratch)));
+  list.push_back(SelectorFromText(Normalized(word, scratch), factory));
 }
 
 // Adds the items of `chunk` between its top-level commas: a comma inside
 // parentheses or square brackets (":is(h1, h2)", "[title='a,b']") belongs
 // to its item. Control bytes in the chunk count as absent.
-void FillSelectorList(std::string_view chunk, SelectorList& list, std::string& scratch) {
+void FillSelectorList(std::string_view chunk, const StyleFactory& factory, SelectorList& list,
+                      std::string& scratch) {
   size_t depth = 0;
   size_t start = 0;
   for (size_t at = 0; at < chunk.size(); ++at) {
@@ -108,17 +109,17 @@ void FillSelectorList(std::string_view chunk, SelectorList& list, std::string& s
     } else if ((c == ')' || c == ']') && depth > 0) {
       --depth;
     } else if (c == ',' && depth == 0) {
-      AddSelectorItem(list, chunk.substr(start, at - start), scratch);
+      AddSelectorItem(factory, list, chunk.substr(start, at - start), scratch);
       start = at + 1;
     }
   }
-  AddSelectorItem(list, chunk.substr(start), scratch);
+  AddSelectorItem(factory, list, chunk.substr(start), scratch);
 }
 
 }  // namespace
 
-int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
-  const StyleFactory& factory = StyleFactory::Instance();
+void ParseRules(CssScanner& scanner, Stylesheet& sheet) {
+  const StyleFactory factory(sheet.arena());
   // The pending rule's parts, reused from rule to rule.
   SelectorList selectors;
   DeclarationList declarations;
@@ -136,8 +137,8 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       // serves as well as the chunk.
       std::string_view stretch;
       if (have_selectors) {
-        FillSelectorList(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk(), selectors,
-                         selector_scratch);
+        FillSelectorList(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk(), factory,
+                         selectors, selector_scratch);
       }
     } else if (scanner.state() == ScanState::BlockDone && have_selectors) {
       // Without pending selectors (an at-rule block) the declarations would
@@ -149,16 +150,17 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       } else if (scanner.ChunkAsStretch(stretch)) {
         // Line breaks inside a block are control bytes; reading around them
         // spares copying most blocks.
-        FillDeclarationList(stretch, declarations, declaration_scratch, ControlBytes::kDrop);
+        FillDeclarationList(stretch, factory, declarations, declaration_scratch,
+                            ControlBytes::kDrop);
       } else {
-        FillDeclarationList(scanner.chunk(), declarations, declaration_scratch);
+        FillDeclarationList(scanner.chunk(), factory, declarations, declaration_scratch);
       }
     }
     if (scanner.state() == ScanState::BlockDone) {
       if (have_selectors && have_declarations) {
         // The rule copies the elements into a block of exactly their
         // number; the pending lists keep their capacity for the next rule.
-        sheet.AppendRule(factory.CreateRule(std::move(selectors), std::move(declarations)));
+        sheet.AddRule(factory.CreateRule(std::move(selectors), std::move(declarations)));
       }
       DeleteElements(selectors);
       DeleteElements(declarations);
@@ -169,15 +171,14 @@ int ParseRules(CssScanner& scanner, Stylesheet& sheet) {
   } while (!scanner.AtEnd());
   DeleteElements(selectors);
   DeleteElements(declarations);
-  sheet.IndexAppendedRules();
-  return 0;
 }
 
-std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk) {
+std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,
+                                                const StyleFactory& factory) {
   if (chunk.empty()) return nullptr;
-  auto list = StyleFactory::Instance().CreateSelectorList();
+  auto list = factory.CreateSelectorList();
   std::string scratch;
-  FillSelectorList(chunk, *list, scratch);
+  FillSelectorList(chunk, factory, *list, scratch);
   return list;
 }
 
@@ -188,8 +189,9 @@ void NormalizeSelectorText(std::string& text) {
   if (normalized.size() != text.size()) text = std::string(normalized);
 }
 
-std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text) {
-  return SelectorFromText(text);
+std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text,
+                                                 const StyleFactory& factory) {
+  return SelectorFromText(text, factory);
 }
 
 }  // namespace kzcss

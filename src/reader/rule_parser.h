@@ -12,21 +12,24 @@
 #include <string_view>
 
 #include "model/selector.h"
+#include "model/style_factory.h"
 #include "model/stylesheet.h"
 #include "reader/css_scanner.h"
 
 namespace kzcss {
 
-// Reads every chunk of `scanner`, which must have been Reset, into `sheet`.
-// Always 0.
-int ParseRules(CssScanner& scanner, Stylesheet& sheet);
+// Reads every chunk of `scanner`, which must have been Reset, into `sheet`,
+// whose arena holds the objects of the rules.
+void ParseRules(CssScanner& scanner, Stylesheet& sheet);
 
 // The selectors of a selector chunk, one per non-empty item between its
 // top-level commas (an item of spaces is not empty; a comma inside
 // parentheses or square brackets belongs to its item). Null for an empty
 // chunk. Control bytes are left out of the items, as the scanner leaves
 // them out of its chunks.
-std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk);
+// The selectors are made by `factory`.
+std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,
+                                                const StyleFactory& factory);
 
 // Texts longer than one byte: trims white space at both ends, shortens each
 // run of white space to its first byte and removes the white space on
@@ -35,6 +38,8 @@ void NormalizeSelectorText(std::string& text);
 
 // "*" gives the wildcard; a text with "." splits there into element and
 // class, else one with "#" into element and id; anything else is simple.
-std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text);
+// Made by `factory`.
+std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text,
+                                                 const StyleFactory& factory);
 
 }  // namespace kzcss

@@ -6,32 +6,33 @@
 
 #include <string_view>
 
+#include "model/style_factory.h"
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
 
 namespace kzcss {
 
 // "font-family": stores the first family of the list, quotes removed.
-void ParseFontFamily(DeclarationList& list, std::string_view value);
+void ParseFontFamily(const StyleFactory& factory, DeclarationList& list, std::string_view value);
 
 // "font": style, variant, weight, size "/" line height and the family.
-void ParseFont(DeclarationList& list, std::string_view value);
+void ParseFont(const StyleFactory& factory, DeclarationList& list, std::string_view value);
 
 // "margin", "padding", "border-width", "border-style", "border-color": one to
 // four words spread over the four sides. `shorthand` is the property id of
 // one of the five; any other id stores nothing.
-void ParseBoxShorthand(DeclarationList& list, PropertyId shorthand,
+void ParseBoxShorthand(const StyleFactory& factory, DeclarationList& list, PropertyId shorthand,
                        std::string_view value);
 
 // "border-top" and friends: `side` is "top", "right", "bottom" or "left";
 // any other side stores nothing.
-void ParseBorderSide(DeclarationList& list, std::string_view side,
+void ParseBorderSide(const StyleFactory& factory, DeclarationList& list, std::string_view side,
                      std::string_view value);
 
 // "border": widths, styles and colours, each group spread over the sides.
-void ParseBorder(DeclarationList& list, std::string_view value);
+void ParseBorder(const StyleFactory& factory, DeclarationList& list, std::string_view value);
 
 // "list-style": marker type and position words, matched exactly.
-void ParseListStyle(DeclarationList& list, std::string_view value);
+void ParseListStyle(const StyleFactory& factory, DeclarationList& list, std::string_view value);
 
 }  // namespace kzcss

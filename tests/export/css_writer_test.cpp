@@ -17,7 +17,7 @@ namespace {
 // A rule of one simple selector and the given declarations.
 void AddRule(Stylesheet& sheet, const std::string& selector,
              const std::vector<std::pair<PropertyId, std::string>>& declarations) {
-  const StyleFactory& factory = StyleFactory::Instance();
+  const StyleFactory factory(sheet.arena());
   auto selectors = factory.CreateSelectorList();
   selectors->push_back(factory.CreateSimpleSelector(selector));
   auto list = factory.CreateDeclarationList();

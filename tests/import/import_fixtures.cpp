@@ -35,7 +35,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 std::unique_ptr<Stylesheet> SheetFromText(const std::string& css) {
   auto sheet = std::make_unique<Stylesheet>();
-  const StyleFactory& factory = StyleFactory::Instance();
+  const StyleFactory factory(sheet->arena());
   size_t pos = 0;
   while (true) {
     size_t open = css.find('{', pos);

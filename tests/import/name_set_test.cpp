@@ -1,6 +1,7 @@
 // The set of emitted record names: equality by stored form, including texts
-// that differ but convert to the same form, growth past many names, and the
-// plain names listed without a table until a name that is not plain comes.
+// that differ but convert to the same form, in either order, growth past
+// many names, and the plain names listed without a table until a name that
+// is not plain comes.
 #include "import/name_set.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ TEST(NameSetTest, EqualByStoredFormNotByText) {
   const std::vector<InsertCase> cases = {
       {"p", true},      {"p", false},  {"P", false},  {"h1", true},
       {"H1", false},    {"", true},    {"", false},   {"p ", true},
-      {"div.a", true},  {"DIV.A", false}, {"div.b", true},
+      {"div.a", true},  {"DIV.A", false}, {"div.b", true}, {"B", true},
+      {"b", false},
   };
   CaseFoldingForm form;
   NameSet set(form);
@@ -82,25 +84,32 @@ TEST(NameSetTest, EqualTextsNeedNoSecondConversion) {
   EXPECT_EQ(form.conversions, 0);
 }
 
+// Whatever room was made beforehand, growing past it keeps every name.
 TEST(NameSetTest, ManyNamesSurviveGrowth) {
-  CaseFoldingForm form;
-  NameSet set(form);
-  std::deque<std::string> texts;
   constexpr int kNames = 20000;
-  for (int i = 0; i < kNames; ++i) texts.push_back(".c" + std::to_string(i));
-  std::vector<uint8_t> stored;
-  for (const std::string& text : texts) {
-    form.Convert(text, stored);
-    ASSERT_TRUE(set.Insert(text, stored)) << text;
-  }
-  // Upper-case copies are different texts with the same stored forms.
+  std::deque<std::string> texts;
   std::deque<std::string> upper;
-  for (const std::string& text : texts) {
-    upper.push_back(".C" + text.substr(2));
-    form.Convert(upper.back(), stored);
-    ASSERT_FALSE(set.Insert(upper.back(), stored)) << upper.back();
+  for (int i = 0; i < kNames; ++i) {
+    texts.push_back(".c" + std::to_string(i));
+    // Different texts with the same stored forms.
+    upper.push_back(".C" + std::to_string(i));
   }
-  EXPECT_EQ(set.size(), static_cast<size_t>(kNames));
+  for (size_t reserved : {size_t{0}, size_t{100}, size_t{kNames}}) {
+    SCOPED_TRACE(reserved);
+    CaseFoldingForm form;
+    NameSet set(form);
+    if (reserved > 0) set.Reserve(reserved);
+    std::vector<uint8_t> stored;
+    for (const std::string& text : texts) {
+      form.Convert(text, stored);
+      ASSERT_TRUE(set.Insert(text, stored)) << text;
+    }
+    for (const std::string& text : upper) {
+      form.Convert(text, stored);
+      ASSERT_FALSE(set.Insert(text, stored)) << text;
+    }
+    EXPECT_EQ(set.size(), static_cast<size_t>(kNames));
+  }
 }
 
 // The plain stored form of a text: its bytes widened, then a zero unit.

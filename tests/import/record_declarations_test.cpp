@@ -1,10 +1,11 @@
-// The per-record declaration tables give the answers of the style sheet's
-// own resolution and collection, also when reused from name to name, and
-// the same when the name is given by its number in the sheet.
+// The per-record declaration tables give the style sheet's collection and,
+// for each property, its last declaration, also when reused from name to
+// name, and the same when the name is given by its number in the sheet.
 #include "import/record_declarations.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,16 +34,14 @@ void ExpectSameAnswers(Stylesheet& sheet, RecordDeclarations& tables, const std:
   }
   const DeclarationRefs expected_list = sheet.CollectDeclarations(name);
   EXPECT_EQ(tables.list(), expected_list) << name;
-  const ResolvedStyle* resolved = sheet.ResolveStyle(name);
-  ASSERT_NE(resolved, nullptr);
-  EXPECT_EQ(tables.empty(), resolved->empty()) << name;
+  EXPECT_EQ(tables.empty(), expected_list.empty()) << name;
+  // The winner of each id is its last declaration in the list.
+  std::map<PropertyId, const Declaration*> expected;
+  for (const Declaration* declaration : expected_list) expected[declaration->GetId()] = declaration;
   for (PropertyId id : IdsToProbe()) {
-    const std::string* expected = resolved->FindProperty(id);
-    const Declaration* found = tables.Find(id);
-    ASSERT_EQ(found == nullptr, expected == nullptr) << name << " id " << id;
-    if (found != nullptr) {
-      EXPECT_EQ(found->GetValue(), *expected) << name << " id " << id;
-    }
+    const auto winner = expected.find(id);
+    EXPECT_EQ(tables.Find(id), winner != expected.end() ? winner->second : nullptr)
+        << name << " id " << id;
   }
 }
 
@@ -71,7 +70,7 @@ TEST(RecordDeclarationsTest, ParsedSheetsNameByName) {
 // their winners must not leak from one name to the next either.
 TEST(RecordDeclarationsTest, IdsOutsideTheVocabulary) {
   Stylesheet sheet;
-  const StyleFactory& factory = StyleFactory::Instance();
+  const StyleFactory factory(sheet.arena());
   auto add_rule = [&](const char* selector, std::vector<std::pair<PropertyId, const char*>> decls) {
     auto selectors = factory.CreateSelectorList();
     selectors->push_back(factory.CreateSimpleSelector(selector));

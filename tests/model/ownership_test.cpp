@@ -16,8 +16,8 @@ using Log = std::vector<std::string>;
 
 class LoggedDeclaration : public Declaration {
  public:
-  LoggedDeclaration(std::string tag, Log& log)
-      : Declaration(prop::kColor, tag), tag_(std::move(tag)), log_(log) {}
+  LoggedDeclaration(std::string tag, Log& log, ObjectArena& arena)
+      : Declaration(prop::kColor, tag, arena), tag_(std::move(tag)), log_(log) {}
   ~LoggedDeclaration() override { log_.push_back("d:" + tag_); }
 
  private:
@@ -27,8 +27,8 @@ class LoggedDeclaration : public Declaration {
 
 class LoggedSelector : public SimpleSelector {
  public:
-  LoggedSelector(std::string tag, Log& log)
-      : SimpleSelector(tag), tag_(std::move(tag)), log_(log) {}
+  LoggedSelector(std::string tag, Log& log, ObjectArena& arena)
+      : SimpleSelector(tag, arena), tag_(std::move(tag)), log_(log) {}
   ~LoggedSelector() override { log_.push_back("s:" + tag_); }
 
  private:
@@ -36,15 +36,21 @@ class LoggedSelector : public SimpleSelector {
   Log& log_;
 };
 
-std::unique_ptr<Rule> LoggedRule(const std::string& prefix, Log& log) {
-  const StyleFactory& factory = StyleFactory::Instance();
+// A new T in `arena`.
+template <typename T>
+std::unique_ptr<T> Logged(std::string tag, Log& log, ObjectArena& arena) {
+  return std::unique_ptr<T>(new (arena) T(std::move(tag), log, arena));
+}
+
+std::unique_ptr<Rule> LoggedRule(const std::string& prefix, Log& log, ObjectArena& arena) {
+  const StyleFactory factory(arena);
   auto selectors = factory.CreateSelectorList();
-  selectors->push_back(std::make_unique<LoggedSelector>(prefix + "1", log));
+  selectors->push_back(Logged<LoggedSelector>(prefix + "1", log, arena));
   selectors->push_back(nullptr);  // skipped, not a fault
-  selectors->push_back(std::make_unique<LoggedSelector>(prefix + "2", log));
+  selectors->push_back(Logged<LoggedSelector>(prefix + "2", log, arena));
   auto declarations = factory.CreateDeclarationList();
-  declarations->push_back(std::make_unique<LoggedDeclaration>(prefix + "1", log));
-  declarations->push_back(std::make_unique<LoggedDeclaration>(prefix + "2", log));
+  declarations->push_back(Logged<LoggedDeclaration>(prefix + "1", log, arena));
+  declarations->push_back(Logged<LoggedDeclaration>(prefix + "2", log, arena));
   return factory.CreateRule(selectors, declarations);
 }
 
@@ -52,11 +58,11 @@ TEST(OwnershipTest, SheetDestroysEachObjectOnceFromTheLast) {
   Log log;
   {
     Stylesheet sheet;
-    sheet.AddRule(LoggedRule("a", log));
-    sheet.AddRule(LoggedRule("b", log));
+    sheet.AddRule(LoggedRule("a", log, sheet.arena()));
+    sheet.AddRule(LoggedRule("b", log, sheet.arena()));
     // Queries borrow; they must not take or free anything.
     EXPECT_EQ(sheet.CollectDeclarations("a1").size(), 2u);
-    sheet.ResolveStyle("b2");
+    EXPECT_EQ(sheet.CollectDeclarations("b2").size(), 2u);
     EXPECT_TRUE(log.empty());
   }
   const Log expected = {"d:b2", "d:b1", "s:b2", "s:b1",
@@ -66,16 +72,17 @@ TEST(OwnershipTest, SheetDestroysEachObjectOnceFromTheLast) {
 
 TEST(OwnershipTest, DeleteElementsEmptiesTheListFromTheLast) {
   Log log;
+  ObjectArena arena;
   SelectorList selectors;
-  selectors.push_back(std::make_unique<LoggedSelector>("x", log));
+  selectors.push_back(Logged<LoggedSelector>("x", log, arena));
   selectors.push_back(nullptr);
-  selectors.push_back(std::make_unique<LoggedSelector>("y", log));
+  selectors.push_back(Logged<LoggedSelector>("y", log, arena));
   DeleteElements(selectors);
   EXPECT_TRUE(selectors.empty());
 
   DeclarationList declarations;
-  declarations.push_back(std::make_unique<LoggedDeclaration>("x", log));
-  declarations.push_back(std::make_unique<LoggedDeclaration>("y", log));
+  declarations.push_back(Logged<LoggedDeclaration>("x", log, arena));
+  declarations.push_back(Logged<LoggedDeclaration>("y", log, arena));
   DeleteElements(declarations);
   EXPECT_TRUE(declarations.empty());
 

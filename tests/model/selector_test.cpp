@@ -1,4 +1,4 @@
-// Selectors made by the factory: their texts, kinds and text matching.
+// Selectors made by the factory: their texts, classes and parts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,74 +11,50 @@
 namespace kzcss {
 namespace {
 
-TEST(SelectorTest, FactoryGivesTextAndKind) {
-  const StyleFactory& factory = StyleFactory::Instance();
+enum class Kind { kSimple, kWildcard, kClass, kId };
+
+Kind KindOf(const Selector& selector) {
+  if (dynamic_cast<const WildcardSelector*>(&selector) != nullptr) return Kind::kWildcard;
+  if (dynamic_cast<const DotSelector*>(&selector) != nullptr) return Kind::kClass;
+  if (dynamic_cast<const HashSelector*>(&selector) != nullptr) return Kind::kId;
+  return Kind::kSimple;
+}
+
+TEST(SelectorTest, FactoryGivesTextAndClass) {
+  ObjectArena arena;
+  const StyleFactory factory(arena);
   struct Case {
     std::unique_ptr<Selector> selector;
     std::string text;
-    int kind;
+    Kind kind;
   };
   std::vector<Case> cases;
-  cases.push_back({factory.CreateSimpleSelector("h1"), "h1", 1});
-  cases.push_back({factory.CreateSimpleSelector(static_cast<const char*>(nullptr)), "", 1});
-  cases.push_back({factory.CreateSimpleSelector(std::string("div p")), "div p", 1});
-  cases.push_back({factory.CreateWildcardSelector(), "*", 2});
-  cases.push_back({factory.CreateDotSelector("", "note"), ".note", 3});
-  cases.push_back({factory.CreateDotSelector("p", "note"), "p.note", 3});
-  cases.push_back({factory.CreateHashSelector("p", "x"), "p#x", 4});
-  cases.push_back({factory.CreateHashSelector("", "main"), "#main", 4});
+  cases.push_back({factory.CreateSimpleSelector("h1"), "h1", Kind::kSimple});
+  cases.push_back({factory.CreateSimpleSelector(static_cast<const char*>(nullptr)), "",
+                   Kind::kSimple});
+  cases.push_back({factory.CreateSimpleSelector(std::string("div p")), "div p", Kind::kSimple});
+  cases.push_back({factory.CreateSimpleSelector(std::string("p\0a", 3)), std::string("p\0a", 3),
+                   Kind::kSimple});
+  cases.push_back({factory.CreateWildcardSelector(), "*", Kind::kWildcard});
+  cases.push_back({factory.CreateDotSelector("", "note"), ".note", Kind::kClass});
+  cases.push_back({factory.CreateDotSelector("p", "note"), "p.note", Kind::kClass});
+  cases.push_back({factory.CreateHashSelector("p", "x"), "p#x", Kind::kId});
+  cases.push_back({factory.CreateHashSelector("", "main"), "#main", Kind::kId});
   for (const auto& c : cases) {
     EXPECT_EQ(c.selector->GetText(), c.text);
-    EXPECT_EQ(c.selector->GetKind(), c.kind) << c.text;
+    EXPECT_EQ(KindOf(*c.selector), c.kind) << c.text;
   }
 }
 
 TEST(SelectorTest, ClassAndIdFormsKeepTheirParts) {
-  auto dot = StyleFactory::Instance().CreateDotSelector("p", "note");
+  ObjectArena arena;
+  const StyleFactory factory(arena);
+  auto dot = factory.CreateDotSelector("p", "note");
   EXPECT_EQ(dot->name(), "p");
   EXPECT_EQ(dot->className(), "note");
-  auto hash = StyleFactory::Instance().CreateHashSelector("div", "top");
+  auto hash = factory.CreateHashSelector("div", "top");
   EXPECT_EQ(hash->name(), "div");
   EXPECT_EQ(hash->id(), "top");
-}
-
-TEST(SelectorTest, MatchesComparesWholeTextsByteForByte) {
-  const StyleFactory& factory = StyleFactory::Instance();
-  auto p = factory.CreateSimpleSelector("p");
-  auto upperP = factory.CreateSimpleSelector("P");
-  auto note = factory.CreateDotSelector("p", "note");
-  auto noteText = factory.CreateSimpleSelector("p.note");
-  auto star = factory.CreateWildcardSelector();
-  auto starText = factory.CreateSimpleSelector("*");
-  auto pid = factory.CreateHashSelector("p", "note");
-  struct Case {
-    const Selector* a;
-    const Selector* b;
-    bool match;
-  };
-  const std::vector<Case> cases = {
-      {p.get(), p.get(), true},
-      {p.get(), upperP.get(), false},
-      {note.get(), p.get(), false},
-      {p.get(), note.get(), false},
-      {note.get(), noteText.get(), true},
-      {noteText.get(), note.get(), true},
-      {star.get(), starText.get(), true},
-      {star.get(), p.get(), false},
-      {pid.get(), note.get(), false},  // p#note is not p.note
-      {p.get(), nullptr, false},
-      {star.get(), nullptr, false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(c.a->Matches(c.b), c.match)
-        << c.a->GetText() << " vs " << (c.b ? c.b->GetText() : "(null)");
-  }
-}
-
-TEST(SelectorTest, EmbeddedNulBytesTakePartInTheComparison) {
-  auto a = StyleFactory::Instance().CreateSimpleSelector(std::string("p\0a", 3));
-  auto b = StyleFactory::Instance().CreateSimpleSelector(std::string("p\0b", 3));
-  EXPECT_FALSE(a->Matches(b.get()));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The style sheet: rule creation and ownership, declaration collection and
-// resolution with its cache.
+// The style sheet: rule creation and ownership, and declaration collection
+// by selector text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,9 +18,10 @@ namespace {
 
 using Setting = std::pair<PropertyId, std::string>;
 
-std::unique_ptr<Rule> MakeRule(const std::vector<std::string>& selectors,
+// A rule made in `arena`.
+std::unique_ptr<Rule> MakeRule(ObjectArena& arena, const std::vector<std::string>& selectors,
                                const std::vector<Setting>& settings) {
-  const StyleFactory& factory = StyleFactory::Instance();
+  const StyleFactory factory(arena);
   auto selectorList = factory.CreateSelectorList();
   for (const auto& text : selectors)
     selectorList->push_back(factory.CreateSimpleSelector(text));
@@ -31,18 +33,17 @@ std::unique_ptr<Rule> MakeRule(const std::vector<std::string>& selectors,
 
 std::vector<Setting> Settings(const DeclarationRefs& refs) {
   std::vector<Setting> out;
-  for (const Declaration* d : refs) out.push_back(d->GetPair());
+  for (const Declaration* d : refs) out.emplace_back(d->GetId(), std::string(d->GetValue()));
   return out;
 }
 
-TEST(StylesheetTest, EmptySheetGivesNothingButCachesAnEmptyRecord) {
+TEST(StylesheetTest, EmptySheetGivesNothing) {
   Stylesheet sheet;
   EXPECT_TRUE(sheet.CollectDeclarations("p").empty());
-  const ResolvedStyle* record = sheet.ResolveStyle("p");
-  ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->name(), "p");
-  EXPECT_TRUE(record->empty());
-  EXPECT_EQ(sheet.ResolveStyle("p"), record);
+  EXPECT_EQ(sheet.SelectorTextCount(), 0u);
+  DeclarationRefs by_number;
+  sheet.CollectDeclarationsOfText(0, by_number);
+  EXPECT_TRUE(by_number.empty());
 }
 
 // Each case builds a sheet from rules and asks for one name.
@@ -51,23 +52,17 @@ struct QueryCase {
   std::vector<std::pair<std::vector<std::string>, std::vector<Setting>>> rules;
   std::string name;
   std::vector<Setting> collected;  // in order
-  std::vector<Setting> resolved;   // by ascending id
 };
 
 void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.label; }
 
 class StylesheetQueryTest : public ::testing::TestWithParam<QueryCase> {};
 
-TEST_P(StylesheetQueryTest, CollectAndResolveAgree) {
+TEST_P(StylesheetQueryTest, CollectsInDocumentOrder) {
   const QueryCase& c = GetParam();
   Stylesheet sheet;
-  for (const auto& rule : c.rules) sheet.AddRule(MakeRule(rule.first, rule.second));
-
+  for (const auto& rule : c.rules) sheet.AddRule(MakeRule(sheet.arena(), rule.first, rule.second));
   EXPECT_EQ(Settings(sheet.CollectDeclarations(c.name)), c.collected);
-  const ResolvedStyle* record = sheet.ResolveStyle(c.name);
-  std::vector<Setting> resolved(record->properties().begin(),
-                                record->properties().end());
-  EXPECT_EQ(resolved, c.resolved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,79 +71,74 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"LaterRuleWins",
                   {{{"p"}, {{prop::kColor, "red"}}}, {{"p"}, {{prop::kColor, "blue"}}}},
                   "p",
-                  {{prop::kColor, "red"}, {prop::kColor, "blue"}},
-                  {{prop::kColor, "blue"}}},
+                  {{prop::kColor, "red"}, {prop::kColor, "blue"}}},
         QueryCase{"LaterDeclarationInRuleWins",
                   {{{"p"}, {{prop::kColor, "red"}, {prop::kFontSize, "9pt"},
                             {prop::kColor, "green"}}}},
                   "p",
-                  {{prop::kColor, "red"}, {prop::kFontSize, "9pt"}, {prop::kColor, "green"}},
-                  {{prop::kColor, "green"}, {prop::kFontSize, "9pt"}}},
+                  {{prop::kColor, "red"}, {prop::kFontSize, "9pt"}, {prop::kColor, "green"}}},
         QueryCase{"GroupMatchesEachMember",
                   {{{"h1", "h2"}, {{prop::kFontWeight, "bold"}}}},
                   "h2",
-                  {{prop::kFontWeight, "bold"}},
                   {{prop::kFontWeight, "bold"}}},
         QueryCase{"NamesAreCaseSensitive",
                   {{{"p"}, {{prop::kColor, "red"}}}},
                   "P",
-                  {},
                   {}},
         QueryCase{"NoPrefixMatching",
                   {{{"p.note"}, {{prop::kColor, "red"}}}, {{"p"}, {{prop::kColor, "blue"}}}},
                   "p",
-                  {{prop::kColor, "blue"}},
                   {{prop::kColor, "blue"}}},
         QueryCase{"SameTextTwiceInAGroupCountsOnce",
                   {{{"p", "p"}, {{prop::kColor, "red"}}}},
                   "p",
-                  {{prop::kColor, "red"}},
                   {{prop::kColor, "red"}}},
+        QueryCase{"EmbeddedNulBytesTakePart",
+                  {{{std::string("p\0a", 3)}, {{prop::kColor, "red"}}},
+                   {{std::string("p\0b", 3)}, {{prop::kColor, "blue"}}}},
+                  std::string("p\0b", 3),
+                  {{prop::kColor, "blue"}}},
         QueryCase{"InterleavedRulesKeepDocumentOrder",
                   {{{"a"}, {{prop::kColor, "1"}}},
                    {{"b", "a"}, {{prop::kColor, "2"}}},
                    {{"b"}, {{prop::kColor, "3"}}},
                    {{"a"}, {{prop::kTop, "4"}}}},
                   "a",
-                  {{prop::kColor, "1"}, {prop::kColor, "2"}, {prop::kTop, "4"}},
-                  {{prop::kColor, "2"}, {prop::kTop, "4"}}},
+                  {{prop::kColor, "1"}, {prop::kColor, "2"}, {prop::kTop, "4"}}},
         QueryCase{"EmptyRuleContributesNothing",
                   {{{"p"}, {}}, {{"p"}, {{prop::kColor, "red"}}}},
                   "p",
-                  {{prop::kColor, "red"}},
                   {{prop::kColor, "red"}}}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return info.param.label; });
 
 TEST(StylesheetTest, ClassAndIdSelectorsAreFoundByTheirWholeText) {
-  const StyleFactory& factory = StyleFactory::Instance();
+  Stylesheet sheet;
+  const StyleFactory factory(sheet.arena());
   auto selectors = factory.CreateSelectorList();
   selectors->push_back(factory.CreateDotSelector("p", "note"));
   selectors->push_back(factory.CreateHashSelector("", "top"));
   selectors->push_back(factory.CreateWildcardSelector());
   auto declarations = factory.CreateDeclarationList();
   declarations->push_back(factory.CreateDeclaration(prop::kColor, "red"));
-  Stylesheet sheet;
   sheet.AddRule(factory.CreateRule(selectors, declarations));
 
   for (const char* name : {"p.note", "#top", "*"})
     EXPECT_EQ(sheet.CollectDeclarations(name).size(), 1u) << name;
-  for (const char* name : {"p", "note", "top", "."})
+  for (const char* name : {"p", "note", "top", ".", "p#note", "**"})
     EXPECT_TRUE(sheet.CollectDeclarations(name).empty()) << name;
 }
 
-TEST(StylesheetTest, CachedRecordIgnoresRulesAddedLater) {
+TEST(StylesheetTest, QueriesSeeRulesAddedAfterAnEarlierQuery) {
   Stylesheet sheet;
-  sheet.AddRule(MakeRule({"p"}, {{prop::kColor, "red"}}));
-  const ResolvedStyle* first = sheet.ResolveStyle("p");
-  sheet.AddRule(MakeRule({"p"}, {{prop::kColor, "blue"}}));
-
-  EXPECT_EQ(sheet.ResolveStyle("p"), first);
-  EXPECT_EQ(first->GetPropertyText(prop::kColor), "red");
-  // The uncached query does see the new rule, and a fresh name resolves
-  // against all rules.
-  EXPECT_EQ(sheet.CollectDeclarations("p").size(), 2u);
-  sheet.AddRule(MakeRule({"q"}, {{prop::kColor, "green"}}));
-  EXPECT_EQ(sheet.ResolveStyle("q")->GetPropertyText(prop::kColor), "green");
+  sheet.AddRule(MakeRule(sheet.arena(), {"p"}, {{prop::kColor, "red"}}));
+  EXPECT_EQ(sheet.CollectDeclarations("p").size(), 1u);
+  sheet.AddRule(MakeRule(sheet.arena(), {"p"}, {{prop::kColor, "blue"}}));
+  EXPECT_EQ(Settings(sheet.CollectDeclarations("p")),
+            (std::vector<Setting>{{prop::kColor, "red"}, {prop::kColor, "blue"}}));
+  sheet.AddRule(MakeRule(sheet.arena(), {"q"}, {{prop::kColor, "green"}}));
+  EXPECT_EQ(Settings(sheet.CollectDeclarations("q")),
+            (std::vector<Setting>{{prop::kColor, "green"}}));
+  EXPECT_EQ(sheet.SelectorTextCount(), 2u);
 }
 
 TEST(StylesheetTest, NullRuleAndNullSelectorsAreSkipped) {
@@ -156,26 +146,22 @@ TEST(StylesheetTest, NullRuleAndNullSelectorsAreSkipped) {
   sheet.AddRule(nullptr);
   EXPECT_TRUE(sheet.rules().empty());
 
-  const StyleFactory& factory = StyleFactory::Instance();
+  const StyleFactory factory(sheet.arena());
   auto selectors = factory.CreateSelectorList();
   selectors->push_back(nullptr);
   selectors->push_back(factory.CreateSimpleSelector("p"));
   auto declarations = factory.CreateDeclarationList();
   declarations->push_back(nullptr);
   declarations->push_back(factory.CreateDeclaration(prop::kColor, "red"));
-  auto rule = factory.CreateRule(selectors, declarations);
-  auto probe = factory.CreateSimpleSelector("p");
-  EXPECT_TRUE(rule->Matches(probe.get()));
-  EXPECT_FALSE(rule->Matches(nullptr));
-  sheet.AddRule(std::move(rule));
+  sheet.AddRule(factory.CreateRule(selectors, declarations));
   const DeclarationRefs collected = sheet.CollectDeclarations("p");
   ASSERT_EQ(collected.size(), 1u);
   EXPECT_EQ(collected[0]->GetValue(), "red");
-  EXPECT_EQ(sheet.ResolveStyle("p")->GetPropertyText(prop::kColor), "red");
 }
 
 TEST(StylesheetTest, CreateRuleTakesBothListsOrNeither) {
-  const StyleFactory& factory = StyleFactory::Instance();
+  ObjectArena arena;
+  const StyleFactory factory(arena);
   {
     auto selectors = factory.CreateSelectorList();
     selectors->push_back(factory.CreateSimpleSelector("h1"));
@@ -214,7 +200,8 @@ TEST(StylesheetTest, CreateRuleTakesBothListsOrNeither) {
 // A rule keeps both runs in one block; each shape must read back exactly
 // what went in, with the declarations right after however many selectors.
 TEST(StylesheetTest, CreateRuleFromListsReadsBackEveryShape) {
-  const StyleFactory& factory = StyleFactory::Instance();
+  ObjectArena arena;
+  const StyleFactory factory(arena);
   struct Shape {
     std::vector<std::string> selectors;
     std::vector<std::string> values;
@@ -256,9 +243,9 @@ TEST(StylesheetTest, CreateRuleFromListsReadsBackEveryShape) {
 // whether it repeats inside a rule or across rules.
 TEST(StylesheetTest, ForEachSelectorTextGivesFirstOccurrenceOrder) {
   Stylesheet sheet;
-  sheet.AddRule(MakeRule({"h2", "p", "h2"}, {{prop::kColor, "red"}}));
-  sheet.AddRule(MakeRule({"a", "p"}, {{prop::kColor, "blue"}}));
-  sheet.AddRule(MakeRule({"h1", "a", "h2"}, {{prop::kColor, "green"}}));
+  sheet.AddRule(MakeRule(sheet.arena(), {"h2", "p", "h2"}, {{prop::kColor, "red"}}));
+  sheet.AddRule(MakeRule(sheet.arena(), {"a", "p"}, {{prop::kColor, "blue"}}));
+  sheet.AddRule(MakeRule(sheet.arena(), {"h1", "a", "h2"}, {{prop::kColor, "green"}}));
   std::vector<std::string> walked;
   sheet.ForEachSelectorText(
       [&walked](std::string_view text) { walked.emplace_back(text); });
@@ -271,8 +258,9 @@ TEST(StylesheetTest, ForEachSelectorTextGivesFirstOccurrenceOrder) {
 // also when the new name has fewer declarations or none.
 TEST(StylesheetTest, CollectDeclarationsIntoAListReplacesItsContent) {
   Stylesheet sheet;
-  sheet.AddRule(MakeRule({"h1", "p"}, {{prop::kColor, "red"}, {prop::kDisplay, "block"}}));
-  sheet.AddRule(MakeRule({"p"}, {{prop::kColor, "blue"}}));
+  sheet.AddRule(MakeRule(sheet.arena(),
+                         {"h1", "p"}, {{prop::kColor, "red"}, {prop::kDisplay, "block"}}));
+  sheet.AddRule(MakeRule(sheet.arena(), {"p"}, {{prop::kColor, "blue"}}));
   DeclarationRefs into;
   for (const char* name : {"p", "h1", "missing", "p"}) {
     SCOPED_TRACE(name);
@@ -282,133 +270,105 @@ TEST(StylesheetTest, CollectDeclarationsIntoAListReplacesItsContent) {
   EXPECT_EQ(into.size(), 3u);
 }
 
-TEST(StylesheetTest, ResolvedStyleGetPropertyIsAlwaysPlain) {
-  ResolvedStyle record("p");
-  record.SetProperty(prop::kColor, "red");
-  record.SetProperty(prop::kColor, "blue");  // overwrites
-
-  auto present = record.GetProperty(prop::kColor);
-  EXPECT_EQ(present->GetId(), prop::kColor);
-  EXPECT_EQ(present->GetValue(), "blue");
-  EXPECT_EQ(dynamic_cast<ColorDecl*>(present.get()), nullptr);
-
-  auto absent = record.GetProperty(prop::kFontSize);
-  EXPECT_EQ(absent->GetId(), prop::kNone);
-  EXPECT_EQ(absent->GetValue(), "");
-  EXPECT_EQ(record.GetPropertyText(prop::kFontSize), "");
-  EXPECT_EQ(record.FindProperty(prop::kFontSize), nullptr);
-  ASSERT_NE(record.FindProperty(prop::kColor), nullptr);
-  EXPECT_EQ(*record.FindProperty(prop::kColor), "blue");
-}
-
-// The index must give exactly the answers of testing every rule with
-// Rule::Matches, on a sheet where texts recur across and inside groups.
-TEST(StylesheetTest, IndexedQueriesEqualAScanOfEveryRule) {
-  const std::vector<std::string> names = {"p", "P", "h1", "p.note", "div p", "*", ""};
-  Stylesheet sheet;
-  unsigned seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-  for (int r = 0; r < 400; ++r) {
-    std::vector<std::string> group;
-    const unsigned members = 1 + next() % 3;
-    for (unsigned m = 0; m < members; ++m) group.push_back(names[next() % names.size()]);
-    std::vector<Setting> settings;
-    const unsigned count = next() % 3;
-    for (unsigned d = 0; d < count; ++d)
-      settings.push_back({static_cast<PropertyId>(1 + next() % 5), std::to_string(r)});
-    sheet.AddRule(MakeRule(group, settings));
-  }
-
+// Every answer the index gives, against a scan of every rule: the
+// declarations for each of `names`, and the distinct texts in the order in
+// which they first occur, each with its number.
+void ExpectAnswersOfAScan(const Stylesheet& sheet, const std::vector<std::string>& names) {
   for (const auto& name : names) {
-    auto probe = StyleFactory::Instance().CreateSimpleSelector(name);
     DeclarationRefs expected;
-    ResolvedStyle expectedRecord(name);
     for (const auto& rule : sheet.rules()) {
-      if (!rule->Matches(probe.get())) continue;
-      for (const auto& d : rule->declarations()) {
-        expected.push_back(d.get());
-        expectedRecord.SetProperty(d->GetId(), std::string(d->GetValue()));
+      bool matches = false;
+      for (const auto& selector : rule->selectors()) {
+        matches = matches || (selector != nullptr && selector->GetText() == name);
       }
+      if (!matches) continue;
+      for (const auto& d : rule->declarations()) expected.push_back(d.get());
     }
     EXPECT_EQ(sheet.CollectDeclarations(name), expected) << "[" << name << "]";
-    EXPECT_EQ(sheet.ResolveStyle(name)->properties(), expectedRecord.properties())
-        << "[" << name << "]";
   }
 
+  std::vector<std::string> first_occurrences;
+  for (const auto& rule : sheet.rules()) {
+    for (const auto& selector : rule->selectors()) {
+      if (selector == nullptr) continue;
+      const std::string text(selector->GetText());
+      if (std::find(first_occurrences.begin(), first_occurrences.end(), text) ==
+          first_occurrences.end()) {
+        first_occurrences.push_back(text);
+      }
+    }
+  }
   // Collecting by a text's number gives what collecting by the text does,
   // for every text the walk numbers, in the walk's order.
-  size_t numbered = 0;
+  std::vector<std::string> walked;
   DeclarationRefs by_number;
   sheet.ForEachNumberedSelectorText([&](std::string_view text, size_t number) {
-    EXPECT_EQ(number, numbered++);
+    EXPECT_EQ(number, walked.size());
+    walked.emplace_back(text);
     sheet.CollectDeclarationsOfText(number, by_number);
     EXPECT_EQ(by_number, sheet.CollectDeclarations(text)) << "[" << text << "]";
   });
-  EXPECT_EQ(numbered, sheet.SelectorTextCount());
-  sheet.CollectDeclarationsOfText(numbered, by_number);
+  EXPECT_EQ(walked, first_occurrences);
+  EXPECT_EQ(sheet.SelectorTextCount(), first_occurrences.size());
+  sheet.CollectDeclarationsOfText(first_occurrences.size(), by_number);
   EXPECT_TRUE(by_number.empty());
 }
 
-// Rules appended for a later batch are found only once they are indexed,
-// and then exactly as rules added one by one: order across and inside
-// groups, texts named twice in a group, null selectors, and rules added
-// singly between batches.
-TEST(StylesheetTest, RulesIndexedInABatchAnswerLikeRulesAddedOneByOne) {
-  const std::vector<std::string> names = {"p", "h1", "div p", "a.b", "*", ""};
-  unsigned seed = 777;
+// A pseudo-random group of one to four of `names`, with the odd null slot,
+// made by `factory`.
+SelectorList RandomGroup(const std::vector<std::string>& names, unsigned& seed,
+                         const StyleFactory& factory) {
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-  auto make = [&](int r) {
-    std::vector<std::string> group;
-    const unsigned members = 1 + next() % 4;
-    for (unsigned m = 0; m < members; ++m) group.push_back(names[next() % names.size()]);
-    return MakeRule(group, {{prop::kColor, std::to_string(r)}});
-  };
-  Stylesheet one_by_one;
-  Stylesheet batched;
-  for (int r = 0; r < 300; ++r) {
-    const unsigned saved = seed;
-    one_by_one.AddRule(make(r));
-    seed = saved;
-    if (r % 50 == 49) {
-      batched.AddRule(make(r));  // singly, after appended ones
+  SelectorList group;
+  const unsigned members = 1 + next() % 4;
+  for (unsigned m = 0; m < members; ++m) {
+    if (next() % 8 == 0) {
+      group.push_back(nullptr);
     } else {
-      batched.AppendRule(make(r));
-    }
-    if (r == 10) {
-      // Nothing indexed yet: the appended rules are not found.
-      EXPECT_EQ(batched.SelectorTextCount(), 0u);
-      for (const auto& name : names) EXPECT_TRUE(batched.CollectDeclarations(name).empty());
+      group.push_back(factory.CreateSimpleSelector(names[next() % names.size()]));
     }
   }
-  batched.AppendRule(nullptr);
-  // A rule with a null selector slot among real ones.
-  for (Stylesheet* sheet : {&one_by_one, &batched}) {
-    SelectorList selectors;
-    selectors.push_back(StyleFactory::Instance().CreateSimpleSelector("h1"));
-    selectors.push_back(nullptr);
-    selectors.push_back(StyleFactory::Instance().CreateSimpleSelector("h1"));
+  return group;
+}
+
+// The index must give exactly the answers of testing every rule, on a sheet
+// where texts recur across and inside groups.
+TEST(StylesheetTest, IndexedQueriesEqualAScanOfEveryRule) {
+  const std::vector<std::string> names = {"p", "P", "h1", "p.note", "div p", "*", ""};
+  Stylesheet sheet;
+  const StyleFactory factory(sheet.arena());
+  unsigned seed = 12345;
+  for (int r = 0; r < 400; ++r) {
+    SelectorList group = RandomGroup(names, seed, factory);
     DeclarationList declarations;
-    declarations.push_back(StyleFactory::Instance().CreateDeclaration(prop::kColor, "last"));
-    auto rule = StyleFactory::Instance().CreateRule(std::move(selectors), std::move(declarations));
-    if (sheet == &one_by_one) {
-      sheet->AddRule(std::move(rule));
-    } else {
-      sheet->AppendRule(std::move(rule));
+    for (unsigned d = 0; d < static_cast<unsigned>(r % 3); ++d) {
+      declarations.push_back(factory.CreateDeclaration(static_cast<PropertyId>(1 + (r + d) % 5),
+                                                       std::to_string(r)));
+    }
+    sheet.AddRule(factory.CreateRule(std::move(group), std::move(declarations)));
+  }
+  ExpectAnswersOfAScan(sheet, names);
+}
+
+// The index is made again at the first query after rules were added, so
+// queries between additions must answer for every rule added so far.
+TEST(StylesheetTest, QueriesBetweenAdditionsSeeEveryRuleAddedSoFar) {
+  const std::vector<std::string> names = {"p", "h1", "div p", "a.b", "*", ""};
+  Stylesheet sheet;
+  const StyleFactory factory(sheet.arena());
+  unsigned seed = 777;
+  for (int r = 0; r < 300; ++r) {
+    SelectorList group = RandomGroup(names, seed, factory);
+    DeclarationList declarations;
+    declarations.push_back(factory.CreateDeclaration(prop::kColor, std::to_string(r)));
+    sheet.AddRule(factory.CreateRule(std::move(group), std::move(declarations)));
+    if (r % 37 == 0 || r == 299) {
+      SCOPED_TRACE(r);
+      ExpectAnswersOfAScan(sheet, names);
     }
   }
-  batched.IndexAppendedRules();
-  ASSERT_EQ(batched.rules().size(), one_by_one.rules().size());
-  EXPECT_EQ(batched.SelectorTextCount(), one_by_one.SelectorTextCount());
-  std::vector<std::string> order_one;
-  std::vector<std::string> order_batched;
-  one_by_one.ForEachSelectorText([&](std::string_view t) { order_one.emplace_back(t); });
-  batched.ForEachSelectorText([&](std::string_view t) { order_batched.emplace_back(t); });
-  EXPECT_EQ(order_batched, order_one);
-  for (const auto& name : names) {
-    EXPECT_EQ(Settings(batched.CollectDeclarations(name)),
-              Settings(one_by_one.CollectDeclarations(name)))
-        << "[" << name << "]";
-  }
+  sheet.AddRule(nullptr);
+  ExpectAnswersOfAScan(sheet, names);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +12,9 @@
 namespace kzcss {
 namespace {
 
-// Every row must be found again from its own name: this catches a broken
-// sort or search as well as a duplicated name.
+// Every row must be found again from its own name, in any case, and not
+// from the name less its last character: this catches a broken map as well
+// as a duplicated name or a match on a prefix.
 TEST(VocabularyTest, EveryPropertyRowIsFoundByItsName) {
   std::set<std::string> seen;
   for (int id = 1; id <= kPropertyCount; ++id) {
@@ -22,6 +22,10 @@ TEST(VocabularyTest, EveryPropertyRowIsFoundByItsName) {
     ASSERT_NE(name, nullptr) << id;
     EXPECT_TRUE(seen.insert(name).second) << "duplicate " << name;
     EXPECT_EQ(FindPropertyId(name), id) << name;
+    std::string capitals = name;
+    for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(FindPropertyId(capitals), id) << capitals;
+    EXPECT_EQ(FindPropertyId(capitals.substr(0, capitals.size() - 1)), 0) << capitals;
   }
 }
 
@@ -72,38 +76,14 @@ TEST(VocabularyTest, FindPropertyIdLowerCasesAndRefusesNearMisses) {
       {"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", 0},
       {"aaa", 0},    // before the first name
       {"zzz", 0},    // after the last name
+      {"--bs-blue", 0},  // custom and vendor properties
+      {"-moz-color", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FindPropertyId(c.name), c.id) << "[" << c.name << "]";
     EXPECT_EQ(FindPropertyId(std::string_view(c.name)), c.id) << "[" << c.name << "]";
   }
   EXPECT_EQ(FindPropertyId(static_cast<const char*>(nullptr)), 0);
-}
-
-// The in-place lookup reads whole words past the name; whatever follows the
-// name there must not change the answer.
-TEST(VocabularyTest, InPlaceLookupAgreesWhateverFollowsTheName) {
-  std::vector<std::string> names;
-  for (int id = 1; id <= kPropertyCount; ++id) {
-    std::string name = GetPropertyName(static_cast<PropertyId>(id));
-    names.push_back(name);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    names.push_back(name);
-    names.push_back(name.substr(0, name.size() - 1));  // a near miss
-  }
-  for (const char* other : {"", "to", "aaa", "zzz", "fontweight", "--bs-blue",
-                            "text-decoration-colors", "zzzzzzzzzzzzzzzzzzzzzzzz"}) {
-    names.push_back(other);
-  }
-  for (const char* after : {"", ":", ": red;", "\xff\xff\xff\xff\xff\xff\xff\xff",
-                            "-color-weight-style-width"}) {
-    for (const std::string& name : names) {
-      std::string text = name + after;
-      text.resize(name.size() + kPropertyLookupReach, 'x');
-      EXPECT_EQ(FindPropertyIdInPlace(text.data(), name.size()), FindPropertyId(name))
-          << "[" << name << "] then [" << after << "]";
-    }
-  }
 }
 
 TEST(VocabularyTest, GetPropertyNameHasNoRowOutsideOneTo102) {

@@ -79,13 +79,13 @@ TEST_F(GlobalMemoryTest, GrowingByOneByteKeepsEveryByte) {
   platform_.GlobalFree(h);
 }
 
-// Blocks of 32 MB and more are kept in system pages rather than in the C
-// heap; a block that grows across that size, shrinks and grows again must
-// keep its content and zero its growth like any other, and be freed.
-TEST_F(GlobalMemoryTest, BlocksAcrossTheLargeSizeKeepContentAndZeroGrowth) {
-  constexpr size_t kLarge = size_t{32} << 20;
+// A block that grows from a few bytes to megabytes (which the C heap maps
+// on their own), shrinks and grows again keeps its content and zeroes its
+// growth at every step, and is freed.
+TEST_F(GlobalMemoryTest, BlocksGrownShrunkAndGrownAgainKeepContentAndZeroGrowth) {
+  constexpr size_t kMegabyte = size_t{1} << 20;
   const auto pattern = [](size_t i) { return static_cast<uint8_t>(i * 7 + i / 4093); };
-  for (const size_t start : {size_t{1000}, kLarge - 1, kLarge}) {
+  for (const size_t start : {size_t{1000}, size_t{200 * 1024 + 1}, 3 * kMegabyte}) {
     GlobalHandle h = platform_.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, start);
     ASSERT_NE(h, nullptr) << start;
     uint8_t* p = LockBytes(h);
@@ -94,8 +94,8 @@ TEST_F(GlobalMemoryTest, BlocksAcrossTheLargeSizeKeepContentAndZeroGrowth) {
     for (size_t i = 0; i < start; ++i) p[i] = pattern(i);
     platform_.GlobalUnlock(h);
 
-    // Up across the size (or further up), down below it, and up again.
-    const size_t sizes[] = {kLarge + 4096 + 3, 600, kLarge * 2 + 1};
+    // Up (past twice the start, so the block moves), down, and up again.
+    const size_t sizes[] = {5 * kMegabyte + 4096 + 3, 600, 11 * kMegabyte + 1};
     size_t kept = start;
     for (const size_t size : sizes) {
       ASSERT_EQ(platform_.GlobalReAlloc(h, size, kGlobalMoveable | kGlobalZeroInit), h);

@@ -1,11 +1,19 @@
 // Pointer probes: they must tell null, unmapped and read-only memory from
 // usable memory without faulting and without changing anything.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +23,35 @@
 
 namespace kzcss {
 namespace {
+
+// Makes the kernel refuse the PROCMAP_QUERY request for the rest of the
+// calling process, as kernels before 6.11 do, so that the probes fall back
+// to the table's lines. False when it cannot be arranged.
+bool RefuseMappingQueries() {
+  constexpr uint32_t kQueryMapping = 0xC0686611;  // _IOWR('f', 17, 104 bytes)
+  // The request is the low half of the second argument.
+  constexpr uint32_t kRequest = offsetof(seccomp_data, args[1]) +
+                                (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_ioctl, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kRequest),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kQueryMapping, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOTTY),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+      prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+    return false;
+  }
+  // The request must now be refused, or the table would go untested.
+  const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  unsigned char query[104] = {104};
+  const bool refused = fd >= 0 && ioctl(fd, kQueryMapping, query) != 0 && errno == ENOTTY;
+  if (fd >= 0) close(fd);
+  return refused;
+}
 
 // Three adjacent pages: read-write, read-only, inaccessible; and one more
 // that is unmapped after the mapping is made.
@@ -39,71 +76,118 @@ class PointerProbeTest : public ::testing::Test {
   char* NoAccess() { return base_ + 2 * page_; }
   char* Unmapped() { return base_ + 3 * page_; }
 
+  // Calls wrong(case, probe) for each wrong answer about ranges.
+  template <typename Wrong>
+  void CheckRanges(Wrong wrong) {
+    struct Case {
+      const char* what;
+      const void* address;
+      size_t bytes;
+      bool readable;
+      bool writable;
+    };
+    const Case cases[] = {
+        {"null", nullptr, 4, false, false},
+        {"null, zero bytes", nullptr, 0, false, false},
+        {"read-write page", ReadWrite(), page_, true, true},
+        {"zero bytes anywhere else", NoAccess(), 0, true, true},
+        {"read-only page", ReadOnly(), 16, true, false},
+        {"read-write into read-only", ReadOnly() - 8, 16, true, false},
+        {"read-write and read-only whole", ReadWrite(), 2 * page_, true, false},
+        {"inaccessible page", NoAccess(), 1, false, false},
+        {"read-only into inaccessible", NoAccess() - 1, 2, false, false},
+        {"last readable byte", NoAccess() - 1, 1, true, false},
+        {"unmapped page", Unmapped(), 4, false, false},
+        {"wraps around the address space", ReadWrite(), ~size_t{0}, false, false},
+        {"stack variable", &page_, sizeof page_, true, true},
+        {"string literal", "literal", 8, true, false},
+    };
+    for (const Case& c : cases) {
+      if (p_.CanRead(c.address, c.bytes) != c.readable) wrong(c.what, "CanRead");
+      if (p_.CanWrite(c.address, c.bytes) != c.writable) wrong(c.what, "CanWrite");
+    }
+  }
+
+  // The same for strings, which end with the last byte of the read-only
+  // page, followed by the inaccessible page, and then without terminator.
+  template <typename Wrong>
+  void CheckStrings(Wrong wrong) {
+    char* last = NoAccess() - 1;
+    mprotect(ReadWrite(), 2 * page_, PROT_READ | PROT_WRITE);
+    std::memset(ReadWrite(), 'b', 2 * page_);
+    *last = '\0';
+    mprotect(ReadOnly(), page_, PROT_READ);
+    struct Case {
+      const char* what;
+      const char* address;
+      bool readable;
+    };
+    const Case terminated[] = {
+        {"the empty string", last, true},
+        {"ends at the boundary", last - 100, true},
+        {"crosses two mappings", ReadWrite(), true},
+        {"null", nullptr, false},
+        {"inaccessible page", NoAccess(), false},
+        {"unmapped page", Unmapped(), false},
+    };
+    for (const Case& c : terminated) {
+      if (p_.CanReadString(c.address) != c.readable) wrong(c.what, "CanReadString");
+    }
+    mprotect(ReadOnly(), page_, PROT_READ | PROT_WRITE);
+    *last = 'b';
+    mprotect(ReadOnly(), page_, PROT_READ);
+    const Case unterminated[] = {
+        {"runs into the inaccessible page", last - 100, false},
+        {"crosses two mappings into the inaccessible page", ReadWrite(), false},
+    };
+    for (const Case& c : unterminated) {
+      if (p_.CanReadString(c.address) != c.readable) wrong(c.what, "CanReadString");
+    }
+    if (*last != 'b') wrong("the probes changed memory", "CanReadString");
+  }
+
   Platform& p_ = SystemPlatform();
   size_t page_ = 0;
   char* base_ = nullptr;
 };
 
-TEST_F(PointerProbeTest, RangesAreJudgedByEveryPageTheyTouch) {
-  struct Case {
-    const char* what;
-    const void* address;
-    size_t bytes;
-    bool readable;
-    bool writable;
-  };
-  const Case cases[] = {
-      {"null", nullptr, 4, false, false},
-      {"null, zero bytes", nullptr, 0, false, false},
-      {"read-write page", ReadWrite(), page_, true, true},
-      {"zero bytes anywhere else", NoAccess(), 0, true, true},
-      {"read-only page", ReadOnly(), 16, true, false},
-      {"read-write into read-only", ReadOnly() - 8, 16, true, false},
-      {"read-write and read-only whole", ReadWrite(), 2 * page_, true, false},
-      {"inaccessible page", NoAccess(), 1, false, false},
-      {"read-only into inaccessible", NoAccess() - 1, 2, false, false},
-      {"last readable byte", NoAccess() - 1, 1, true, false},
-      {"unmapped page", Unmapped(), 4, false, false},
-      {"wraps around the address space", ReadWrite(), ~size_t{0}, false, false},
-      {"stack variable", &page_, sizeof page_, true, true},
-      {"string literal", "literal", 8, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(p_.CanRead(c.address, c.bytes), c.readable);
-    EXPECT_EQ(p_.CanWrite(c.address, c.bytes), c.writable);
-  }
+void ReportWrong(const char* what, const char* probe) {
+  ADD_FAILURE() << probe << ": " << what;
 }
 
+TEST_F(PointerProbeTest, RangesAreJudgedByEveryPageTheyTouch) { CheckRanges(ReportWrong); }
+
 TEST_F(PointerProbeTest, StringsNeedTheirTerminatorInReadableMemory) {
-  // A string that ends exactly with the last byte of the read-only page,
-  // followed by the inaccessible page.
-  char* last = NoAccess() - 1;
-  ASSERT_EQ(mprotect(ReadWrite(), 2 * page_, PROT_READ | PROT_WRITE), 0);
-  std::memset(ReadWrite(), 'b', 2 * page_);
-  *last = '\0';
-  ASSERT_EQ(mprotect(ReadOnly(), page_, PROT_READ), 0);
+  CheckStrings(ReportWrong);
+}
 
-  EXPECT_TRUE(p_.CanReadString(last));               // the empty string
-  EXPECT_TRUE(p_.CanReadString(last - 100));         // ends at the boundary
-  EXPECT_TRUE(p_.CanReadString(ReadWrite()));        // crosses two mappings
-  EXPECT_FALSE(p_.CanReadString(nullptr));
-  EXPECT_FALSE(p_.CanReadString(NoAccess()));
-  EXPECT_FALSE(p_.CanReadString(Unmapped()));
-
-  // The same string without its terminator runs into the inaccessible page.
-  ASSERT_EQ(mprotect(ReadOnly(), page_, PROT_READ | PROT_WRITE), 0);
-  *last = 'b';
-  ASSERT_EQ(mprotect(ReadOnly(), page_, PROT_READ), 0);
-  EXPECT_FALSE(p_.CanReadString(last - 100));
-  EXPECT_FALSE(p_.CanReadString(ReadWrite()));
-  EXPECT_EQ(*last, 'b');  // the probe changed nothing
+// Where the kernel answers no queries about single mappings, the table's
+// lines give the same answers.
+TEST_F(PointerProbeTest, TheTableAnswersWhereTheKernelIsNotAsked) {
+  constexpr int kNotArranged = 100;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!RefuseMappingQueries()) _exit(kNotArranged);
+    int wrong = 0;
+    const auto count = [&wrong](const char*, const char*) { ++wrong; };
+    CheckRanges(count);
+    CheckStrings(count);
+    _exit(wrong < kNotArranged ? wrong : kNotArranged - 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNotArranged) {
+    GTEST_SKIP() << "the kernel's mapping queries cannot be refused here";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "wrong answers from the table";
 }
 
 TEST_F(PointerProbeTest, TerminatorFoundAtEveryAlignmentAndDistance) {
-  // The search reads aligned words and blocks of 64 bytes: a terminator must
-  // be found whatever the string's start and length, and a missing one
-  // never, right up to the inaccessible page.
+  // The search reads aligned words: a terminator must be found whatever the
+  // string's start and length, and a missing one never, right up to the
+  // inaccessible page.
   ASSERT_EQ(mprotect(ReadWrite(), 2 * page_, PROT_READ | PROT_WRITE), 0);
   char* end = NoAccess();
   constexpr size_t kWindow = 224;
@@ -123,10 +207,9 @@ TEST_F(PointerProbeTest, TerminatorFoundAtEveryAlignmentAndDistance) {
   EXPECT_FALSE(p_.CanReadString(end - 32));
 }
 
-// A thread keeps the mapping table open between probes; a forked child
-// must not be answered from its parent's table.
+// A forked child must be answered about its own memory, not its parent's.
 TEST_F(PointerProbeTest, AForkedChildIsAnsweredAboutItsOwnMemory) {
-  ASSERT_TRUE(p_.CanWrite(ReadWrite(), page_));  // the parent's table is open now
+  ASSERT_TRUE(p_.CanWrite(ReadWrite(), page_));
   ASSERT_FALSE(p_.CanWrite(ReadOnly(), 1));
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -157,63 +240,6 @@ TEST_F(PointerProbeTest, ProbesChangeNothing) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), ReadWrite()));
   // Read-only memory stays read-only: the write probe did not unprotect it.
   EXPECT_FALSE(p_.CanWrite(ReadOnly(), 1));
-}
-
-// The kernel's answers about single mappings must give what the table
-// gives: the same mappings from any address, and the same writability.
-TEST_F(PointerProbeTest, AskingTheKernelAgreesWithTheTable) {
-  using portable::AdjacentMappings;
-  using portable::MappingAccount;
-  using portable::MappingSpan;
-  if (!portable::KernelAnswersMappingQueries()) {
-    GTEST_SKIP() << "this kernel answers no queries about single mappings";
-  }
-  // Every mapping of the process, as the table lists it (the kernel's gate
-  // area at the top of the address space is listed there but is not a
-  // mapping one can ask about).
-  struct Range {
-    uintptr_t begin, end;
-  };
-  std::vector<Range> all;
-  FILE* maps = std::fopen("/proc/self/maps", "r");
-  ASSERT_NE(maps, nullptr);
-  unsigned long begin = 0, end = 0;
-  while (std::fscanf(maps, "%lx-%lx%*[^\n]", &begin, &end) == 2) {
-    if (end <= (uintptr_t{1} << 47)) all.push_back(Range{begin, end});
-  }
-  std::fclose(maps);
-  ASSERT_GT(all.size(), 5u);
-
-  for (const Range& m : all) {
-    const uintptr_t probes[] = {m.begin, m.begin + (m.end - m.begin) / 2, m.end - 1};
-    for (uintptr_t at : probes) {
-      SCOPED_TRACE(testing::Message() << std::hex << at);
-      MappingSpan asked[8], table[8];
-      const size_t n_asked = AdjacentMappings(MappingAccount::kAsked, reinterpret_cast<void*>(at), asked, 8);
-      const size_t n_table = AdjacentMappings(MappingAccount::kTable, reinterpret_cast<void*>(at), table, 8);
-      ASSERT_EQ(n_asked, n_table);
-      for (size_t i = 0; i < n_asked; ++i) {
-        EXPECT_EQ(asked[i].begin, table[i].begin);
-        EXPECT_EQ(asked[i].end, table[i].end);
-        EXPECT_EQ(asked[i].readable, table[i].readable);
-        EXPECT_EQ(asked[i].writable, table[i].writable);
-      }
-      // A range from here to past the end of the mapping, into the next.
-      const void* p = reinterpret_cast<void*>(at);
-      for (size_t bytes : {size_t{1}, m.end - at, m.end - at + 1, m.end - at + 3 * page_}) {
-        EXPECT_EQ(portable::ProbeWritableBy(MappingAccount::kAsked, p, bytes),
-                  portable::ProbeWritableBy(MappingAccount::kTable, p, bytes))
-            << bytes;
-      }
-    }
-  }
-  // The fixture's pages: read-write, read-only, inaccessible, unmapped.
-  for (char* at : {ReadWrite(), ReadOnly(), NoAccess(), Unmapped()}) {
-    MappingSpan span[4];
-    EXPECT_EQ(AdjacentMappings(MappingAccount::kAsked, at, span, 4),
-              AdjacentMappings(MappingAccount::kTable, at, span, 4));
-  }
-  EXPECT_EQ(AdjacentMappings(MappingAccount::kAsked, Unmapped(), nullptr, 0), 0u);
 }
 
 TEST(PointerProbeLargeTest, MultiMegabyteString) {

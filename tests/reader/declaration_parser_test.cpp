@@ -20,7 +20,8 @@ struct BlockCase {
 };
 
 std::string ParseBlock(const char* block) {
-  auto list = ParseDeclarationBlock(block);
+  ObjectArena arena;
+  auto list = ParseDeclarationBlock(block, StyleFactory(arena));
   if (list == nullptr) return "<null>";
   return Describe(*list);
 }
@@ -36,18 +37,18 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"", "<null>"},
       {" ", ""},
       {";", ""},
-      {"color: red", "24C=red"},
-      {"COLOR : Red ;", "24C=Red"},
-      {"color:red;;", "24C=red"},
-      {"color:red;width:5px", "24C=red 86=5px"},
-      {"color: red !important", "24C=red"},       // "!" ends the value
+      {"color: red", "24=red"},
+      {"COLOR : Red ;", "24=Red"},
+      {"color:red;;", "24=red"},
+      {"color:red;width:5px", "24=red 86=5px"},
+      {"color: red !important", "24=red"},       // "!" ends the value
       {"font-family: Arial !important", "33=Arial"},
-      {"color: red!important;width:5px", "24C=red 86=5px"},
-      {"color: red ! important x: y; width:5px", "24C=red 86=5px"},
-      {"color: red!", "24C=red"},                 // "!" as the last byte
+      {"color: red!important;width:5px", "24=red 86=5px"},
+      {"color: red ! important x: y; width:5px", "24=red 86=5px"},
+      {"color: red!", "24=red"},                 // "!" as the last byte
       {"color: !important", ""},                  // nothing before the "!"
-      {"color:red !;", "24C=red"},
-      {"color: r:ed", "24C=red"},        // a second ":" is dropped
+      {"color:red !;", "24=red"},
+      {"color: r:ed", "24=red"},        // a second ":" is dropped
       {"color red", ""},                 // no ":" at all
       {": red", ""},                     // no name
       {"color:", ""},                    // no value
@@ -56,19 +57,19 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"he_ight: 10px", "40=10px"},
       {"margin-top: 1px\xA0", "47=1px\xA0"},  // high bytes belong to values
       {"font-family: 'Acad\xE9mie Sans'", "33=Acad\xE9mie Sans"},
-      {"col\xE9or: red", "24C=red"},             // but not to names
+      {"col\xE9or: red", "24=red"},             // but not to names
       {"font-weight: bold; font-weight: normal", "39=bold 39=normal"},
       {"width: 10px; width: auto", "86=10px"},
       {"outline: 1px solid red", ""},
       {"foo: bar", ""},
-      {"display: Block", "30D=Block"},
+      {"display: Block", "30=Block"},
       {"display: inline-block", ""},
       {"color: 'Red'", ""},              // quotes defeat the colour test
       {"quotes: 'a'", "70=a"},           // one pair of quotes is removed
       {"margin-left: 1px  2px", "50=1px  2px"},  // runs of spaces are kept
       {"z-index: auto", "88=auto"},
       {"text-indent: -2em+", "77=-2em"},  // "+" is no value character
-      {"width:1px;_color:blue;Width:2PX", "86=1px 24C=blue 86=2PX"},
+      {"width:1px;_color:blue;Width:2PX", "86=1px 24=blue 86=2PX"},
   });
 }
 
@@ -96,12 +97,12 @@ TEST(DeclarationBlock, CssWideKeywordsAndVariablesStoreNothing) {
 
 TEST(DeclarationBlock, BackgroundKeepsTheFirstColourWord) {
   ExpectBlocks({
-      {"background: url(img.gif) #FF0000 no-repeat", "2C=#FF0000"},
-      {"background: White", "2C=white"},
+      {"background: url(img.gif) #FF0000 no-repeat", "2=#FF0000"},
+      {"background: White", "2=white"},
       {"background: url(img.gif)", ""},
-      {"background: red blue", "2C=red"},
+      {"background: red blue", "2=red"},
       {"background: #ggg RGB(1,2,3)", ""},  // lower-cased but not a name
-      {"background: rgb(1,2,3) top", "2C=rgb(1,2,3)"},
+      {"background: rgb(1,2,3) top", "2=rgb(1,2,3)"},
   });
 }
 
@@ -214,23 +215,27 @@ TEST(DeclarationBlock, ListStyleMatchesExactly) {
 }
 
 TEST(ShorthandHandlers, UnknownTargetsStoreNothing) {
+  ObjectArena arena;
+  const StyleFactory factory(arena);
   DeclarationList list;
-  ParseBoxShorthand(list, prop::kFont, "1px");
-  ParseBoxShorthand(list, prop::kOutline, "1px");
-  ParseBorderSide(list, "middle", "1px solid red");
+  ParseBoxShorthand(factory, list, prop::kFont, "1px");
+  ParseBoxShorthand(factory, list, prop::kOutline, "1px");
+  ParseBorderSide(factory, list, "middle", "1px solid red");
   EXPECT_TRUE(list.empty());
-  ParseBorderSide(list, "left", "1px");
+  ParseBorderSide(factory, list, "left", "1px");
   EXPECT_EQ(Describe(list), "19=1px");
 }
 
 TEST(AddDeclaration, TrimsValidatesAndStripsQuotes) {
+  ObjectArena arena;
+  const StyleFactory factory(arena);
   DeclarationList list;
-  AddDeclaration(list, "COLOR", "Red  ");
-  AddDeclaration(list, "font-family", "'Arial'");
-  AddDeclaration(list, "color", "blue-ish");
-  AddDeclaration(list, "nothing", "x");
-  AddDeclaration(list, "margin", "1px");
-  EXPECT_EQ(Describe(list), "24C=Red 33=Arial");
+  AddDeclaration(factory, list, "COLOR", "Red  ");
+  AddDeclaration(factory, list, "font-family", "'Arial'");
+  AddDeclaration(factory, list, "color", "blue-ish");
+  AddDeclaration(factory, list, "nothing", "x");
+  AddDeclaration(factory, list, "margin", "1px");
+  EXPECT_EQ(Describe(list), "24=Red 33=Arial");
 }
 
 // What a value keeps of `raw`, byte by byte: the value bytes up to the
@@ -262,10 +267,12 @@ TEST(DeclarationBlock, BytesThatChangeCountAtEveryOffset) {
       const std::string raw =
           std::string(offset, 'v') + insert + std::string(40 - offset, 'w');
       for (const bool drop : {false, true}) {
+        ObjectArena arena;
+        const StyleFactory factory(arena);
         DeclarationList list;
         DeclarationScratch scratch;
         const std::string block = "  quotes :  " + raw + "; quotes:" + raw;
-        FillDeclarationList(block, list, scratch,
+        FillDeclarationList(block, factory, list, scratch,
                             drop ? ControlBytes::kDrop : ControlBytes::kKeep);
         const std::string value = ExpectedValue(raw, drop);
         EXPECT_EQ(Describe(list), value.empty() ? "" : "70=" + value + " 70=" + value)

@@ -1,7 +1,6 @@
 // Compact texts for the reader's results, so that a table row can state the
 // whole expected outcome on one line.
-//   declaration: "<id>=<value>", with "C" after the id for a ColorDecl and
-//                "D" for a DisplayDecl, e.g. "24C=red";
+//   declaration: "<id>=<value>", e.g. "24=red";
 //   selector:    "S(text)", "W(*)", "D(element|class)", "H(element|id)";
 //   rule:        selectors, then the declarations in braces;
 //   sheet:       rules separated by " / ".
@@ -16,10 +15,7 @@
 namespace kzcss::test {
 
 inline std::string Describe(const Declaration& d) {
-  std::string kind;
-  if (dynamic_cast<const ColorDecl*>(&d) != nullptr) kind = "C";
-  if (dynamic_cast<const DisplayDecl*>(&d) != nullptr) kind = "D";
-  return std::to_string(d.GetId()) + kind + "=" + std::string(d.GetValue());
+  return std::to_string(d.GetId()) + "=" + std::string(d.GetValue());
 }
 
 inline std::string Describe(ElementView<Declaration> list) {
@@ -32,20 +28,16 @@ inline std::string Describe(ElementView<Declaration> list) {
 }
 
 inline std::string Describe(const Selector& s) {
-  switch (s.GetKind()) {
-    case 2:
-      return "W(" + std::string(s.GetText()) + ")";
-    case 3: {
-      const auto& dot = static_cast<const DotSelector&>(s);
-      return "D(" + dot.name() + "|" + dot.className() + ")";
-    }
-    case 4: {
-      const auto& hash = static_cast<const HashSelector&>(s);
-      return "H(" + hash.name() + "|" + hash.id() + ")";
-    }
-    default:
-      return "S(" + std::string(s.GetText()) + ")";
+  if (dynamic_cast<const WildcardSelector*>(&s) != nullptr) {
+    return "W(" + std::string(s.GetText()) + ")";
   }
+  if (const auto* dot = dynamic_cast<const DotSelector*>(&s)) {
+    return "D(" + dot->name() + "|" + dot->className() + ")";
+  }
+  if (const auto* hash = dynamic_cast<const HashSelector*>(&s)) {
+    return "H(" + hash->name() + "|" + hash->id() + ")";
+  }
+  return "S(" + std::string(s.GetText()) + ")";
 }
 
 inline std::string Describe(ElementView<Selector> list) {

@@ -27,7 +27,7 @@ TEST_P(StylesheetRules, GivesExactRules) {
 }
 
 const SheetCase kSheetCases[] = {
-    {"h1, h2 { color: red }", "S(h1) S(h2) {24C=red}"},
+    {"h1, h2 { color: red }", "S(h1) S(h2) {24=red}"},
     // Only top-level commas split: brackets hold theirs.
     {":is(h1, h2) b {x:y}", "S(:is(h1, h2) b) {}"},
     {":is(h1, h2), h3 {x:y}", "S(:is(h1, h2)) S(h3) {}"},
@@ -57,7 +57,7 @@ const SheetCase kSheetCases[] = {
     {"p {}", ""},
     {"p { }", ""},
     {"p {;}", "S(p) {}"},
-    {"p { color: red", "S(p) {24C=red}"},
+    {"p { color: red", "S(p) {24=red}"},
     {"p {", ""},
     {"p {   ", ""},
     {"{color:red}", ""},
@@ -65,23 +65,23 @@ const SheetCase kSheetCases[] = {
     {"@media print { a {x:y} } p {q:r}", "S(p) {}"},
     {"@media a { @media b { x {color:red} } y {color:red} } p {q:r}", "S(p) {}"},
     {"@media a { x {color:red}", ""},  // unterminated: the rest is the block
-    {"@page { color: red } p {color: blue}", "S(p) {24C=blue}"},
-    {"x; p {color: red}", "S(p) {24C=red}"},
-    {"p {color: red} trailing", "S(p) {24C=red}"},
-    {"a,b{color:red}c{display:block}", "S(a) S(b) {24C=red} / S(c) {30D=block}"},
-    {"p{a:b}}q{color:red}", "S(p) {} / S(q) {24C=red}"},
+    {"@page { color: red } p {color: blue}", "S(p) {24=blue}"},
+    {"x; p {color: red}", "S(p) {24=red}"},
+    {"p {color: red} trailing", "S(p) {24=red}"},
+    {"a,b{color:red}c{display:block}", "S(a) S(b) {24=red} / S(c) {30=block}"},
+    {"p{a:b}}q{color:red}", "S(p) {} / S(q) {24=red}"},
     {"/* only a comment */  ", ""},
     {"   ", ""},
-    {"<!-- p {color: red} -->", "S(p) {24C=red}"},
-    {"p\n{\n\tcolor:\tred;\n}", "S(p) {24C=red}"},
+    {"<!-- p {color: red} -->", "S(p) {24=red}"},
+    {"p\n{\n\tcolor:\tred;\n}", "S(p) {24=red}"},
     {"h1\n,\nh2{margin:1px 2px}",
      "S(h1) S(h2) {47=1px 49=1px 48=2px 50=2px}"},
     // Control bytes inside a block are absent, not white space.
     {"p {quotes: a\tb\nc}", "S(p) {70=abc}"},
-    {"p {co\nlor: r\x01" "ed; wid\rth: 1\tpx}", "S(p) {24C=red 86=1px}"},
+    {"p {co\nlor: r\x01" "ed; wid\rth: 1\tpx}", "S(p) {24=red 86=1px}"},
     {"p {quotes: a\t/**/b}", "S(p) {70=ab}"},
     {"\x01\x02{color:red}", ""},
-    {"\x01,\x02{color:red}", " {24C=red}"},  // a rule without selectors
+    {"\x01,\x02{color:red}", " {24=red}"},  // a rule without selectors
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, StylesheetRules, testing::ValuesIn(kSheetCases));
@@ -96,9 +96,10 @@ TEST(ParseStylesheet, EmptyOrNullTextFails) {
 TEST(ParseStylesheet, ParsedRulesAnswerQueriesByExactText) {
   Stylesheet sheet;
   ASSERT_EQ(ParseStylesheet("p{color:red} P{color:blue} p{color:green}", sheet), 0);
-  const ResolvedStyle* p = sheet.ResolveStyle("p");
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->GetPropertyText(prop::kColor), "green");
+  const DeclarationRefs p = sheet.CollectDeclarations("p");
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0]->GetValue(), "red");
+  EXPECT_EQ(p[1]->GetValue(), "green");
   EXPECT_EQ(sheet.CollectDeclarations("P").size(), 1u);
 }
 
@@ -137,11 +138,13 @@ TEST(NormalizeSelectorText, ClosesSpacesAndCombinators) {
 }
 
 TEST(ParseSelectorList, EmptyChunkGivesNoList) {
-  EXPECT_EQ(ParseSelectorList(""), nullptr);
-  auto commas = ParseSelectorList(",,,");
+  ObjectArena arena;
+  const StyleFactory factory(arena);
+  EXPECT_EQ(ParseSelectorList("", factory), nullptr);
+  auto commas = ParseSelectorList(",,,", factory);
   ASSERT_NE(commas, nullptr);
   EXPECT_TRUE(commas->empty());
-  auto controls = ParseSelectorList("a\x01,\x02,b");
+  auto controls = ParseSelectorList("a\x01,\x02,b", factory);
   ASSERT_NE(controls, nullptr);
   EXPECT_EQ(Describe(*controls), "S(a) S(b)");
 }
@@ -157,6 +160,8 @@ struct PlacedItemCase {
 };
 
 TEST(ParseSelectorList, AnItemGivesTheSameSelectorWhereverItFalls) {
+  ObjectArena arena;
+  const StyleFactory factory(arena);
   const std::string long_word = "p." + std::string(70, 'x');
   const std::string long_spaced = "a" + std::string(70, ' ') + "b";
   const std::string long_selector = "D(p|" + std::string(70, 'x') + ")";
@@ -203,7 +208,7 @@ TEST(ParseSelectorList, AnItemGivesTheSameSelectorWhereverItFalls) {
           expected += (expected.empty() ? "" : " ") + selector;
         }
         if (chunk.empty()) continue;  // no list at all, tested above
-        auto list = ParseSelectorList(chunk);
+        auto list = ParseSelectorList(chunk, factory);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(Describe(*list), expected)
             << "item [" << c.item << "] at " << offset << " of " << chunk.size();
@@ -213,16 +218,18 @@ TEST(ParseSelectorList, AnItemGivesTheSameSelectorWhereverItFalls) {
 }
 
 TEST(CreateSelectorFromText, TextAlwaysEqualsTheInput) {
+  ObjectArena arena;
+  const StyleFactory factory(arena);
   for (const char* text : {"*", "**", "p", ".a", "a.", "#", "p#x.y", "a#b#c",
                            "x.y.z", ""}) {
-    auto selector = CreateSelectorFromText(text);
+    auto selector = CreateSelectorFromText(text, factory);
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->GetText(), text);
   }
-  EXPECT_EQ(CreateSelectorFromText("*")->GetKind(), 2);
-  EXPECT_EQ(CreateSelectorFromText("**")->GetKind(), 1);
-  EXPECT_EQ(Describe(*CreateSelectorFromText("x.y.z")), "D(x|y.z)");
-  EXPECT_EQ(Describe(*CreateSelectorFromText("a#b#c")), "H(a|b#c)");
+  EXPECT_EQ(Describe(*CreateSelectorFromText("*", factory)), "W(*)");
+  EXPECT_EQ(Describe(*CreateSelectorFromText("**", factory)), "S(**)");
+  EXPECT_EQ(Describe(*CreateSelectorFromText("x.y.z", factory)), "D(x|y.z)");
+  EXPECT_EQ(Describe(*CreateSelectorFromText("a#b#c", factory)), "H(a|b#c)");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/thread_slot.h"
 #include "win32/host_memory.h"
 
 namespace kzcss {
@@ -203,37 +202,6 @@ TEST(Win32Cursor, SetReturnsThePreviousCursorAndGetObservesIt) {
   EXPECT_EQ(P().GetCursor(), wait);
   EXPECT_EQ(P().SetCursor(arrow), wait);
   EXPECT_EQ(::GetCursor(), arrow);
-}
-
-// What a second thread sees of the slot, and then stores in it.
-struct SlotSeenByThread {
-  void* at_start = nullptr;
-  void* after_store = nullptr;
-  int stored = 0;
-};
-
-DWORD WINAPI ReadAndStoreSlot(LPVOID parameter) {
-  auto* seen = static_cast<SlotSeenByThread*>(parameter);
-  seen->at_start = ThreadSlot();
-  SetThreadSlot(&seen->stored);
-  seen->after_store = ThreadSlot();
-  return 0;
-}
-
-TEST(Win32ThreadSlot, EachThreadSeesOnlyWhatItStored) {
-  int here = 0;
-  SetThreadSlot(&here);
-  SlotSeenByThread seen;
-  seen.at_start = &here;  // overwritten by the other thread
-  HANDLE thread = ::CreateThread(nullptr, 0, ReadAndStoreSlot, &seen, 0, nullptr);
-  ASSERT_NE(thread, nullptr);
-  ASSERT_EQ(::WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
-  ::CloseHandle(thread);
-  EXPECT_EQ(seen.at_start, nullptr);
-  EXPECT_EQ(seen.after_store, &seen.stored);
-  EXPECT_EQ(ThreadSlot(), &here);
-  SetThreadSlot(nullptr);
-  EXPECT_EQ(ThreadSlot(), nullptr);
 }
 
 TEST(Win32Screen, ReportsAPlausibleResolution) {

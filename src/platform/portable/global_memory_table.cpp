@@ -3,9 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/large_blocks.h"
 #include "platform/platform.h"
-#include "platform/portable/address_poisoning.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KZCSS_ADDRESS_POISONING 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KZCSS_ADDRESS_POISONING 1
+#endif
+#endif
+#if defined(KZCSS_ADDRESS_POISONING)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace kzcss {
 namespace portable {
@@ -28,49 +37,21 @@ void* MakeHandle(uint32_t index, uint32_t generation) {
 
 // The bytes between the reported size and the capacity must not be touched
 // by callers; under AddressSanitizer they are poisoned so that a caller who
-// writes past the size is reported.
+// writes past the size is reported. Without the sanitizer both do nothing.
 void HideSpare(uint8_t* data, size_t size, size_t capacity) {
-  if (data != nullptr && capacity > size) Poison(data + size, capacity - size);
+#if defined(KZCSS_ADDRESS_POISONING)
+  if (data != nullptr && capacity > size) ASAN_POISON_MEMORY_REGION(data + size, capacity - size);
+#else
+  (void)data, (void)size, (void)capacity;
+#endif
 }
 
 void ExposeAll(uint8_t* data, size_t capacity) {
-  if (data != nullptr) Unpoison(data, capacity);
-}
-
-// Blocks whose capacity is this large are large blocks rather than C heap
-// blocks. The C heap maps blocks of this size afresh for each allocation and
-// gives them back on freeing, while a freed large block is kept for the next
-// one, and large pages spare most of the faults of a first touch. The
-// capacity alone tells which kind a block is.
-constexpr size_t kLargeCapacity = size_t{32} << 20;
-
-uint8_t* NewData(size_t capacity, bool zeroed) {
-  if (capacity >= kLargeCapacity) {
-    return static_cast<uint8_t*>(AllocateLargeBlock(
-        capacity, zeroed ? BlockContent::kZeroed : BlockContent::kAsItComes));
-  }
-  return static_cast<uint8_t*>(zeroed ? std::calloc(capacity, 1) : std::malloc(capacity));
-}
-
-void FreeData(uint8_t* data, size_t capacity) {
-  if (capacity >= kLargeCapacity) {
-    FreeLargeBlock(data, capacity);
-  } else {
-    std::free(data);
-  }
-}
-
-// Moves a block's first `used` bytes into a block of `capacity`; null, with
-// the old block kept, when there is no memory.
-uint8_t* MoveData(uint8_t* data, size_t old_capacity, size_t used, size_t capacity) {
-  if (old_capacity < kLargeCapacity && capacity < kLargeCapacity) {
-    return static_cast<uint8_t*>(std::realloc(data, capacity));
-  }
-  uint8_t* moved = NewData(capacity, false);
-  if (moved == nullptr) return nullptr;
-  if (data != nullptr) std::memcpy(moved, data, used < capacity ? used : capacity);
-  FreeData(data, old_capacity);
-  return moved;
+#if defined(KZCSS_ADDRESS_POISONING)
+  if (data != nullptr) ASAN_UNPOISON_MEMORY_REGION(data, capacity);
+#else
+  (void)data, (void)capacity;
+#endif
 }
 
 }  // namespace
@@ -79,7 +60,7 @@ GlobalMemoryTable::~GlobalMemoryTable() {
   for (uint32_t i = 0; i < slot_count_; ++i) {
     if (slots_[i].generation & 1) {
       ExposeAll(slots_[i].data, slots_[i].capacity);
-      FreeData(slots_[i].data, slots_[i].capacity);
+      std::free(slots_[i].data);
     }
   }
   std::free(slots_);
@@ -111,7 +92,8 @@ bool GlobalMemoryTable::GrowTable() {
 void* GlobalMemoryTable::Alloc(uint32_t flags, size_t bytes) {
   uint8_t* data = nullptr;
   if (bytes > 0) {
-    data = NewData(bytes, (flags & kGlobalZeroInit) != 0);
+    data = static_cast<uint8_t*>((flags & kGlobalZeroInit) != 0 ? std::calloc(bytes, 1)
+                                                                 : std::malloc(bytes));
     if (data == nullptr) return nullptr;
   }
   std::lock_guard<std::mutex> guard(mutex_);
@@ -121,7 +103,7 @@ void* GlobalMemoryTable::Alloc(uint32_t flags, size_t bytes) {
     free_head_ = slots_[index].next_free;
   } else {
     if (slot_count_ == slot_capacity_ && !GrowTable()) {
-      FreeData(data, bytes);
+      std::free(data);
       return nullptr;
     }
     index = slot_count_++;
@@ -149,10 +131,10 @@ void* GlobalMemoryTable::ReAlloc(void* handle, size_t bytes, uint32_t flags) {
     size_t capacity = doubled > bytes && doubled / 2 == slot->capacity ? doubled
                                                                        : bytes;
     ExposeAll(slot->data, slot->capacity);
-    uint8_t* moved = MoveData(slot->data, slot->capacity, slot->size, capacity);
+    auto* moved = static_cast<uint8_t*>(std::realloc(slot->data, capacity));
     if (moved == nullptr && capacity != bytes) {
       capacity = bytes;
-      moved = MoveData(slot->data, slot->capacity, slot->size, capacity);
+      moved = static_cast<uint8_t*>(std::realloc(slot->data, capacity));
     }
     if (moved == nullptr) {
       HideSpare(slot->data, slot->size, slot->capacity);
@@ -213,7 +195,7 @@ void* GlobalMemoryTable::Free(void* handle) {
     --live_;
   }
   ExposeAll(data, capacity);
-  FreeData(data, capacity);
+  std::free(data);
   return nullptr;
 }
 

@@ -10,8 +10,7 @@
 // - Behind the size it reports, a block keeps spare capacity that grows
 //   geometrically, so growing a block by small steps is not quadratic.
 // - No operation uses the C++ free store (operator new): the table and the
-//   blocks live in the C heap, or for blocks of 32 MB and more in large
-//   blocks of system pages, so injected allocation failures of ordinary
+//   blocks live in the C heap, so injected allocation failures of ordinary
 //   memory never reach it.
 //
 // Semantics, following Windows where sensible:
