@@ -1,4 +1,5 @@
-# Installation: the public header, the shared library, the tool, a CMake
+# Installation: the public headers (the entry points, and the layout of the
+# blocks exchanged with the host), the shared library, the tool, a CMake
 # package (find_package(kzcss) gives kzcss::kzcss) and a pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -8,6 +9,7 @@ install(TARGETS kzcss EXPORT kzcssTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/kzcss/kzcss.h
+              ${PROJECT_SOURCE_DIR}/include/kzcss/style_list.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kzcss)
 
 if(TARGET kzcss_tool)

@@ -15,17 +15,17 @@
 #include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "kzcss/kzcss.h"
+#include "kzcss/style_list.h"
 
 namespace {
 
 void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
   if (b.size() < at + 2) b.resize(at + 2);
-  b[at] = uint8_t(v);
-  b[at + 1] = uint8_t(v >> 8);
+  KzPutU16(b.data(), at, v);
 }
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   if (b.size() < at + 4) b.resize(at + 4);
-  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+  KzPutU32(b.data(), at, v);
 }
 
 // A style name: mostly ordinary words, sometimes the names export treats
@@ -53,16 +53,17 @@ std::u16string MakeName(FuzzInput& in) {
 }
 
 std::vector<uint8_t> MakeRecord(FuzzInput& in, int styleCount) {
-  std::vector<uint8_t> r(274, 0);
+  std::vector<uint8_t> r(KZ_RECORD_FIXED_SIZE, 0);
   // Random fixed part, then the fields that matter set deliberately.
-  std::string fixed = in.ConsumeBytesAsString(274);
+  std::string fixed = in.ConsumeBytesAsString(KZ_RECORD_FIXED_SIZE);
   std::memcpy(r.data(), fixed.data(), fixed.size());
   // Keep the face name to letters so that braces in the output come only
   // from the writer.
-  for (size_t i = 28; i < 60; ++i)
+  for (size_t i = KZ_RECORD_FACE_NAME; i < KZ_RECORD_FACE_NAME + KZ_RECORD_FACE_NAME_BYTES; ++i)
     if (r[i] != 0) r[i] = uint8_t('a' + r[i] % 26);
-  Put16(r, 4, uint16_t(in.ConsumeIntegralInRange<int>(0, 3)));
-  Put16(r, 8, uint16_t(in.ConsumeIntegralInRange<int>(0, styleCount + 1)));
+  Put16(r, KZ_RECORD_STYLE_TYPE, uint16_t(in.ConsumeIntegralInRange<int>(0, 3)));
+  Put16(r, KZ_RECORD_BASE_STYLE,
+        uint16_t(in.ConsumeIntegralInRange<int>(0, styleCount + 1)));
   std::u16string name = MakeName(in);
   const bool terminate = in.ConsumeIntegralInRange<int>(0, 15) != 0;
   if (terminate) name.push_back(0);
@@ -71,57 +72,60 @@ std::vector<uint8_t> MakeRecord(FuzzInput& in, int styleCount) {
     r.push_back(uint8_t(u >> 8));
   }
   const uint16_t nameLength = uint16_t(name.size() * 2);
-  Put16(r, 246, nameLength);
+  Put16(r, KZ_RECORD_NAME_LENGTH, nameLength);
   const size_t extra = in.ConsumeIntegralInRange<size_t>(0, 40);
   r.resize(r.size() + extra, 0);
-  Put32(r, 0, uint32_t(r.size()));
+  Put32(r, KZ_RECORD_RECORD_SIZE, uint32_t(r.size()));
   return r;
 }
 
 // `damaged` tells whether a byte was overwritten at random, which may put a
 // brace into a face name.
 std::vector<uint8_t> MakeBlock(FuzzInput& in, bool* damaged) {
-  std::vector<uint8_t> b(14, 0);
+  std::vector<uint8_t> b(KZ_EXPORT_HEADER_SIZE, 0);
   const bool useTables = in.ConsumeBool();
-  Put16(b, 0, uint16_t(in.ConsumeIntegralInRange<int>(890, 1510)));
+  Put16(b, KZ_EXPORT_HEADER_VERSION, uint16_t(in.ConsumeIntegralInRange<int>(890, 1510)));
   const int sections = in.ConsumeIntegralInRange<int>(0, 3);
-  Put16(b, 2, uint16_t(sections));
-  Put32(b, 4, 14);
+  Put16(b, KZ_EXPORT_HEADER_SECTION_COUNT, uint16_t(sections));
+  Put32(b, KZ_EXPORT_HEADER_SECTION_OFFSET, KZ_EXPORT_HEADER_SIZE);
   const int tables = useTables ? in.ConsumeIntegralInRange<int>(1, 3) : 0;
-  Put16(b, 8, uint16_t(tables));
-  Put32(b, 10, 14);
+  Put16(b, KZ_EXPORT_HEADER_TABLE_COUNT, uint16_t(tables));
+  Put32(b, KZ_EXPORT_HEADER_TABLE_OFFSET, KZ_EXPORT_HEADER_SIZE);
   if (useTables) {
     for (int t = 0; t < tables; ++t) {
       const size_t at = b.size();
       const uint32_t body = in.ConsumeIntegralInRange<uint32_t>(0, 20);
-      b.resize(at + 36 + body, 0);
-      Put32(b, at + 22, body);
+      b.resize(at + KZ_TABLE_HEAD_SIZE + body, 0);
+      Put32(b, at + KZ_TABLE_BODY_LENGTH, body);
     }
   } else {
     for (int s = 0; s < sections; ++s) {
       const size_t at = b.size();
       const uint16_t n = uint16_t(in.ConsumeIntegralInRange<int>(0, 4));
       const uint32_t body = in.ConsumeIntegralInRange<uint32_t>(0, 20);
-      b.resize(at + 10 + 2 * n + body, 0);
-      Put16(b, at, n);
-      Put16(b, at + 2, in.ConsumeIntegralInRange<int>(0, 9) ? 2 : 3);
-      for (int u = 0; u < n; ++u) b[at + 4 + 2 * u] = 'S';
-      Put32(b, at + 6 + 2 * n, body);
+      b.resize(at + KZ_SECTION_HEAD_SIZE(n) + body, 0);
+      Put16(b, at + KZ_SECTION_NAME_UNITS, n);
+      Put16(b, at + KZ_SECTION_TYPE,
+            in.ConsumeIntegralInRange<int>(0, 9) ? KZ_SECTION_REQUIRED_TYPE : 3);
+      for (int u = 0; u < n; ++u) b[at + KZ_SECTION_NAME + 2 * u] = 'S';
+      Put32(b, at + KZ_SECTION_BODY_LENGTH(n), body);
     }
   }
   const size_t table = b.size();
   const int styleCount = in.ConsumeIntegralInRange<int>(0, 8);
+  // The records follow the head directly (34) or a little later.
   const uint16_t len8 = uint16_t(in.ConsumeIntegralInRange<int>(34, 40));
-  b.resize(table + 8 + len8, 0);
-  Put16(b, table + 36, 0);
-  Put16(b, table + 38, 0);
-  Put16(b, table + 8, len8);
-  Put16(b, table + 40, uint16_t(styleCount));
+  b.resize(table + KZ_STYLE_TABLE_LENGTHS_START + len8, 0);
+  Put16(b, table + KZ_STYLE_TABLE_LENGTH_36, 0);
+  Put16(b, table + KZ_STYLE_TABLE_LENGTH_38, 0);
+  Put16(b, table + KZ_STYLE_TABLE_LENGTH_8, len8);
+  Put16(b, table + KZ_STYLE_TABLE_STYLE_COUNT, uint16_t(styleCount));
   for (int i = 0; i < styleCount; ++i) {
     std::vector<uint8_t> r = MakeRecord(in, styleCount);
     b.insert(b.end(), r.begin(), r.end());
   }
-  Put32(b, table + 4, in.ConsumeIntegralInRange<int>(0, 7) ? 1000 : 48);
+  Put32(b, table + KZ_STYLE_TABLE_TABLE_SIZE,
+        in.ConsumeIntegralInRange<int>(0, 7) ? 1000 : KZ_STYLE_TABLE_EMPTY_SIZE);
   // Now and then damage one placing field.
   *damaged = false;
   if (in.ConsumeIntegralInRange<int>(0, 3) == 0 && !b.empty()) {

@@ -8,13 +8,9 @@
 
 #include "fuzz_checks.h"
 #include "kzcss/kzcss.h"
+#include "kzcss/style_list.h"
 
 namespace {
-
-uint32_t U32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-}
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 std::vector<uint8_t> MakeText(const uint8_t* data, size_t size) {
   std::vector<uint8_t> text;
@@ -41,24 +37,25 @@ std::vector<uint8_t> MakeText(const uint8_t* data, size_t size) {
 
 void CheckBlock(KzHandle block) {
   const size_t blockSize = KzGlobalSize(block);
-  FUZZ_CHECK(blockSize >= 16);
+  FUZZ_CHECK(blockSize >= KZ_LIST_HEADER_SIZE);
   const uint8_t* p = static_cast<const uint8_t*>(KzGlobalLock(block));
   FUZZ_CHECK(p != nullptr);
-  const uint32_t used = U32(p);
-  FUZZ_CHECK(U32(p + 4) == 16);
-  FUZZ_CHECK(U32(p + 8) == 100);
+  const uint32_t used = KzGetU32(p, KZ_LIST_HEADER_BYTES_IN_USE);
+  FUZZ_CHECK(KzGetU32(p, KZ_LIST_HEADER_HEADER_SIZE) == KZ_LIST_HEADER_SIZE);
+  FUZZ_CHECK(KzGetU32(p, KZ_LIST_HEADER_CONSTANT) == KZ_LIST_HEADER_CONSTANT_VALUE);
   FUZZ_CHECK(used <= blockSize);
-  const uint32_t count = U32(p + 12);
-  size_t offset = 16;
+  const uint32_t count = KzGetU32(p, KZ_LIST_HEADER_RECORD_COUNT);
+  size_t offset = KZ_LIST_HEADER_SIZE;
   for (uint32_t i = 0; i < count; ++i) {
-    FUZZ_CHECK(offset + 274 <= used);
-    const uint32_t recordSize = U32(p + offset);
-    const uint16_t nameLength = U16(p + offset + 246);
+    FUZZ_CHECK(offset + KZ_RECORD_FIXED_SIZE <= used);
+    const uint8_t* record = p + offset;
+    const uint32_t recordSize = KzGetU32(record, KZ_RECORD_RECORD_SIZE);
+    const uint16_t nameLength = KzGetU16(record, KZ_RECORD_NAME_LENGTH);
     FUZZ_CHECK(nameLength >= 2 && nameLength % 2 == 0);
-    FUZZ_CHECK(recordSize >= 274u + nameLength);
+    FUZZ_CHECK(recordSize >= uint32_t{KZ_RECORD_FIXED_SIZE} + nameLength);
     FUZZ_CHECK(offset + recordSize <= used);
     // The name ends with its zero unit.
-    FUZZ_CHECK(U16(p + offset + 274 + nameLength - 2) == 0);
+    FUZZ_CHECK(KzGetU16(record, KZ_RECORD_NAME + nameLength - 2) == 0);
     offset += recordSize;
   }
   FUZZ_CHECK(offset == used);

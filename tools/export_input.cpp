@@ -9,8 +9,8 @@ namespace kztool {
 namespace {
 
 constexpr uint16_t kHostVersion = 1500;
-constexpr char16_t kSectionName[] = u"Doc";
-constexpr size_t kSectionNameUnits = 3;
+constexpr char16_t kDocName[] = u"Doc";
+constexpr size_t kDocUnits = 3;
 
 }  // namespace
 
@@ -30,11 +30,11 @@ bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
   PutU32(block.data() + kTableOffset, 0);
 
   // Section: units, type, name, zero unit, body length 0, no body.
-  std::vector<uint8_t> section(10 + 2 * kSectionNameUnits, 0);
-  PutU16(section.data(), kSectionNameUnits);
-  PutU16(section.data() + 2, kSectionType);
-  for (size_t u = 0; u < kSectionNameUnits; ++u)
-    PutU16(section.data() + 4 + 2 * u, kSectionName[u]);
+  std::vector<uint8_t> section(SectionHeadSize(kDocUnits), 0);
+  PutU16(section.data() + kSectionNameUnits, kDocUnits);
+  PutU16(section.data() + kSectionTypeField, kSectionType);
+  for (size_t u = 0; u < kDocUnits; ++u)
+    PutU16(section.data() + kSectionName + 2 * u, kDocName[u]);
   block.insert(block.end(), section.begin(), section.end());
 
   uint64_t record_bytes = 0;
@@ -48,7 +48,7 @@ bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
   // 42-byte head.
   std::vector<uint8_t> head(kStyleTableHead, 0);
   PutU32(head.data() + kTableSizeField, static_cast<uint32_t>(table_size));
-  PutU16(head.data() + kLength8, kStyleTableHead - 8 - 4);
+  PutU16(head.data() + kLength8, kStyleTableHead - kLengthsStart - 4);
   PutU16(head.data() + kLength36, 2);
   PutU16(head.data() + kLength38, 2);
   PutU16(head.data() + kStyleCount, static_cast<uint16_t>(records.size()));
@@ -91,8 +91,8 @@ std::vector<std::vector<uint8_t>> RecordsOfExportInput(const std::vector<uint8_t
     at = GetU32(p + kSectionOffset);
     const uint16_t sections = GetU16(p + kSectionCount);
     for (uint16_t i = 0; i < sections; ++i) {
-      if (at + 2 > n) return records;
-      const uint64_t body_length_at = at + kSectionFixedBytes - 4 + 2 * uint64_t{GetU16(p + at)};
+      if (at + kSectionNameUnits + 2 > n) return records;
+      const uint64_t body_length_at = at + SectionBodyLength(GetU16(p + at + kSectionNameUnits));
       if (body_length_at + 4 > n) return records;
       at = body_length_at + 4 + GetU32(p + body_length_at);
     }
@@ -100,7 +100,7 @@ std::vector<std::vector<uint8_t>> RecordsOfExportInput(const std::vector<uint8_t
   if (at + kStyleTableHead > n) return records;
   if (GetU32(p + at + kTableSizeField) <= kEmptyStyleTableSize) return records;
   const uint16_t count = GetU16(p + at + kStyleCount);
-  uint64_t record = at + 8 + GetU16(p + at + kLength8) + GetU16(p + at + kLength36) +
+  uint64_t record = at + kLengthsStart + GetU16(p + at + kLength8) + GetU16(p + at + kLength36) +
                     GetU16(p + at + kLength38);
   for (uint16_t i = 0; i < count && record + rec::kFixedSize <= n; ++i) {
     const uint32_t size = GetU32(p + record + rec::kRecordSize);

@@ -22,7 +22,7 @@
 namespace kztool {
 
 // The list type a host gives a record whose list type import did not set.
-constexpr uint16_t kHostListType = 1;  // no list
+constexpr uint16_t kHostListType = KZ_LIST_NONE;
 
 // `imported` as the host keeps it: every record whose paraValid bit 0x800 is
 // clear gets listType 1. The records stay in the import's order, so their

@@ -69,24 +69,24 @@ const char* GenericFamily(const std::string& face) {
 
 const char* ListStyleType(const StyleRecord& r) {
   switch (r.U16(rec::kListType)) {
-    case 2:
+    case KZ_LIST_BULLETS:
       switch (r.U8(rec::kBulletChar)) {
-        case 0x6F: return "circle";
-        case 0x7F: return "square";
+        case KZ_BULLET_CIRCLE: return "circle";
+        case KZ_BULLET_SQUARE: return "square";
         default: return "disc";
       }
-    case 3: return "decimal";
-    case 4: return "lower-alpha";
-    case 5: return "upper-alpha";
-    case 6: return "upper-roman";
-    case 7: return "lower-roman";
+    case KZ_LIST_DECIMAL: return "decimal";
+    case KZ_LIST_LOWER_ALPHA: return "lower-alpha";
+    case KZ_LIST_UPPER_ALPHA: return "upper-alpha";
+    case KZ_LIST_UPPER_ROMAN: return "upper-roman";
+    case KZ_LIST_LOWER_ROMAN: return "lower-roman";
     default: return nullptr;
   }
 }
 
 // A length extension (a = 4: twips; a = 5: a plain number, per cent or em
 // by the property it came from).
-bool InTwips(const Extension& item) { return item.HasValue() && item.a == 4; }
+bool InTwips(const Extension& item) { return item.HasValue() && item.a == KZ_EXT_VALUE_TWIPS; }
 long SignedValue(const Extension& item) { return static_cast<int32_t>(item.Value()); }
 
 void AddCharacter(const StyleRecord& r, CssDeclarations& out) {
@@ -108,7 +108,7 @@ void AddCharacter(const StyleRecord& r, CssDeclarations& out) {
   if (!sized) {
     // A size in em or per cent is held as a percentage of the surrounding
     // text's size.
-    const Extension* relative = FindExtension(r, 2);
+    const Extension* relative = FindExtension(r, KZ_EXT_KIND_RELATIVE_FONT_SIZE);
     if (relative && relative->HasValue() && SignedValue(*relative) > 0)
       out.emplace_back("font-size", std::to_string(SignedValue(*relative)) + "%");
   }
@@ -134,7 +134,7 @@ void AddParagraph(const StyleRecord& r, CssDeclarations& out) {
   uint32_t pv = r.U32(rec::kParaValid);
   if (pv & para_bit::kAlignment) {
     static const char* const kAlign[] = {"left", "right", "center", "justify"};
-    out.emplace_back("text-align", kAlign[r.U16(rec::kParaFormat) >> 14]);
+    out.emplace_back("text-align", kAlign[r.U16(rec::kParaFormat) >> KZ_PARA_FORMAT_ALIGNMENT_SHIFT]);
   }
   const std::pair<uint32_t, std::pair<size_t, const char*>> kLengths[] = {
       {para_bit::kLeftIndent, {rec::kLeftIndent, "margin-left"}},
@@ -147,16 +147,18 @@ void AddParagraph(const StyleRecord& r, CssDeclarations& out) {
       out.emplace_back(length.second.second, TwipsAsPoints(r.I16(length.second.first)));
   if (pv & para_bit::kLineSpacing) {
     uint16_t spacing = r.U16(rec::kLineSpacing);
-    out.emplace_back("line-height", (spacing & 0x8000) ? TwipsAsPoints(spacing & 0x7FFF)
-                                                       : std::to_string(spacing) + "%");
+    out.emplace_back("line-height", (spacing & KZ_LINE_SPACING_FIXED)
+                                        ? TwipsAsPoints(spacing & KZ_LINE_SPACING_VALUE_MASK)
+                                        : std::to_string(spacing) + "%");
   }
   uint16_t frame = r.U16(rec::kFrameFlags);
-  if ((pv & para_bit::kFrameFlags) && (frame & 0xF)) {
+  constexpr unsigned kAnySide = KZ_FRAME_LEFT | KZ_FRAME_RIGHT | KZ_FRAME_TOP | KZ_FRAME_BOTTOM;
+  if ((pv & para_bit::kFrameFlags) && (frame & kAnySide)) {
     std::string line = Pixels(r.U16(rec::kFrameWidth)) +
-                       ((frame & 0x40) ? " double" : " solid") + " #000";
+                       ((frame & KZ_FRAME_DOUBLE) ? " double" : " solid") + " #000";
     uint16_t distance = r.U16(rec::kFrameDistance);
     for (int side = 0; side < 4; ++side) {
-      if (!(frame & (1u << side))) continue;
+      if (!(frame & (KZ_FRAME_LEFT << side))) continue;
       out.emplace_back(std::string("border-") + kSides[side], line);
       if (distance) out.emplace_back(std::string("padding-") + kSides[side], TwipsAsPoints(distance));
     }
@@ -171,18 +173,19 @@ void AddParagraph(const StyleRecord& r, CssDeclarations& out) {
     }
   }
   for (const Extension& item : r.extensions) {
-    if (item.kind == 9 && InTwips(item) && SignedValue(item) >= 0)
+    if (item.kind == KZ_EXT_KIND_WIDTH && InTwips(item) && SignedValue(item) >= 0)
       out.emplace_back("width", TwipsAsPoints(SignedValue(item)));
-    else if (item.kind == 18 && InTwips(item) && SignedValue(item) >= 0)
+    else if (item.kind == KZ_EXT_KIND_HEIGHT && InTwips(item) && SignedValue(item) >= 0)
       out.emplace_back("min-height", TwipsAsPoints(SignedValue(item)));
-    else if (item.kind == 19 && (item.a == 33 || item.a == 34))
-      out.emplace_back("float", item.a == 34 ? "left" : "right");
+    else if (item.kind == KZ_EXT_KIND_FLOAT &&
+             (item.a == KZ_FLOAT_RIGHT || item.a == KZ_FLOAT_LEFT))
+      out.emplace_back("float", item.a == KZ_FLOAT_LEFT ? "left" : "right");
   }
 }
 
 void AddWhiteSpace(const StyleRecord& r, CssDeclarations& out) {
-  if (const Extension* item = FindExtension(r, 8)) {
-    const std::string name = ExtensionCodeName(8, item->a);
+  if (const Extension* item = FindExtension(r, KZ_EXT_KIND_WHITE_SPACE)) {
+    const std::string name = ExtensionCodeName(KZ_EXT_KIND_WHITE_SPACE, item->a);
     if (!name.empty()) out.emplace_back("white-space", name);
   }
 }
@@ -190,7 +193,7 @@ void AddWhiteSpace(const StyleRecord& r, CssDeclarations& out) {
 std::string LengthLabel(const Extension& item) {
   std::string name = ExtensionKindName(item.kind);
   if (!item.HasValue()) return name;
-  if (item.a == 4) return name + " " + TwipsAsPoints(SignedValue(item));
+  if (item.a == KZ_EXT_VALUE_TWIPS) return name + " " + TwipsAsPoints(SignedValue(item));
   return name + " " + std::to_string(SignedValue(item)) + " (per cent or em)";
 }
 
@@ -233,9 +236,10 @@ unsigned TwipsToScreenPixels(unsigned twips) {
 
 CardKind KindOfRecord(const StyleRecord& record) {
   switch (record.U16(rec::kStyleType)) {
-    case 0: return CardKind::Ended;
-    case 1: return TableCellPart(record) ? CardKind::TableCell : CardKind::Paragraph;
-    case 2: return CardKind::Character;
+    case KZ_STYLE_TYPE_NONE: return CardKind::Ended;
+    case KZ_STYLE_TYPE_PARAGRAPH:
+      return TableCellPart(record) ? CardKind::TableCell : CardKind::Paragraph;
+    case KZ_STYLE_TYPE_CHARACTER: return CardKind::Character;
     default: return CardKind::Unknown;
   }
 }
@@ -267,7 +271,7 @@ CssDeclarations CellDeclarations(const StyleRecord& record) {
   const uint8_t* p = part->payload.data();
   uint32_t flags = GetU32(p + cell::kFlags);
   for (int side = 0; side < 4; ++side)
-    if (flags & (0x1u << side))
+    if (flags & (KZ_CELL_FLAG_BORDER_LEFT << side))
       out.emplace_back(std::string("border-") + kCellSides[side],
                        Pixels(GetU16(p + cell::kBorderLeft + 2 * side)) + " solid #000");
   // The padding is the host's even where the sheet gave none (its default).
@@ -275,7 +279,7 @@ CssDeclarations CellDeclarations(const StyleRecord& record) {
     out.emplace_back(std::string("padding-") + kCellSides[side],
                      TwipsAsPoints(GetU16(p + cell::kPaddingLeft + 2 * side)));
   uint32_t background = GetU32(p + cell::kBackground);
-  if (!(flags & 0x100) && IsColour(background))
+  if (!(flags & KZ_CELL_FLAG_NO_BACKGROUND) && IsColour(background))
     out.emplace_back("background-color", ColourCss(background));
   static const char* const kAlign[] = {"top", "middle", "bottom"};
   uint8_t align = p[cell::kVerticalAlign];
@@ -289,11 +293,16 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record) {
   // Pagination is a paragraph's; a character style's bits are not used.
   bool paragraph = KindOfRecord(record) != CardKind::Character;
   uint16_t pagination =
-      paragraph && (pv & para_bit::kPagination) ? record.U16(rec::kParaFormat) & 0x3FFF : 0;
+      paragraph && (pv & para_bit::kPagination)
+          ? record.U16(rec::kParaFormat) & KZ_PARA_FORMAT_PAGINATION_MASK
+          : 0;
   static const std::pair<uint16_t, const char*> kBits[] = {
-      {0x01, "keep lines together"},         {0x08, "keep with next"},
-      {0x10, "page break before"},           {0x20, "widows and orphans: 2 lines"},
-      {0x40, "widows and orphans: 3 lines"}, {0x80, "widows and orphans: 4 or more lines"}};
+      {KZ_PAGINATION_KEEP_TOGETHER, "keep lines together"},
+      {KZ_PAGINATION_KEEP_WITH_NEXT, "keep with next"},
+      {KZ_PAGINATION_PAGE_BREAK_BEFORE, "page break before"},
+      {KZ_PAGINATION_WIDOW_ORPHAN_2, "widows and orphans: 2 lines"},
+      {KZ_PAGINATION_WIDOW_ORPHAN_3, "widows and orphans: 3 lines"},
+      {KZ_PAGINATION_WIDOW_ORPHAN_4, "widows and orphans: 4 or more lines"}};
   uint16_t known = 0;
   for (const auto& bit : kBits) {
     known |= bit.first;
@@ -307,9 +316,13 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record) {
   // A page-break item that says what a pagination bit says already (break
   // before: always, break after: avoid) adds no label of its own.
   for (const Extension& item : record.extensions) {
-    if (!paragraph || (item.kind != 21 && item.kind != 20)) continue;
-    if ((item.kind == 21 && item.a == 35 && (pagination & 0x10)) ||
-        (item.kind == 20 && item.a == 36 && (pagination & 0x08)))
+    if (!paragraph || (item.kind != KZ_EXT_KIND_PAGE_BREAK_BEFORE &&
+                       item.kind != KZ_EXT_KIND_PAGE_BREAK_AFTER))
+      continue;
+    if ((item.kind == KZ_EXT_KIND_PAGE_BREAK_BEFORE && item.a == KZ_PAGE_BREAK_ALWAYS &&
+         (pagination & KZ_PAGINATION_PAGE_BREAK_BEFORE)) ||
+        (item.kind == KZ_EXT_KIND_PAGE_BREAK_AFTER && item.a == KZ_PAGE_BREAK_AVOID &&
+         (pagination & KZ_PAGINATION_KEEP_WITH_NEXT)))
       continue;
     out.push_back({true, CodeLabel(item)});
   }
@@ -321,12 +334,18 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record) {
   }
   for (const Extension& item : record.extensions) {
     switch (item.kind) {
-      case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 20: case 21:
+      case KZ_EXT_KIND_DISPLAY: case KZ_EXT_KIND_RELATIVE_FONT_SIZE:
+      case KZ_EXT_KIND_UNIFORM_MARGIN: case KZ_EXT_KIND_LEFT_MARGIN:
+      case KZ_EXT_KIND_TOP_MARGIN: case KZ_EXT_KIND_RIGHT_MARGIN:
+      case KZ_EXT_KIND_BOTTOM_MARGIN: case KZ_EXT_KIND_PAGE_BREAK_AFTER:
+      case KZ_EXT_KIND_PAGE_BREAK_BEFORE:
         break;  // drawn, or shown as fields or pagination above
-      case 8: case 13: case 19:
+      case KZ_EXT_KIND_WHITE_SPACE: case KZ_EXT_KIND_POSITION: case KZ_EXT_KIND_FLOAT:
         out.push_back({false, CodeLabel(item)});
         break;
-      case 9: case 12: case 14: case 15: case 16: case 17: case 18:
+      case KZ_EXT_KIND_WIDTH: case KZ_EXT_KIND_RELATIVE_TEXT_INDENT: case KZ_EXT_KIND_TOP:
+      case KZ_EXT_KIND_LEFT: case KZ_EXT_KIND_RIGHT: case KZ_EXT_KIND_BOTTOM:
+      case KZ_EXT_KIND_HEIGHT:
         out.push_back({false, LengthLabel(item)});
         break;
       default:

@@ -224,7 +224,7 @@ class Reader {
     if (!value.is_object()) return Fail(where, "expected an object");
     out.assign(cell::kSize, 0);
     PutU32(out.data() + cell::kBackground, rec::kNoBackColor);
-    PutU32(out.data() + cell::kFlags, 0x200);
+    PutU32(out.data() + cell::kFlags, KZ_CELL_FLAG_ALWAYS);
     for (const auto& [key, field] : value.items()) {
       std::string at = where + "." + key;
       long long number;

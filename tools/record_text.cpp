@@ -28,9 +28,9 @@ bool HasDisplayItem(const StyleRecord& r) {
 std::string StyleTypeText(const StyleRecord& r) {
   uint16_t type = r.U16(rec::kStyleType);
   switch (type) {
-    case 1: return "paragraph style (1)";
-    case 2: return "character style (2)";
-    case 0:
+    case KZ_STYLE_TYPE_PARAGRAPH: return "paragraph style (1)";
+    case KZ_STYLE_TYPE_CHARACTER: return "character style (2)";
+    case KZ_STYLE_TYPE_NONE:
       // Import leaves the type 0 when a record's conversion ends early. A
       // display value that ends it leaves its display item behind. Without
       // one the record holds its name alone, and nothing in it tells a style
@@ -45,7 +45,7 @@ std::string StyleTypeText(const StyleRecord& r) {
 
 std::string AlignmentText(uint16_t para_format) {
   static const char* const kWords[] = {"left", "right", "centre", "justified"};
-  return kWords[para_format >> 14];
+  return kWords[para_format >> KZ_PARA_FORMAT_ALIGNMENT_SHIFT];
 }
 
 std::string PaginationText(uint16_t para_format) {
@@ -54,19 +54,19 @@ std::string PaginationText(uint16_t para_format) {
     const char* words;
   };
   static const Bit kBits[] = {
-      {0x01, "keep lines together"},
-      {0x08, "keep with next"},
-      {0x10, "page break before"},
-      {0x20, "widow and orphan control (2 lines)"},
-      {0x40, "widow and orphan control (3 lines)"},
-      {0x80, "widow and orphan control (4 or more lines)"}};
+      {KZ_PAGINATION_KEEP_TOGETHER, "keep lines together"},
+      {KZ_PAGINATION_KEEP_WITH_NEXT, "keep with next"},
+      {KZ_PAGINATION_PAGE_BREAK_BEFORE, "page break before"},
+      {KZ_PAGINATION_WIDOW_ORPHAN_2, "widow and orphan control (2 lines)"},
+      {KZ_PAGINATION_WIDOW_ORPHAN_3, "widow and orphan control (3 lines)"},
+      {KZ_PAGINATION_WIDOW_ORPHAN_4, "widow and orphan control (4 or more lines)"}};
   std::string out;
   uint16_t known = 0;
   for (const Bit& bit : kBits) {
     known |= bit.mask;
     if (para_format & bit.mask) out += (out.empty() ? "" : ", ") + std::string(bit.words);
   }
-  uint16_t other = para_format & 0x3FFF & ~known;
+  uint16_t other = para_format & KZ_PARA_FORMAT_PAGINATION_MASK & ~known;
   if (other) out += (out.empty() ? "" : ", ") + std::string("other bits ") + Hex(other, 4);
   return out.empty() ? "none" : out;
 }
@@ -76,39 +76,42 @@ std::string ListTypeText(uint16_t type) {
       "no list", "bullets", "decimal numbers", "lower-case letters",
       "upper-case letters", "upper-case roman numerals",
       "lower-case roman numerals"};
-  if (type >= 1 && type <= 7) return Named(kWords[type - 1], type);
+  if (type >= KZ_LIST_NONE && type <= KZ_LIST_LOWER_ROMAN)
+    return Named(kWords[type - KZ_LIST_NONE], type);
   return Named("", type);
 }
 
 std::string BulletText(uint8_t bullet) {
   switch (bullet) {
-    case 0xB7: return "disc (0xB7)";
-    case 0x6F: return "circle (0x6F)";
-    case 0x7F: return "square (0x7F)";
+    case KZ_BULLET_DISC: return "disc (0xB7)";
+    case KZ_BULLET_CIRCLE: return "circle (0x6F)";
+    case KZ_BULLET_SQUARE: return "square (0x7F)";
     default: return Hex(bullet, 2);
   }
 }
 
 std::string LineSpacingText(uint16_t value) {
-  if (value & 0x8000) return TwipsAsPoints(value & 0x7FFF) + " fixed";
+  if (value & KZ_LINE_SPACING_FIXED)
+    return TwipsAsPoints(value & KZ_LINE_SPACING_VALUE_MASK) + " fixed";
   return std::to_string(value) + "%";
 }
 
 std::string FrameText(uint16_t flags) {
   std::string out;
   const std::pair<uint16_t, const char*> kSides[] = {
-      {0x1, "left"}, {0x2, "right"}, {0x4, "top"}, {0x8, "bottom"}};
+      {KZ_FRAME_LEFT, "left"}, {KZ_FRAME_RIGHT, "right"},
+      {KZ_FRAME_TOP, "top"}, {KZ_FRAME_BOTTOM, "bottom"}};
   for (const auto& side : kSides)
     if (flags & side.first) out += (out.empty() ? "" : " ") + std::string(side.second);
   if (out.empty()) out = "no sides";
-  if (flags & 0x40) out += ", double line";
-  else if (flags & 0x20) out += ", single line";
+  if (flags & KZ_FRAME_DOUBLE) out += ", double line";
+  else if (flags & KZ_FRAME_SINGLE) out += ", single line";
   return out;
 }
 
 std::string FontWeightText(uint16_t weight) {
-  if (weight == 400) return "400 (normal)";
-  if (weight == 700) return "700 (bold)";
+  if (weight == KZ_FONT_WEIGHT_NORMAL) return "400 (normal)";
+  if (weight == KZ_FONT_WEIGHT_BOLD) return "700 (bold)";
   return std::to_string(weight);
 }
 
@@ -119,15 +122,17 @@ std::string TableCellText(const std::vector<uint8_t>& part) {
   uint32_t flags = GetU32(p + cell::kFlags);
   std::ostringstream out;
   const char* const kSides[] = {"left", "top", "right", "bottom"};
+  // Left, top, right, bottom: 16-bit values two bytes apart, flags a bit apart.
   for (int i = 0; i < 4; ++i)
-    if (flags & (0x1u << i))
-      out << "\n      border " << kSides[i] << ": " << TwipsAsPoints(GetU16(p + 2 * i));
+    if (flags & (KZ_CELL_FLAG_BORDER_LEFT << i))
+      out << "\n      border " << kSides[i] << ": "
+          << TwipsAsPoints(GetU16(p + cell::kBorderLeft + 2 * i));
   for (int i = 0; i < 4; ++i)
-    if (flags & (0x10u << i))
+    if (flags & (KZ_CELL_FLAG_PADDING_LEFT << i))
       out << "\n      padding " << kSides[i] << ": "
           << TwipsAsPoints(GetU16(p + cell::kPaddingLeft + 2 * i));
   out << "\n      background: "
-      << ((flags & 0x100) ? std::string("none") : ColourText(GetU32(p + cell::kBackground)));
+      << ((flags & KZ_CELL_FLAG_NO_BACKGROUND) ? std::string("none") : ColourText(GetU32(p + cell::kBackground)));
   static const char* const kAlign[] = {"top", "middle", "bottom"};
   uint8_t align = p[cell::kVerticalAlign];
   out << "\n      vertical align: "
@@ -142,11 +147,12 @@ std::string ExtensionText(const Extension& item) {
   if (item.HasValue()) {
     int32_t value = static_cast<int32_t>(item.Value());
     // A uniform margin that no declaration set is stored as -1.
-    if (item.kind == 3 && value == -1) out += "not set (-1)";
-    else if (item.a == 4) out += TwipsAsPoints(value);
-    else if (item.kind == 2) out += std::to_string(value) + "%";
+    if (item.kind == KZ_EXT_KIND_UNIFORM_MARGIN && value == -1) out += "not set (-1)";
+    else if (item.a == KZ_EXT_VALUE_TWIPS) out += TwipsAsPoints(value);
+    else if (item.kind == KZ_EXT_KIND_RELATIVE_FONT_SIZE) out += std::to_string(value) + "%";
     else out += std::to_string(value) + " (plain number)";
-    if (item.a != 4 && item.a != 5) out += " [a=" + std::to_string(item.a) + "]";
+    if (item.a != KZ_EXT_VALUE_TWIPS && item.a != KZ_EXT_VALUE_PLAIN)
+      out += " [a=" + std::to_string(item.a) + "]";
     return out;
   }
   out += Named(ExtensionCodeName(item.kind, item.a), item.a);
@@ -178,7 +184,7 @@ std::string TwipsAsPoints(long twips) {
 
 std::string ColourText(uint32_t value) {
   if (value == rec::kNoTextColor) return "0x40000000 (no text colour)";
-  if (value == rec::kNoBackColor || value == 0x80000000)
+  if (value == rec::kNoBackColor || value == rec::kNoBackColorCleared)
     return Hex(value, 8) + " (no background colour)";
   if (value >> 24) return Hex(value, 8) + " (marker)";
   char buffer[8];
@@ -231,7 +237,7 @@ std::string DescribeRecord(const StyleRecord& r, size_t position) {
   if (pv & para_bit::kFrameWidth) out << "  frame width: " << TwipsAsPoints(r.U16(rec::kFrameWidth)) << "\n";
   if (pv & para_bit::kListType) {
     out << "  list type: " << ListTypeText(r.U16(rec::kListType)) << "\n";
-    if (r.U16(rec::kListType) == 2) out << "  bullet: " << BulletText(r.U8(rec::kBulletChar)) << "\n";
+    if (r.U16(rec::kListType) == KZ_LIST_BULLETS) out << "  bullet: " << BulletText(r.U8(rec::kBulletChar)) << "\n";
   }
   if (pv & para_bit::kListLevel) out << "  list level: " << r.U16(rec::kListLevel) << "\n";
   if (pv & para_bit::kListFields) {

@@ -18,14 +18,14 @@ namespace {
 void DecodeExtensions(const uint8_t* p, size_t n, StyleRecord& record) {
   size_t at = 0;
   while (n - at >= ext::kHeadSize) {
-    uint32_t size = GetU32(p + at);
+    uint32_t size = GetU32(p + at + ext::kSize);
     if (size < ext::kHeadSize || size > n - at) break;
     Extension item;
     item.size = size;
-    item.kind = GetU32(p + at + 4);
-    item.a = GetU32(p + at + 8);
-    item.b = GetU32(p + at + 12);
-    item.c = GetU32(p + at + 16);
+    item.kind = GetU32(p + at + ext::kKind);
+    item.a = GetU32(p + at + ext::kA);
+    item.b = GetU32(p + at + ext::kB);
+    item.c = GetU32(p + at + ext::kC);
     item.payload.assign(p + at + ext::kHeadSize, p + at + size);
     record.extensions.push_back(std::move(item));
     at += size;
@@ -115,11 +115,11 @@ std::vector<uint8_t> EncodeRecord(const StyleRecord& record) {
   out.push_back(0);
   for (const Extension& item : record.extensions) {
     uint8_t head[ext::kHeadSize];
-    PutU32(head, static_cast<uint32_t>(ext::kHeadSize + item.payload.size()));
-    PutU32(head + 4, item.kind);
-    PutU32(head + 8, item.a);
-    PutU32(head + 12, item.b);
-    PutU32(head + 16, item.c);
+    PutU32(head + ext::kSize, static_cast<uint32_t>(ext::kHeadSize + item.payload.size()));
+    PutU32(head + ext::kKind, item.kind);
+    PutU32(head + ext::kA, item.a);
+    PutU32(head + ext::kB, item.b);
+    PutU32(head + ext::kC, item.c);
     out.insert(out.end(), head, head + ext::kHeadSize);
     out.insert(out.end(), item.payload.begin(), item.payload.end());
   }
@@ -149,57 +149,66 @@ std::u16string WideFaceName(const StyleRecord& record) {
 
 std::string ExtensionKindName(uint32_t kind) {
   switch (kind) {
-    case 1: return "display";
-    case 2: return "relative font size";
-    case 3: return "margin";
-    case 4: return "left margin";
-    case 5: return "top margin";
-    case 6: return "right margin";
-    case 7: return "bottom margin";
-    case 8: return "white space";
-    case 9: return "width";
-    case 12: return "relative first-line indent";
-    case 13: return "position";
-    case 14: return "top";
-    case 15: return "left";
-    case 16: return "right";
-    case 17: return "bottom";
-    case 18: return "height";
-    case 19: return "float";
-    case 20: return "page break after";
-    case 21: return "page break before";
+    case KZ_EXT_KIND_DISPLAY: return "display";
+    case KZ_EXT_KIND_RELATIVE_FONT_SIZE: return "relative font size";
+    case KZ_EXT_KIND_UNIFORM_MARGIN: return "margin";
+    case KZ_EXT_KIND_LEFT_MARGIN: return "left margin";
+    case KZ_EXT_KIND_TOP_MARGIN: return "top margin";
+    case KZ_EXT_KIND_RIGHT_MARGIN: return "right margin";
+    case KZ_EXT_KIND_BOTTOM_MARGIN: return "bottom margin";
+    case KZ_EXT_KIND_WHITE_SPACE: return "white space";
+    case KZ_EXT_KIND_WIDTH: return "width";
+    case KZ_EXT_KIND_RELATIVE_TEXT_INDENT: return "relative first-line indent";
+    case KZ_EXT_KIND_POSITION: return "position";
+    case KZ_EXT_KIND_TOP: return "top";
+    case KZ_EXT_KIND_LEFT: return "left";
+    case KZ_EXT_KIND_RIGHT: return "right";
+    case KZ_EXT_KIND_BOTTOM: return "bottom";
+    case KZ_EXT_KIND_HEIGHT: return "height";
+    case KZ_EXT_KIND_FLOAT: return "float";
+    case KZ_EXT_KIND_PAGE_BREAK_AFTER: return "page break after";
+    case KZ_EXT_KIND_PAGE_BREAK_BEFORE: return "page break before";
     default: return "";
   }
 }
 
 std::string DisplayCodeName(uint32_t code) {
+  // In code order, from KZ_DISPLAY_INLINE to KZ_DISPLAY_LIST_ITEM.
   static const char* const kNames[] = {
       "inline", "block", "run-in", "compact", "marker", "table",
       "inline-table", "table-row-group", "table-header-group",
       "table-footer-group", "table-row", "table-column-group", "table-column",
       "table-cell", "table-caption", "none", "hidden", "list-item"};
-  if (code >= 6 && code <= 23) return kNames[code - 6];
+  static_assert(sizeof kNames / sizeof kNames[0] ==
+                    KZ_DISPLAY_LIST_ITEM - KZ_DISPLAY_INLINE + 1, "");
+  if (code >= KZ_DISPLAY_INLINE && code <= KZ_DISPLAY_LIST_ITEM)
+    return kNames[code - KZ_DISPLAY_INLINE];
   return "";
 }
 
 std::string ExtensionCodeName(uint32_t kind, uint32_t code) {
   switch (kind) {
-    case 1:
+    case KZ_EXT_KIND_DISPLAY:
       return DisplayCodeName(code);
-    case 8:
-      return code == 25 ? "normal" : code == 26 ? "pre" : code == 27 ? "nowrap" : "";
-    case 13:
-      return code == 28 ? "static" : code == 29 ? "relative"
-           : code == 30 ? "absolute" : code == 31 ? "fixed" : "";
-    case 19:
-    case 20:
-    case 21:
+    case KZ_EXT_KIND_WHITE_SPACE:
+      return code == KZ_WHITE_SPACE_NORMAL ? "normal"
+           : code == KZ_WHITE_SPACE_PRE    ? "pre"
+           : code == KZ_WHITE_SPACE_NOWRAP ? "nowrap" : "";
+    case KZ_EXT_KIND_POSITION:
+      return code == KZ_POSITION_STATIC     ? "static"
+           : code == KZ_POSITION_RELATIVE ? "relative"
+           : code == KZ_POSITION_ABSOLUTE ? "absolute"
+           : code == KZ_POSITION_FIXED    ? "fixed" : "";
+    case KZ_EXT_KIND_FLOAT:
+      return code == KZ_FLOAT_RIGHT ? "right" : code == KZ_FLOAT_LEFT ? "left" : "";
+    case KZ_EXT_KIND_PAGE_BREAK_AFTER:
+    case KZ_EXT_KIND_PAGE_BREAK_BEFORE:
       switch (code) {
-        case 33: return "right";
-        case 34: return "left";
-        case 35: return kind == 19 ? "" : "always";
-        case 36: return kind == 19 ? "" : "avoid";
-        case 37: return kind == 19 ? "" : "auto";
+        case KZ_PAGE_BREAK_RIGHT: return "right";
+        case KZ_PAGE_BREAK_LEFT: return "left";
+        case KZ_PAGE_BREAK_ALWAYS: return "always";
+        case KZ_PAGE_BREAK_AVOID: return "avoid";
+        case KZ_PAGE_BREAK_AUTO: return "auto";
         default: return "";
       }
     default:

@@ -1,6 +1,10 @@
 // The binary layouts exchanged with the host: packed, little-endian, with
 // 16-bit fields at odd offsets. Everything here reads and writes through
 // byte copies, so no access assumes alignment or host byte order.
+//
+// Hosts get the same layouts from the public kzcss/style_list.h;
+// filter/style_list_checks.cpp stops the build when a number here and
+// there disagree, so change both together.
 #pragma once
 
 #include <cstddef>

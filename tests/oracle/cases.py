@@ -6,6 +6,7 @@ import struct
 from kzcss_oracle import codepage
 from kzcss_oracle.model import PROPERTY_NAMES, KEYWORDS
 from kzcss_oracle.colors import COLOR_NAMES
+from style_list_header import EXPORT_HEADER, RECORD, SECTION, STYLE_TABLE, TABLE
 
 HAND_WRITTEN = [
     # scanner
@@ -341,38 +342,55 @@ def random_utf16_units(rng):
 def export_block(records, layout="section", version=1000, style_table_size=None, gaps=(34, 0, 0),
                  rng=None):
     """Wraps records (bytes) into an export input block."""
-    head = bytearray(14)
+    head = bytearray(EXPORT_HEADER.SIZE)
+
+    def header(sections, tables):
+        struct.pack_into("<H", head, EXPORT_HEADER.VERSION, version)
+        struct.pack_into("<H", head, EXPORT_HEADER.SECTION_COUNT, sections)
+        struct.pack_into("<I", head, EXPORT_HEADER.SECTION_OFFSET, EXPORT_HEADER.SIZE)
+        struct.pack_into("<H", head, EXPORT_HEADER.TABLE_COUNT, len(tables))
+        struct.pack_into("<I", head, EXPORT_HEADER.TABLE_OFFSET, EXPORT_HEADER.SIZE if tables else 0)
+
+    def section(name, body_bytes):
+        units = name.encode("utf-16-le")
+        out = bytearray(SECTION.NAME + len(units) + 2 + 4)
+        struct.pack_into("<H", out, SECTION.NAME_UNITS, len(name))
+        struct.pack_into("<H", out, SECTION.TYPE, SECTION.REQUIRED_TYPE)
+        out[SECTION.NAME:SECTION.NAME + len(units)] = units
+        struct.pack_into("<I", out, len(out) - 4, len(body_bytes))
+        return bytes(out) + body_bytes
+
     body = bytearray()
     if layout == "section":
-        struct.pack_into("<HHIHI", head, 0, version, 1, 14, 0, 0)
-        name = "Doc".encode("utf-16-le")
-        body += struct.pack("<HH", 3, 2) + name + b"\0\0" + struct.pack("<I", 10) + b"S" * 10
+        header(1, ())
+        body += section("Doc", b"S" * 10)
     elif layout == "sections":
-        struct.pack_into("<HHIHI", head, 0, version, 2, 14, 0, 0)
+        header(2, ())
         for nm, ln in (("A", 0), ("Styles", 7)):
-            units = nm.encode("utf-16-le")
-            body += struct.pack("<HH", len(nm), 2) + units + b"\0\0" + struct.pack("<I", ln) + b"x" * ln
+            body += section(nm, b"x" * ln)
     else:
-        struct.pack_into("<HHIHI", head, 0, version, 5, 14, 2, 14)
+        header(5, (4, 0))
         for ln in (4, 0):
-            t = bytearray(36)
-            struct.pack_into("<I", t, 22, ln)
+            t = bytearray(TABLE.HEAD_SIZE)
+            struct.pack_into("<I", t, TABLE.BODY_LENGTH, ln)
             body += t + b"t" * ln
     a, b, c = gaps
-    assert 8 + a + b + c >= 42, "records must not overlap the table head"
-    table = bytearray(8 + a + b + c)
-    struct.pack_into("<H", table, 8, a)
-    struct.pack_into("<H", table, 36, b)
-    struct.pack_into("<H", table, 38, c)
-    struct.pack_into("<H", table, 40, len(records))
+    start = STYLE_TABLE.LENGTHS_START
+    assert start + a + b + c >= STYLE_TABLE.HEAD_SIZE, "records must not overlap the table head"
+    table = bytearray(start + a + b + c)
+    struct.pack_into("<H", table, STYLE_TABLE.LENGTH_8, a)
+    struct.pack_into("<H", table, STYLE_TABLE.LENGTH_36, b)
+    struct.pack_into("<H", table, STYLE_TABLE.LENGTH_38, c)
+    struct.pack_into("<H", table, STYLE_TABLE.STYLE_COUNT, len(records))
     recs = b"".join(records)
-    total = 8 + a + b + c + len(recs)
-    struct.pack_into("<I", table, 4, total if style_table_size is None else style_table_size)
+    total = start + a + b + c + len(recs)
+    struct.pack_into("<I", table, STYLE_TABLE.TABLE_SIZE,
+                     total if style_table_size is None else style_table_size)
     return bytes(head) + bytes(body) + table + recs
 
 
 def make_record(name_units, fields, extra=b"", name_length=None):
-    fixed = bytearray(274)
+    fixed = bytearray(RECORD.FIXED_SIZE)
     for off, fmt, v in fields:
         struct.pack_into(fmt, fixed, off, v)
     name = codepage.units_to_le(name_units + [0])
@@ -380,8 +398,8 @@ def make_record(name_units, fields, extra=b"", name_length=None):
         name_length = len(name)
     if name_length > len(name):
         name = name + bytes(name_length - len(name))
-    struct.pack_into("<H", fixed, 246, name_length)
-    struct.pack_into("<I", fixed, 0, 274 + len(name) + len(extra))
+    struct.pack_into("<H", fixed, RECORD.NAME_LENGTH, name_length)
+    struct.pack_into("<I", fixed, RECORD.RECORD_SIZE, RECORD.FIXED_SIZE + len(name) + len(extra))
     return bytes(fixed) + name + extra
 
 
@@ -412,35 +430,35 @@ def random_record(rng, count):
         return rng.choice(xs)
 
     fields = [
-        (4, "<H", pick(1, 1, 1, 2, 2, 0, 3)),
-        (8, "<H", pick(0, 0, 1, 2, 3, rng.randint(0, count + 2))),
-        (10, "<h", pick(0, -240, -200, -1, rng.randint(-32768, 32767))),
-        (18, "<H", pick(0, 400, 700, 600, 1)),
-        (20, "<B", pick(0, 1, 2)), (21, "<B", pick(0, 1)), (22, "<B", pick(0, 1)),
-        (142, "<I", pick(0x40000000, 0xFF, 0, rng.randint(0, 0xFFFFFF), 0x12345678, 0x80000000)),
-        (146, "<I", pick(0x50000000, 0x80000000, 0x00FF00, rng.randint(0, 0xFFFFFF), 0x01000000)),
-        (150, "<H", pick(0, 0x20, 0x4000, 0x8019, rng.randint(0, 0xFFFF))),
-        (152, "<h", pick(0, 360, -360, rng.randint(-32768, 32767))),
-        (154, "<h", pick(0, 100, rng.randint(-2000, 2000))),
-        (156, "<h", pick(0, -360, 360, rng.randint(-2000, 2000))),
-        (158, "<h", pick(0, 240, 15, rng.randint(-2000, 2000))),
-        (160, "<h", pick(0, 120, 7, rng.randint(-2000, 2000))),
-        (162, "<H", pick(0, 100, 0x8000 | 240, 0x8000, 150, rng.randint(0, 0xFFFF))),
-        (164, "<H", pick(0, 0x2F, 0x4F, 0x24, 0x2C, rng.randint(0, 0x7F), rng.randint(0, 0xFFFF))),
-        (166, "<H", pick(0, 1, 7, 15, 22, 23, 30, rng.randint(0, 0xFFFF))),
-        (168, "<H", pick(0, 30, 20, rng.randint(0, 0xFFFF))),
-        (212, "<H", pick(0, 1, 2, 3, 4, 5, 6, 7, 8)),
-        (214, "<H", pick(0, 1, 2)), (216, "<B", pick(0, 32)), (217, "<H", pick(0, 1)),
-        (219, "<H", pick(0, 1)), (221, "<H", pick(0, 5)), (223, "<H", pick(0, 32)),
-        (225, "<B", pick(0xB7, 0x6F, 0x7F, 0, rng.randint(0, 255))),
-        (226, "<H", pick(0, 0xFFFF)),
-        (248, "<I", pick(0, 0x1FF, 0x30, 0x80, 0x100, rng.randint(0, 0x1FF))),
-        (252, "<I", rng.randint(0, 0x1FFFFF)),
+        (RECORD.STYLE_TYPE, "<H", pick(1, 1, 1, 2, 2, 0, 3)),
+        (RECORD.BASE_STYLE, "<H", pick(0, 0, 1, 2, 3, rng.randint(0, count + 2))),
+        (RECORD.FONT_HEIGHT, "<h", pick(0, -240, -200, -1, rng.randint(-32768, 32767))),
+        (RECORD.FONT_WEIGHT, "<H", pick(0, 400, 700, 600, 1)),
+        (RECORD.ITALIC, "<B", pick(0, 1, 2)), (RECORD.UNDERLINE, "<B", pick(0, 1)), (RECORD.STRIKE_OUT, "<B", pick(0, 1)),
+        (RECORD.TEXT_COLOR, "<I", pick(0x40000000, 0xFF, 0, rng.randint(0, 0xFFFFFF), 0x12345678, 0x80000000)),
+        (RECORD.BACK_COLOR, "<I", pick(0x50000000, 0x80000000, 0x00FF00, rng.randint(0, 0xFFFFFF), 0x01000000)),
+        (RECORD.PARA_FORMAT, "<H", pick(0, 0x20, 0x4000, 0x8019, rng.randint(0, 0xFFFF))),
+        (RECORD.LEFT_INDENT, "<h", pick(0, 360, -360, rng.randint(-32768, 32767))),
+        (RECORD.RIGHT_INDENT, "<h", pick(0, 100, rng.randint(-2000, 2000))),
+        (RECORD.FIRST_INDENT, "<h", pick(0, -360, 360, rng.randint(-2000, 2000))),
+        (RECORD.SPACE_BEFORE, "<h", pick(0, 240, 15, rng.randint(-2000, 2000))),
+        (RECORD.SPACE_AFTER, "<h", pick(0, 120, 7, rng.randint(-2000, 2000))),
+        (RECORD.LINE_SPACING, "<H", pick(0, 100, 0x8000 | 240, 0x8000, 150, rng.randint(0, 0xFFFF))),
+        (RECORD.FRAME_FLAGS, "<H", pick(0, 0x2F, 0x4F, 0x24, 0x2C, rng.randint(0, 0x7F), rng.randint(0, 0xFFFF))),
+        (RECORD.FRAME_WIDTH, "<H", pick(0, 1, 7, 15, 22, 23, 30, rng.randint(0, 0xFFFF))),
+        (RECORD.FRAME_DISTANCE, "<H", pick(0, 30, 20, rng.randint(0, 0xFFFF))),
+        (RECORD.LIST_TYPE, "<H", pick(0, 1, 2, 3, 4, 5, 6, 7, 8)),
+        (RECORD.LIST_LEVEL, "<H", pick(0, 1, 2)), (RECORD.LIST_216, "<B", pick(0, 32)), (RECORD.LIST_217, "<H", pick(0, 1)),
+        (RECORD.LIST_219, "<H", pick(0, 1)), (RECORD.LIST_221, "<H", pick(0, 5)), (RECORD.LIST_223, "<H", pick(0, 32)),
+        (RECORD.BULLET_CHAR, "<B", pick(0xB7, 0x6F, 0x7F, 0, rng.randint(0, 255))),
+        (RECORD.LIST_226, "<H", pick(0, 0xFFFF)),
+        (RECORD.CHAR_VALID, "<I", pick(0, 0x1FF, 0x30, 0x80, 0x100, rng.randint(0, 0x1FF))),
+        (RECORD.PARA_VALID, "<I", rng.randint(0, 0x1FFFFF)),
     ]
     fixed_face = face[:32]
-    fields.append((28, "%ds" % len(fixed_face), fixed_face))
+    fields.append((RECORD.FACE_NAME, "%ds" % len(fixed_face), fixed_face))
     face_w = codepage.units_to_le(codepage.bytes_to_units(face.split(b"\0")[0])[:32])
-    fields.append((76, "%ds" % len(face_w), face_w))
+    fields.append((RECORD.FACE_NAME_W, "%ds" % len(face_w), face_w))
     extra = bytes(rng.randint(0, 255) for _ in range(rng.choice((0, 0, 4, 20, 24))))
     return make_record(units, fields, extra, name_length)
 
@@ -452,7 +470,7 @@ def random_export_block(rng):
         # Twins: a record and a copy based on it, so that every row compares equal.
         base = random_record(rng, count)
         twin = bytearray(base)
-        struct.pack_into("<H", twin, 8, len(records) + 1)
+        struct.pack_into("<H", twin, RECORD.BASE_STYLE, len(records) + 1)
         records += [base, bytes(twin)]
     layout = rng.choice(["section", "sections", "tables"])
     a = rng.randint(34, 60)

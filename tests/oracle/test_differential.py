@@ -18,25 +18,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cases  # noqa: E402
+import style_list_header  # noqa: E402
+from style_list_header import EXPORT_HEADER, LIST_HEADER, RECORD, SECTION  # noqa: E402
 from kzcss_oracle import codepage, importer, exporter  # noqa: E402
 from libkzcss import Library  # noqa: E402
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus")
 
-FIXED_FIELDS = [
-    (0, 4, "recordSize"), (4, 2, "styleType"), (6, 2, "unused6"), (8, 2, "baseStyle"),
-    (10, 2, "fontHeight"), (12, 6, "unused12"), (18, 2, "fontWeight"), (20, 1, "italic"),
-    (21, 1, "underline"), (22, 1, "strikeOut"), (23, 5, "unused23"), (28, 32, "faceName"),
-    (60, 16, "unused60"), (76, 64, "faceNameW"), (140, 2, "unused140"), (142, 4, "textColor"),
-    (146, 4, "backColor"), (150, 2, "paraFormat"), (152, 2, "leftIndent"), (154, 2, "rightIndent"),
-    (156, 2, "firstIndent"), (158, 2, "spaceBefore"), (160, 2, "spaceAfter"),
-    (162, 2, "lineSpacing"), (164, 2, "frameFlags"), (166, 2, "frameWidth"),
-    (168, 2, "frameDistance"), (170, 42, "unused170"), (212, 2, "listType"), (214, 2, "listLevel"),
-    (216, 1, "list216"), (217, 2, "list217"), (219, 2, "list219"), (221, 2, "list221"),
-    (223, 2, "list223"), (225, 1, "bulletChar"), (226, 2, "list226"), (228, 18, "unused228"),
-    (246, 2, "nameLength"), (248, 4, "charValid"), (252, 4, "paraValid"), (256, 16, "unused256"),
-    (272, 2, "unused272"),
-]
+# The fixed part of a style record, field by field, from the public header.
+FIXED_FIELDS = style_list_header.fixed_fields(style_list_header.C)
 
 
 def field_at(offset):
@@ -67,14 +57,14 @@ def context(data, at, width=48):
 
 def records_of(block):
     out = []
-    pos = 16
-    if len(block) < 16:
+    pos = LIST_HEADER.SIZE
+    if len(block) < LIST_HEADER.SIZE:
         return out
-    count = struct.unpack_from("<I", block, 12)[0]
+    count = struct.unpack_from("<I", block, LIST_HEADER.RECORD_COUNT)[0]
     for _ in range(count):
-        if pos + 4 > len(block):
+        if pos + RECORD.RECORD_SIZE_BYTES > len(block):
             break
-        size = struct.unpack_from("<I", block, pos)[0]
+        size = struct.unpack_from("<I", block, pos + RECORD.RECORD_SIZE)[0]
         out.append((pos, block[pos:pos + max(size, 4)]))
         if size == 0:
             break
@@ -84,10 +74,11 @@ def records_of(block):
 
 def describe_import_diff(expected, actual):
     lines = []
-    if len(expected) < 16 or len(actual) < 16 or expected[:16] != actual[:16]:
+    head = LIST_HEADER.SIZE
+    if len(expected) < head or len(actual) < head or expected[:head] != actual[:head]:
         lines.append("  header expected %s, library %s" % (
-            struct.unpack_from("<4I", expected) if len(expected) >= 16 else expected,
-            struct.unpack_from("<4I", actual) if len(actual) >= 16 else actual))
+            struct.unpack_from("<4I", expected) if len(expected) >= head else expected,
+            struct.unpack_from("<4I", actual) if len(actual) >= head else actual))
     er, ar = records_of(expected), records_of(actual)
     for index in range(max(len(er), len(ar))):
         if index >= len(er) or index >= len(ar):
@@ -98,12 +89,14 @@ def describe_import_diff(expected, actual):
         if e == a:
             continue
         at = first_difference(e, a)
-        name = e[274:274 + struct.unpack_from("<H", e, 246)[0]] if len(e) >= 274 else b""
+        fixed = RECORD.FIXED_SIZE
+        name = (e[RECORD.NAME:RECORD.NAME + struct.unpack_from("<H", e, RECORD.NAME_LENGTH)[0]]
+                if len(e) >= fixed else b"")
         try:
             shown = name.decode("utf-16-le", "replace").rstrip("\0")
         except Exception:  # pragma: no cover - names are arbitrary bytes
             shown = repr(name)
-        if at < 274:
+        if at < fixed:
             shown_fields = 0
             for start, width, field in FIXED_FIELDS:
                 if e[start:start + width] != a[start:start + width] and shown_fields < 6:
@@ -111,13 +104,13 @@ def describe_import_diff(expected, actual):
                     lines.append("  record %d (%r, block offset %d): field %s (offset %d) expected %s, library %s" % (
                         index + 1, shown, epos, field, start, e[start:start + width].hex(),
                         a[start:start + width].hex()))
-        if e[274:] != a[274:]:
-            tail_at = first_difference(e[274:], a[274:])
+        if e[fixed:] != a[fixed:]:
+            tail_at = first_difference(e[fixed:], a[fixed:])
             lines.append("  record %d (%r, block offset %d): record byte %d (name and extensions) differs" % (
-                index + 1, shown, epos, 274 + tail_at))
-            lo = max(0, tail_at - 24)
-            lines.append("    expected from record byte %d: %s" % (274 + lo, e[274 + lo:274 + lo + 96].hex()))
-            lines.append("    library  from record byte %d: %s" % (274 + lo, a[274 + lo:274 + lo + 96].hex()))
+                index + 1, shown, epos, fixed + tail_at))
+            lo = fixed + max(0, tail_at - 24)
+            lines.append("    expected from record byte %d: %s" % (lo, e[lo:lo + 96].hex()))
+            lines.append("    library  from record byte %d: %s" % (lo, a[lo:lo + 96].hex()))
         break
     if not lines:
         at = first_difference(expected, actual)
@@ -209,7 +202,7 @@ class Runner:
 
 
 def import_records(result):
-    if not result or len(result) < 16:
+    if not result or len(result) < LIST_HEADER.SIZE:
         return []
     return [rec for _, rec in records_of(result)]
 
@@ -218,9 +211,16 @@ def with_bases(records, rng):
     out = []
     for i, rec in enumerate(records):
         rec = bytearray(rec)
-        struct.pack_into("<H", rec, 8, rng.randint(0, i + 1))
+        struct.pack_into("<H", rec, RECORD.BASE_STYLE, rng.randint(0, i + 1))
         out.append(bytes(rec))
     return out
+
+
+def patched(block, offset, fmt, value):
+    """`block` with one field replaced."""
+    out = bytearray(block)
+    struct.pack_into(fmt, out, offset, value)
+    return bytes(out)
 
 
 def main():
@@ -306,53 +306,54 @@ def main():
         run.check_export("random export %d" % i, cases.random_export_block(rng))
 
     # -- export: header and walk corners
-    rec = cases.make_record(codepage.text_to_units("p"), [(4, "<H", 1)])
+    rec = cases.make_record(codepage.text_to_units("p"), [(RECORD.STYLE_TYPE, "<H", 1)])
     good = cases.export_block([rec])
     run.check_export("export ok", good)
     run.check_export("version 899", cases.export_block([rec], version=899))
     run.check_export("version 1501", cases.export_block([rec], version=1501))
-    run.check_export("version 1500 no sections", struct.pack("<HH", 1500, 0) + good[4:])
-    run.check_export("version 1501 no sections", struct.pack("<HH", 1501, 0) + good[4:])
-    run.check_export("section offset 13", good[:4] + struct.pack("<I", 13) + good[8:])
-    run.check_export("14-byte block", good[:14])
-    run.check_export("15-byte block", good[:15])
-    run.check_export("section type 3", good[:16] + struct.pack("<H", 3) + good[18:])
+    for version in (1500, 1501):
+        run.check_export("version %d no sections" % version, patched(
+            patched(good, EXPORT_HEADER.VERSION, "<H", version), EXPORT_HEADER.SECTION_COUNT, "<H", 0))
+    run.check_export("section offset 13", patched(good, EXPORT_HEADER.SECTION_OFFSET, "<I", 13))
+    run.check_export("14-byte block", good[:EXPORT_HEADER.SIZE])
+    run.check_export("15-byte block", good[:EXPORT_HEADER.SIZE + 1])
+    run.check_export("section type 3", patched(good, EXPORT_HEADER.SIZE + SECTION.TYPE, "<H", 3))
     run.check_export("table size 48", cases.export_block([rec], style_table_size=48))
     two = cases.export_block([rec, rec])
-    for cut in (len(two) - 1, len(two) - 4, len(two) - 278, len(two) - 279, len(two) - 300, 30, 60):
+    for cut in (len(two) - 1, len(two) - 4, len(two) - len(rec), len(two) - len(rec) - 1, len(two) - 300, 30, 60):
         run.check_export("truncated block %d" % cut, two[:cut])
-    wide = bytearray(two)
-    struct.pack_into("<I", wide, len(two) - 2 * 278, 0xFFFFFFF0)
-    run.check_export("record size wraps", bytes(wide))
-    based = cases.make_record(codepage.text_to_units("q"), [(4, "<H", 1), (8, "<H", 1)])
-    bad = cases.make_record(codepage.text_to_units("x#y"), [(4, "<H", 1), (8, "<H", 1)])
+    first_record = len(two) - 2 * len(rec)
+    run.check_export("record size wraps", patched(two, first_record + RECORD.RECORD_SIZE, "<I", 0xFFFFFFF0))
+    based = cases.make_record(codepage.text_to_units("q"), [(RECORD.STYLE_TYPE, "<H", 1), (RECORD.BASE_STYLE, "<H", 1)])
+    bad = cases.make_record(codepage.text_to_units("x#y"), [(RECORD.STYLE_TYPE, "<H", 1), (RECORD.BASE_STYLE, "<H", 1)])
     run.check_export("bad name after a changed record",
                      cases.export_block([rec, rec, cases.make_record(codepage.text_to_units("q"),
-                                                                     [(4, "<H", 1), (8, "<H", 2)]), bad]))
+                                                                     [(RECORD.STYLE_TYPE, "<H", 1), (RECORD.BASE_STYLE, "<H", 2)]), bad]))
     run.check_export("based on itself", cases.export_block([rec, based]))
 
-    zero = bytearray(cases.make_record(codepage.text_to_units("z"), [(4, "<H", 1), (10, "<h", -240)]))
-    struct.pack_into("<I", zero, 0, 0)
-    run.check_export("record size 0 visited again", cases.export_block([bytes(zero)] * 3))
-    long_name = cases.make_record(codepage.text_to_units("L" * 1500), [(4, "<H", 1), (28, "32s", b"F" * 32)])
+    zero = patched(cases.make_record(codepage.text_to_units("z"), [(RECORD.STYLE_TYPE, "<H", 1),
+                                                                   (RECORD.FONT_HEIGHT, "<h", -240)]),
+                   RECORD.RECORD_SIZE, "<I", 0)
+    run.check_export("record size 0 visited again", cases.export_block([zero] * 3))
+    long_name = cases.make_record(codepage.text_to_units("L" * 1500), [(RECORD.STYLE_TYPE, "<H", 1), (RECORD.FACE_NAME, "32s", b"F" * 32)])
     run.check_export("name longer than 1024", cases.export_block([long_name]))
     run.check_export("style type above 16 bits", cases.export_block([
-        cases.make_record(codepage.text_to_units("t"), [(4, "<I", 0x10001)])]))
-    faces = [cases.make_record(codepage.text_to_units(n), [(4, "<H", 1), (8, "<H", b), (28, "32s", f)])
+        cases.make_record(codepage.text_to_units("t"), [(RECORD.STYLE_TYPE, "<I", 0x10001)])]))
+    faces = [cases.make_record(codepage.text_to_units(n), [(RECORD.STYLE_TYPE, "<H", 1), (RECORD.BASE_STYLE, "<H", b), (RECORD.FACE_NAME, "32s", f)])
              for n, b, f in (("a", 0, b"X" * 32), ("b", 1, b"X" * 32), ("c", 2, b"X" * 32), ("d", 2, b"X" * 31))]
     run.check_export("full-width face names", cases.export_block(faces))
     run.check_export("only the normal style", cases.export_block([
-        cases.make_record(codepage.text_to_units("[Normal]"), [(4, "<H", 1)])]))
+        cases.make_record(codepage.text_to_units("[Normal]"), [(RECORD.STYLE_TYPE, "<H", 1)])]))
     run.check_export("normal style twice", cases.export_block([
-        cases.make_record(codepage.text_to_units(n), [(4, "<H", 1)]) for n in ("[normal]", "p", "[NORMAL]")]))
+        cases.make_record(codepage.text_to_units(n), [(RECORD.STYLE_TYPE, "<H", 1)]) for n in ("[normal]", "p", "[NORMAL]")]))
     run.check_export("no exportable record", cases.export_block([
-        cases.make_record(codepage.text_to_units("x"), [(4, "<H", 3)])]))
-    chain = [cases.make_record(codepage.text_to_units(n), [(4, "<H", 1), (8, "<H", b), (162, "<H", 100),
-                                                          (142, "<I", 0xFF), (212, "<H", 2)])
+        cases.make_record(codepage.text_to_units("x"), [(RECORD.STYLE_TYPE, "<H", 3)])]))
+    chain = [cases.make_record(codepage.text_to_units(n), [(RECORD.STYLE_TYPE, "<H", 1), (RECORD.BASE_STYLE, "<H", b), (RECORD.LINE_SPACING, "<H", 100),
+                                                          (RECORD.TEXT_COLOR, "<I", 0xFF), (RECORD.LIST_TYPE, "<H", 2)])
              for n, b in (("a", 0), ("body", 0), ("c", 2), ("d", 3), ("e", 4), ("Body", 0), ("f", 6))]
     run.check_export("base chain", cases.export_block(chain))
-    big_section = bytearray(cases.export_block([rec], layout="section"))
-    run.check_export("section name past the end", bytes(big_section[:14]) + struct.pack("<HH", 0xFFFF, 2) + bytes(big_section[18:]))
+    run.check_export("section name past the end", patched(
+        cases.export_block([rec], layout="section"), EXPORT_HEADER.SIZE + SECTION.NAME_UNITS, "<H", 0xFFFF))
 
     # -- export to a file: written from the current position, the rest cut off;
     #    a refused one leaves the file as it was
@@ -376,7 +377,7 @@ def main():
     for size in (0, 3, 4, 8, 55, 56, 100):
         got = lib.filter_info(size)
         want = bytearray(b"\xAA" * 100)
-        want[0:4] = size.to_bytes(4, "little")
+        want[0:4] = size.to_bytes(RECORD.STYLE_TYPE, "little")
         if size >= 4:
             record = struct.pack("<IIII6sH32s", min(size, 56), 900, 1500, 1, bytes(6), 47, bytes(32))
             want[0:min(size, 56)] = record[:min(size, 56)]
@@ -396,7 +397,7 @@ def main():
         problems = [] if got.get(label) == want.get(label) else [
             "  expected %s, library %s" % (want.get(label), got.get(label))]
         run.report(label, problems, lambda: [])
-    huge = cases.make_record(codepage.text_to_units("N" * 9000), [(4, "<H", 1), (28, "32s", b"F" * 32)])
+    huge = cases.make_record(codepage.text_to_units("N" * 9000), [(RECORD.STYLE_TYPE, "<H", 1), (RECORD.FACE_NAME, "32s", b"F" * 32)])
     run.check_export("rule longer than the output buffer", cases.export_block([huge, rec, huge]))
 
     if run.failed:

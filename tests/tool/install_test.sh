@@ -12,7 +12,7 @@ prefix=$work/prefix
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-for f in include/kzcss/kzcss.h bin/kzcss; do
+for f in include/kzcss/kzcss.h include/kzcss/style_list.h bin/kzcss; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 ls "$prefix"/lib*/libkzcss.so* >/dev/null 2>&1 || { echo "not installed: libkzcss.so" >&2; exit 1; }
@@ -33,6 +33,9 @@ pcdir=$(dirname "$(ls "$prefix"/lib*/pkgconfig/kzcss.pc | head -n 1)")
 cflags=$(PKG_CONFIG_PATH=$pcdir pkg-config --cflags kzcss)
 libs=$(PKG_CONFIG_PATH=$pcdir pkg-config --libs kzcss)
 libdir=$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=libdir kzcss)
+# As strict C99: the installed headers must compile without extensions or
+# warnings in a plain C host.
 # shellcheck disable=SC2086
-"$cc" $flags $cflags -o "$work/pc-host" "$host_src/host.c" $libs -Wl,-rpath,"$libdir"
+"$cc" -std=c99 -pedantic-errors -Wall -Wextra -Werror $flags $cflags \
+  -o "$work/pc-host" "$host_src/host.c" $libs -Wl,-rpath,"$libdir"
 "$work/pc-host"

@@ -7,15 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "filter/wire.h"
+#include "kzcss/style_list.h"
 #include "win32/host_blocks.h"
 #include "win32/host_memory.h"
 #include "win32/loaded_dll.h"
 
 namespace kzcss::win32test {
 namespace {
-
-namespace w = kzcss::wire;
 
 constexpr const char* kWorkedExample = "h1 { font-weight: bold; color: #FF0000 }";
 constexpr intptr_t kMemoryOutput = -1;
@@ -83,21 +81,22 @@ TEST_P(DllConversion, ImportOfTheWorkedExampleGivesOneParagraphRecord) {
 
   const Bytes bytes = block.Bytes();
   ASSERT_GE(bytes.size(), 296u);
-  EXPECT_EQ(w::ReadU32(&bytes[0]), 296u);
-  EXPECT_EQ(w::ReadU32(&bytes[4]), 16u);
-  EXPECT_EQ(w::ReadU32(&bytes[8]), 100u);
-  EXPECT_EQ(w::ReadU32(&bytes[12]), 1u);
+  EXPECT_EQ(KzGetU32(bytes.data(), KZ_LIST_HEADER_BYTES_IN_USE), 296u);
+  EXPECT_EQ(KzGetU32(bytes.data(), KZ_LIST_HEADER_HEADER_SIZE), 16u);
+  EXPECT_EQ(KzGetU32(bytes.data(), KZ_LIST_HEADER_CONSTANT), 100u);
+  EXPECT_EQ(KzGetU32(bytes.data(), KZ_LIST_HEADER_RECORD_COUNT), 1u);
 
   const std::vector<Bytes> records = RecordsOfImportResult(bytes);
   ASSERT_EQ(records.size(), 1u);
   const uint8_t* r = records[0].data();
-  EXPECT_EQ(w::ReadU32(r + w::record::kRecordSize), 280u);
-  EXPECT_EQ(w::ReadU16(r + w::record::kStyleType), w::record::kParagraphStyle);
-  EXPECT_EQ(w::ReadU16(r + w::record::kFontWeight), 700);
-  EXPECT_EQ(w::ReadU32(r + w::record::kTextColor), 0x000000FFu);
-  EXPECT_EQ(w::ReadU16(r + w::record::kParaFormat) & 0x3FFF, 0x20);
-  EXPECT_EQ(w::ReadU16(r + w::record::kListLevel), 1);
-  EXPECT_EQ(w::ReadU16(r + w::record::kNameLength), 6);
+  EXPECT_EQ(KzGetU32(r, KZ_RECORD_RECORD_SIZE), 280u);
+  EXPECT_EQ(KzGetU16(r, KZ_RECORD_STYLE_TYPE), KZ_STYLE_TYPE_PARAGRAPH);
+  EXPECT_EQ(KzGetU16(r, KZ_RECORD_FONT_WEIGHT), KZ_FONT_WEIGHT_BOLD);
+  EXPECT_EQ(KzGetU32(r, KZ_RECORD_TEXT_COLOR), 0x000000FFu);
+  EXPECT_EQ(KzGetU16(r, KZ_RECORD_PARA_FORMAT) & KZ_PARA_FORMAT_PAGINATION_MASK,
+            KZ_PAGINATION_WIDOW_ORPHAN_2);
+  EXPECT_EQ(KzGetU16(r, KZ_RECORD_LIST_LEVEL), 1);
+  EXPECT_EQ(KzGetU16(r, KZ_RECORD_NAME_LENGTH), 6);
   EXPECT_EQ(RecordName(records[0]), u"h1");
 }
 
@@ -305,7 +304,7 @@ struct ExportInputCase {
 };
 
 Bytes WithHeaderField(Bytes block, size_t offset, uint16_t value) {
-  w::WriteU16(&block[offset], value);
+  KzPutU16(block.data(), offset, value);
   return block;
 }
 
@@ -313,15 +312,15 @@ TEST_P(DllConversion, ExportRefusesUnusableInput) {
   const Bytes good = MakeExportInput(1000, {BoldRedParagraph("p")});
   const ExportInputCase cases[] = {
       {"null handle", {}, 1},
-      {"14-byte block", Bytes(good.begin(), good.begin() + 14), 1},
+      {"14-byte block", Bytes(good.begin(), good.begin() + KZ_EXPORT_HEADER_SIZE), 1},
       {"version 899", MakeExportInput(899, {BoldRedParagraph("p")}), 1},
       {"version 1501", MakeExportInput(1501, {BoldRedParagraph("p")}), 10},
       {"version 1500, no section",
-       WithHeaderField(MakeExportInput(1500, {}), w::export_header::kSectionCount, 0), 1},
+       WithHeaderField(MakeExportInput(1500, {}), KZ_EXPORT_HEADER_SECTION_COUNT, 0), 1},
       {"version 1501, no section",
-       WithHeaderField(MakeExportInput(1501, {}), w::export_header::kSectionCount, 0), 10},
+       WithHeaderField(MakeExportInput(1501, {}), KZ_EXPORT_HEADER_SECTION_COUNT, 0), 10},
       {"section of type 3",
-       WithHeaderField(good, w::export_header::kSize + w::section::kType, 3), 1},
+       WithHeaderField(good, KZ_EXPORT_HEADER_SIZE + KZ_SECTION_TYPE, 3), 1},
   };
   for (const ExportInputCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -403,17 +402,17 @@ TEST_P(DllConversion, LongImportKeepsEveryRecord) {
     css += "p" + std::to_string(i) + " { color: #00FF00 }\n";
   }
   const Bytes block = ImportBlock(css.c_str());
-  ASSERT_GE(block.size(), 16u);
-  EXPECT_EQ(w::ReadU32(&block[12]), static_cast<uint32_t>(kRules));
-  EXPECT_LE(w::ReadU32(&block[0]), block.size());
+  ASSERT_GE(block.size(), size_t{KZ_LIST_HEADER_SIZE});
+  EXPECT_EQ(KzGetU32(block.data(), KZ_LIST_HEADER_RECORD_COUNT), static_cast<uint32_t>(kRules));
+  EXPECT_LE(KzGetU32(block.data(), KZ_LIST_HEADER_BYTES_IN_USE), block.size());
   const std::vector<Bytes> records = RecordsOfImportResult(block);
   ASSERT_EQ(records.size(), static_cast<size_t>(kRules));
   EXPECT_EQ(RecordName(records.front()), u"p0");
   EXPECT_EQ(RecordName(records.back()), u"p399");
-  size_t total = 16;
+  size_t total = KZ_LIST_HEADER_SIZE;
   for (const Bytes& r : records) total += r.size();
   EXPECT_GT(total, 64000u);
-  EXPECT_EQ(w::ReadU32(&block[0]), total);
+  EXPECT_EQ(KzGetU32(block.data(), KZ_LIST_HEADER_BYTES_IN_USE), total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, DllConversion,

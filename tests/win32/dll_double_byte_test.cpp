@@ -8,15 +8,13 @@
 
 #include <string>
 
-#include "filter/wire.h"
+#include "kzcss/style_list.h"
 #include "win32/host_blocks.h"
 #include "win32/host_memory.h"
 #include "win32/loaded_dll.h"
 
 namespace kzcss::win32test {
 namespace {
-
-namespace w = kzcss::wire;
 
 constexpr UINT kJapaneseCodePage = 932;
 
@@ -34,14 +32,14 @@ Bytes Utf16Text(const std::u16string& text, bool bigEndian) {
 std::string Utf8Text(const std::string& text) { return "\xEF\xBB\xBF" + text; }
 
 std::string FaceName(const Bytes& record) {
-  const char* face = reinterpret_cast<const char*>(&record[w::record::kFaceName]);
-  return std::string(face, strnlen(face, w::record::kFaceNameBytes));
+  const char* face = reinterpret_cast<const char*>(&record[KZ_RECORD_FACE_NAME]);
+  return std::string(face, strnlen(face, KZ_RECORD_FACE_NAME_BYTES));
 }
 
 std::u16string FaceNameW(const Bytes& record) {
   std::u16string face;
-  for (size_t i = 0; i < w::record::kFaceNameWUnits; ++i) {
-    const char16_t unit = w::ReadU16(&record[w::record::kFaceNameW + 2 * i]);
+  for (size_t i = 0; i < KZ_RECORD_FACE_NAME_W_UNITS; ++i) {
+    const char16_t unit = KzGetU16(record.data(), KZ_RECORD_FACE_NAME_W + 2 * i);
     if (unit == 0) break;
     face.push_back(unit);
   }
@@ -100,7 +98,7 @@ TEST_F(DoubleByteCodePage, Utf16TextOfDoubleByteCharactersImports) {
     EXPECT_EQ(FaceName(records[0]), face);
     EXPECT_EQ(FaceNameW(records[0]), u"\u898B\u51FA\u3057");
     EXPECT_EQ(RecordName(records[1]), u"h1");
-    EXPECT_EQ(w::ReadU32(&records[1][w::record::kTextColor]), 0x000000FFu);
+    EXPECT_EQ(KzGetU32(records[1].data(), KZ_RECORD_TEXT_COLOR), 0x000000FFu);
   }
 }
 

@@ -1,5 +1,6 @@
 // Builds the binary blocks a host hands to KZ_Export, and reads the import
-// result block, through the wire layouts of filter/wire.h.
+// result block, through the public layouts of kzcss/style_list.h, as any
+// host of the DLL would.
 #pragma once
 
 #include <cstdint>

@@ -1,16 +1,21 @@
-/* A minimal host of the installed library: asks for the capability record
- * and imports one rule, then frees the result block. Exit 0 on success. */
+/* A minimal host of the installed library: asks for the capability record,
+ * imports one rule and reads the record through the installed layout header,
+ * then frees the result block. Exit 0 on success. Written in C99, as the
+ * oldest language the public headers promise to compile as. */
 #include <stdio.h>
 #include <string.h>
 
 #include <kzcss/kzcss.h>
+#include <kzcss/style_list.h>
 
 int main(void) {
   FilterInfo info;
   KzHandle result = NULL;
   uint16_t status;
-  uint32_t records;
   const unsigned char* block;
+  const unsigned char* record;
+  size_t size;
+  int ok;
 
   memset(&info, 0, sizeof info);
   info.size = sizeof info;
@@ -26,16 +31,29 @@ int main(void) {
     return 1;
   }
   block = (const unsigned char*)KzGlobalLock(result);
-  if (block == NULL || KzGlobalSize(result) < 16) {
+  size = KzGlobalSize(result);
+  if (block == NULL || size < KZ_LIST_HEADER_SIZE + KZ_RECORD_FIXED_SIZE) {
     fprintf(stderr, "host: unusable result block\n");
     return 1;
   }
-  records = block[12] | (block[13] << 8) | ((uint32_t)block[14] << 16) |
-            ((uint32_t)block[15] << 24);
+  /* One paragraph style named "p" (4 name bytes with the zero unit), its
+   * text colour red (0x00BBGGRR) and marked as set. */
+  record = block + KzGetU32(block, KZ_LIST_HEADER_HEADER_SIZE);
+  ok = KzGetU32(block, KZ_LIST_HEADER_RECORD_COUNT) == 1 &&
+       KzGetU32(block, KZ_LIST_HEADER_BYTES_IN_USE) <= size &&
+       KzGetU32(block, KZ_LIST_HEADER_BYTES_IN_USE) ==
+           KZ_LIST_HEADER_SIZE + KzGetU32(record, KZ_RECORD_RECORD_SIZE) &&
+       KzGetU16(record, KZ_RECORD_STYLE_TYPE) == KZ_STYLE_TYPE_PARAGRAPH &&
+       KzGetU16(record, KZ_RECORD_NAME_LENGTH) == 4 &&
+       KzGetU16(record, KZ_RECORD_NAME) == 'p' &&
+       KzGetU16(record, KZ_RECORD_NAME + 2) == 0 &&
+       KzGetU32(record, KZ_RECORD_TEXT_COLOR) == 0x0000FFu &&
+       (KzGetU32(record, KZ_RECORD_CHAR_VALID) & KZ_CHAR_VALID_TEXT_COLOR) != 0 &&
+       KzGetU32(record, KZ_RECORD_BACK_COLOR) == KZ_NO_BACK_COLOR;
   KzGlobalUnlock(result);
   KzGlobalFree(result);
-  if (records != 1) {
-    fprintf(stderr, "host: %u records instead of 1\n", (unsigned)records);
+  if (!ok) {
+    fprintf(stderr, "host: the record does not read as the rule imported\n");
     return 1;
   }
   printf("host: ok\n");
