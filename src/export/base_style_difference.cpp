@@ -4,7 +4,7 @@
 #include <string>
 
 #include "export/record_name.h"
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "model/text.h"
 
 namespace kzcss {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "export/number_format.h"
-#include "filter/status.h"
-#include "filter/wire.h"
+#include "wire/status.h"
+#include "wire/blocks.h"
 #include "model/colors.h"
 #include "model/style_factory.h"
 #include "model/text.h"

@@ -9,7 +9,7 @@
 #include "export/export_builder.h"
 #include "export/record_name.h"
 #include "export/style_table_walk.h"
-#include "filter/status.h"
+#include "wire/status.h"
 #include "model/text.h"
 
 namespace kzcss {

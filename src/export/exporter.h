@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "export/output_sink.h"
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "model/stylesheet.h"
 #include "platform/platform.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "filter/status.h"
+#include "wire/status.h"
 
 namespace kzcss {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "filter/status.h"
-#include "filter/wire.h"
+#include "wire/status.h"
+#include "wire/blocks.h"
 #include "platform/platform.h"
 
 namespace kzcss {

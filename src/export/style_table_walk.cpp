@@ -1,7 +1,7 @@
 #include "export/style_table_walk.h"
 
-#include "filter/status.h"
-#include "filter/wire.h"
+#include "wire/status.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "export/exporter.h"
-#include "filter/status.h"
+#include "wire/status.h"
 #include "filter/wait_cursor.h"
 #include "import/importer.h"
 #include "kzcss/kzcss.h"

@@ -1,6 +1,6 @@
 #include "import/box_sides.h"
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/units.h"
 #include "model/vocabulary.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "filter/status.h"
-#include "filter/wire.h"
+#include "wire/status.h"
+#include "wire/blocks.h"
 #include "import/units.h"
 #include "model/colors.h"
 #include "model/vocabulary.h"

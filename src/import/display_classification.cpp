@@ -1,6 +1,6 @@
 #include "import/display_classification.h"
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 namespace {

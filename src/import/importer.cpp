@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filter/status.h"
+#include "wire/status.h"
 #include "import/input_text.h"
 #include "import/style_list_builder.h"
 #include "reader/css_reader.h"

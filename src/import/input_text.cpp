@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "filter/status.h"
-#include "filter/wire.h"
+#include "wire/status.h"
+#include "wire/blocks.h"
 #include "import/utf8_decoder.h"
 #include "platform/platform.h"
 

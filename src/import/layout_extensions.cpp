@@ -1,6 +1,6 @@
 #include "import/layout_extensions.h"
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/units.h"
 
 namespace kzcss {

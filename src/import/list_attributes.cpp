@@ -1,6 +1,6 @@
 #include "import/list_attributes.h"
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/box_sides.h"
 #include "import/units.h"
 #include "model/colors.h"

@@ -1,6 +1,6 @@
 #include "import/record_context.h"
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "model/vocabulary.h"
 
 namespace kzcss {

@@ -2,7 +2,7 @@
 // fixed part of the record under construction, the style sheet's answers for
 // the record's name, and a sink that appends extension items after the name.
 //
-// Promises: field writes go through wire.h (little-endian, any alignment); a
+// Promises: field writes go through wire/blocks.h (little-endian, any alignment); a
 // 16-bit field keeps the low 16 bits of the value written into it. The
 // record is built where it will stay, so appending may move its fixed part:
 // the context asks the sink for the new place after every append.

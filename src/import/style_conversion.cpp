@@ -1,6 +1,6 @@
 #include "import/style_conversion.h"
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/character_attributes.h"
 #include "import/display_classification.h"
 #include "import/layout_extensions.h"

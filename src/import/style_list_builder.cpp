@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "filter/status.h"
+#include "wire/status.h"
 #include "import/style_conversion.h"
 #include "platform/platform.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/name_set.h"
 #include "import/record_context.h"
 #include "import/record_declarations.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "kzcss/kzcss.h"
 
 namespace kzcss::testing {

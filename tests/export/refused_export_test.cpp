@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/export_block.h"
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
 #include "platform/testing/fault_injecting_platform.h"

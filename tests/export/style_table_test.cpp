@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "export/export_block.h"
-#include "filter/wire.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {

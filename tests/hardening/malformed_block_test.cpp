@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "hardening/realistic_inputs.h"
 #include "kzcss/kzcss.h"
 

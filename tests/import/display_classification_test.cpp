@@ -2,7 +2,7 @@
 // whether the rest of the record is converted (visible through the colour).
 #include <gtest/gtest.h>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/import_fixtures.h"
 
 namespace kzcss::testing {

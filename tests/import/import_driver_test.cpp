@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/import_fixtures.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/result_block.h"
 #include "import/style_list_builder.h"
 #include "model/style_factory.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/import_fixtures.h"
 #include "import/utf8_decoder.h"
 #include "kzcss/kzcss.h"

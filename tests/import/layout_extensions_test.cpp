@@ -2,7 +2,7 @@
 // the order of all extension items in one record.
 #include <gtest/gtest.h>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/import_fixtures.h"
 
 namespace kzcss::testing {

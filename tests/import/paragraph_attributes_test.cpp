@@ -2,7 +2,7 @@
 // CSS text and the exact fixed part and extension bytes they give.
 #include <gtest/gtest.h>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "import/import_fixtures.h"
 
 namespace kzcss::testing {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "filter/wire.h"
-#include "filter/status.h"
+#include "wire/blocks.h"
+#include "wire/status.h"
 #include "import/import_fixtures.h"
 #include "import/result_block.h"
 #include "import/style_list_builder.h"

@@ -3,7 +3,7 @@
 // byte copies, so no access assumes alignment or host byte order.
 //
 // Hosts get the same layouts from the public kzcss/style_list.h;
-// filter/style_list_checks.cpp stops the build when a number here and
+// wire/style_list_checks.cpp stops the build when a number here and
 // there disagree, so change both together.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The layouts the library reads and writes (filter/wire.h) are the ones the
+// The layouts the library reads and writes (wire/blocks.h) are the ones the
 // public header promises hosts (kzcss/style_list.h). The two are written
 // separately on purpose, one for the library's code and one for hosts, and
 // this unit refuses to compile when they disagree on any number, or when
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "filter/wire.h"
+#include "wire/blocks.h"
 #include "kzcss/style_list.h"
 
 namespace kzcss {
