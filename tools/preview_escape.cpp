@@ -41,6 +41,18 @@ bool CssPlain(uint8_t b) {
          b == ' ' || b == '-' || b == '_' || b == '.' || b == ',';
 }
 
+// Appends the well-formed UTF-8 sequence at `at` (whose first byte is from
+// 0x80 up), or a replacement for a broken one; the bytes it took.
+size_t AppendMultiByte(std::string_view text, size_t at, std::string& out) {
+  const size_t n = MultiByteLength(text, at);
+  if (n == 0) {
+    out += kReplacement;
+    return 1;
+  }
+  out.append(text.data() + at, n);
+  return n;
+}
+
 }  // namespace
 
 void AppendHtmlEscaped(std::string_view text, std::string& out) {
@@ -48,14 +60,7 @@ void AppendHtmlEscaped(std::string_view text, std::string& out) {
   for (size_t at = 0; at < text.size();) {
     uint8_t b = static_cast<uint8_t>(text[at]);
     if (b >= 0x80) {
-      size_t n = MultiByteLength(text, at);
-      if (n == 0) {
-        out += kReplacement;
-        ++at;
-      } else {
-        out.append(text.data() + at, n);
-        at += n;
-      }
+      at += AppendMultiByte(text, at, out);
       continue;
     }
     switch (b) {
@@ -84,14 +89,7 @@ std::string CssString(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     uint8_t b = static_cast<uint8_t>(text[at]);
     if (b >= 0x80) {
-      size_t n = MultiByteLength(text, at);
-      if (n == 0) {
-        out += kReplacement;
-        ++at;
-      } else {
-        out.append(text.data() + at, n);
-        at += n;
-      }
+      at += AppendMultiByte(text, at, out);
       continue;
     }
     if (CssPlain(b)) {

@@ -21,30 +21,6 @@ namespace {
 
 namespace rec = wire::record;
 
-// A sentinel the result variable must keep after every failure.
-KzHandle const kUntouched = reinterpret_cast<KzHandle>(0x5A5A5A5A);
-
-struct Outcome {
-  uint16_t status;
-  KzHandle handle;
-  std::vector<uint8_t> bytes;  // the block's contents on success
-};
-
-// Runs KZ_Import on `text`; on success copies and frees the block.
-Outcome Import(const void* text) {
-  Outcome outcome{0, kUntouched, {}};
-  outcome.status = KZ_Import(1, 2, text, &outcome.handle, 5, 6);
-  if (outcome.status == 0 && outcome.handle != kUntouched && outcome.handle != nullptr) {
-    Platform& platform = CurrentPlatform();
-    size_t size = platform.GlobalSize(outcome.handle);
-    auto* address = static_cast<const uint8_t*>(platform.GlobalLock(outcome.handle));
-    if (address != nullptr) outcome.bytes.assign(address, address + size);
-    platform.GlobalUnlock(outcome.handle);
-    platform.GlobalFree(outcome.handle);
-  }
-  return outcome;
-}
-
 // The text as UTF-16 with a byte-order mark, little- or big-endian, from
 // 8-bit Windows-1252 text (here: Latin-1 and the euro sign).
 std::vector<uint8_t> Utf16Text(const std::string& text, bool bigEndian) {

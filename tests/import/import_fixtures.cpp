@@ -195,4 +195,18 @@ void ExpectRecord(const RecordCase& expected) {
 
 std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
+Outcome Import(const void* text) {
+  Outcome outcome{0, kUntouched, {}};
+  outcome.status = KZ_Import(1, 2, text, &outcome.handle, 5, 6);
+  if (outcome.status == 0 && outcome.handle != kUntouched && outcome.handle != nullptr) {
+    Platform& platform = CurrentPlatform();
+    size_t size = platform.GlobalSize(outcome.handle);
+    auto* address = static_cast<const uint8_t*>(platform.GlobalLock(outcome.handle));
+    if (address != nullptr) outcome.bytes.assign(address, address + size);
+    platform.GlobalUnlock(outcome.handle);
+    platform.GlobalFree(outcome.handle);
+  }
+  return outcome;
+}
+
 }  // namespace kzcss::testing

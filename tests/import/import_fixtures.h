@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kzcss/kzcss.h"
 #include "model/stylesheet.h"
 
 namespace kzcss::testing {
@@ -62,6 +63,19 @@ struct CellExtension {
 std::vector<uint8_t> CellBytes(const CellExtension& cell);
 
 std::u16string Utf16(const std::string& ascii);
+
+// A sentinel the result variable of KZ_Import must keep after every failure.
+inline KzHandle const kUntouched = reinterpret_cast<KzHandle>(0x5A5A5A5A);
+
+struct Outcome {
+  uint16_t status;
+  KzHandle handle;
+  std::vector<uint8_t> bytes;  // the block's contents on success
+};
+
+// Runs the linked KZ_Import on `text`; on success copies and frees the
+// block.
+Outcome Import(const void* text);
 
 // One expected field of the fixed part: 1, 2 or 4 bytes at `offset`.
 struct Field {

@@ -20,28 +20,6 @@ namespace {
 
 namespace rec = wire::record;
 
-KzHandle const kUntouched = reinterpret_cast<KzHandle>(0x5A5A5A5A);
-
-struct Outcome {
-  uint16_t status;
-  KzHandle handle;
-  std::vector<uint8_t> bytes;  // the block's contents on success
-};
-
-Outcome Import(const void* text) {
-  Outcome outcome{0, kUntouched, {}};
-  outcome.status = KZ_Import(1, 2, text, &outcome.handle, 5, 6);
-  if (outcome.status == 0 && outcome.handle != kUntouched && outcome.handle != nullptr) {
-    Platform& platform = CurrentPlatform();
-    size_t size = platform.GlobalSize(outcome.handle);
-    auto* address = static_cast<const uint8_t*>(platform.GlobalLock(outcome.handle));
-    if (address != nullptr) outcome.bytes.assign(address, address + size);
-    platform.GlobalUnlock(outcome.handle);
-    platform.GlobalFree(outcome.handle);
-  }
-  return outcome;
-}
-
 // The mark EF BB BF, then `body`, then the terminator.
 std::vector<uint8_t> Utf8Text(const std::string& body) {
   const std::string text = "\xEF\xBB\xBF" + body;
