@@ -9,15 +9,11 @@
 #include "export/export_builder.h"
 #include "export/record_name.h"
 #include "export/style_table_walk.h"
+#include "kzcss/kzcss.h"
 #include "wire/status.h"
 #include "model/text.h"
 
 namespace kzcss {
-
-namespace {
-constexpr uint16_t kMinVersion = 900;
-constexpr uint16_t kMaxVersion = 1500;
-}  // namespace
 
 Exporter::Exporter(GlobalHandle input, FileHandle output, void* resultAddress,
                    const void* hostRecord, void* sizeAddress)
@@ -60,8 +56,8 @@ void Exporter::ValidateInput() {
   const uint16_t sectionCount = wire::ReadU16(header_ + h::kSectionCount);
   const uint32_t sectionOffset = wire::ReadU32(header_ + h::kSectionOffset);
   // A version above the range wins over every other fault of the header.
-  if (version > kMaxVersion) Raise(FilterStatus::VersionTooNew);
-  if (version < kMinVersion || sectionCount == 0 ||
+  if (version > KZ_MAX_VERSION) Raise(FilterStatus::VersionTooNew);
+  if (version < KZ_MIN_VERSION || sectionCount == 0 ||
       sectionOffset < h::kSize) {
     Raise(FilterStatus::BadInput);
   }
