@@ -3,9 +3,9 @@ random export input blocks."""
 import random
 import struct
 
-from kzcss_oracle import codepage
-from kzcss_oracle.model import PROPERTY_NAMES, KEYWORDS
-from kzcss_oracle.colors import COLOR_NAMES
+from python_reading import codepage
+from python_reading.model import PROPERTY_NAMES, KEYWORDS
+from python_reading.colors import COLOR_NAMES
 from style_list_header import EXPORT_HEADER, RECORD, SECTION, STYLE_TABLE, TABLE
 
 HAND_WRITTEN = [

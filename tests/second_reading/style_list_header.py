@@ -3,7 +3,7 @@
 The differential test and its inputs take their offsets, sizes and the
 fixed-part field table from include/kzcss/style_list.h, the header hosts
 compile against, instead of a copy of their own. The Python reading in
-kzcss_oracle/ keeps its own numbers on purpose: it is the independent side
+python_reading/ keeps its own numbers on purpose: it is the independent side
 of the comparison.
 """
 import os

@@ -5,7 +5,7 @@ Every import input and every export input block goes through both; status,
 result block, CSS bytes and the changed input block must agree byte for
 byte. Exits non-zero on any mismatch and ends with "N passed, M failed".
 
-    python3 tests/oracle/test_differential.py [--cases N] [--seed S]
+    python3 tests/second_reading/test_differential.py [--cases N] [--seed S]
         [--library PATH] [--show K] [--no-corpus]
 """
 import argparse
@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cases  # noqa: E402
 import style_list_header  # noqa: E402
 from style_list_header import EXPORT_HEADER, LIST_HEADER, RECORD, SECTION  # noqa: E402
-from kzcss_oracle import codepage, importer, exporter  # noqa: E402
+from python_reading import codepage, importer, exporter  # noqa: E402
 from libkzcss import Library  # noqa: E402
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus")
@@ -83,7 +83,7 @@ def describe_import_diff(expected, actual):
     for index in range(max(len(er), len(ar))):
         if index >= len(er) or index >= len(ar):
             lines.append("  record %d present only in the %s" % (
-                index + 1, "oracle" if index < len(er) else "library"))
+                index + 1, "second reading" if index < len(er) else "library"))
             break
         (epos, e), (apos, a) = er[index], ar[index]
         if e == a:
