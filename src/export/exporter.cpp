@@ -63,10 +63,6 @@ void Exporter::ValidateInput() {
   }
 }
 
-}  // namespace kzcss
-
-namespace kzcss {
-
 namespace {
 
 // The host's normal style, skipped once; ASCII letters in any case.
