@@ -107,12 +107,17 @@ uint32_t Expected(const FieldCase& c, uint16_t styleType) {
   return styleType == 1 ? c.inParagraph : c.cleared;
 }
 
+// The family's block, its derived style (the third record) of `type`.
+BuiltBlock FamilyWithDerivedType(uint16_t type) {
+  BlockLayout layout = Family();
+  layout.records[2].styleType = type;
+  return BuildBlock(layout);
+}
+
 TEST(BaseStyleDifference, EqualFieldsAreClearedInTheHostBlock) {
   for (uint16_t type : kStyleTypes) {
     for (const FieldCase& c : FieldCases()) {
-      BlockLayout layout = Family();
-      layout.records[2].styleType = type;
-      BuiltBlock built = BuildBlock(layout);
+      BuiltBlock built = FamilyWithDerivedType(type);
       const size_t base = built.recordOffsets[1];
       const size_t derived = built.recordOffsets[2];
       Write(built.bytes, base + c.offset, c.width, c.value);
@@ -135,9 +140,7 @@ TEST(BaseStyleDifference, EqualFieldsAreClearedInTheHostBlock) {
 TEST(BaseStyleDifference, DifferentFieldsAreKept) {
   for (uint16_t type : kStyleTypes) {
     for (const FieldCase& c : FieldCases()) {
-      BlockLayout layout = Family();
-      layout.records[2].styleType = type;
-      BuiltBlock built = BuildBlock(layout);
+      BuiltBlock built = FamilyWithDerivedType(type);
       const size_t base = built.recordOffsets[1];
       const size_t derived = built.recordOffsets[2];
       // One bit apart; the values 100 and 101 of lineSpacing are covered below.

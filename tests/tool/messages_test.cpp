@@ -126,13 +126,15 @@ TEST(ToolBadStyleName, TheMessageNamesTheStyleAndItsCharacter) {
   }
 }
 
+// An empty record with `name` and style type `type`.
+StyleRecord Named(const std::u16string& name, uint16_t type) {
+  StyleRecord r = EmptyRecord();
+  r.name = name;
+  PutU16(r.fixed.data() + rec::kStyleType, type);
+  return r;
+}
+
 TEST(ToolBadStyleName, ReportOfRecordsBuiltInMemory) {
-  auto named = [](const std::u16string& name, uint16_t type) {
-    StyleRecord r = EmptyRecord();
-    r.name = name;
-    PutU16(r.fixed.data() + rec::kStyleType, type);
-    return r;
-  };
   struct Case {
     const char* label;
     std::vector<StyleRecord> records;
@@ -140,12 +142,12 @@ TEST(ToolBadStyleName, ReportOfRecordsBuiltInMemory) {
   };
   const std::vector<Case> cases = {
       {"no record", {}, ""},
-      {"good names only", {named(u"p", 1), named(u"a.b", 2), named(u"50%", 1)}, ""},
-      {"bad name in a style of type 3", {named(u"a#b", 3)}, ""},
+      {"good names only", {Named(u"p", 1), Named(u"a.b", 2), Named(u"50%", 1)}, ""},
+      {"bad name in a style of type 3", {Named(u"a#b", 3)}, ""},
       {"bad name after a zero unit, which export does not read",
-       {named(std::u16string(u"ab\0#", 4), 1)}, ""},
-      {"control character shown as ?", {named(u"a\nb{", 1)}, "style 1 \"a?b{\" holds '{'"},
-      {"the first of two", {named(u"p", 1), named(u"x/", 1), named(u"y#", 1)},
+       {Named(std::u16string(u"ab\0#", 4), 1)}, ""},
+      {"control character shown as ?", {Named(u"a\nb{", 1)}, "style 1 \"a?b{\" holds '{'"},
+      {"the first of two", {Named(u"p", 1), Named(u"x/", 1), Named(u"y#", 1)},
        "style 2 \"x/\" holds '/'"},
   };
   for (const Case& c : cases) {
@@ -194,14 +196,8 @@ TEST(ToolEmptyRoundtrip, SaysWhyNoRuleCameOut) {
 }
 
 TEST(ToolEmptyRoundtrip, ReportCountsWhatExportLeavesOut) {
-  auto named = [](const std::u16string& name, uint16_t type) {
-    StyleRecord r = EmptyRecord();
-    r.name = name;
-    PutU16(r.fixed.data() + rec::kStyleType, type);
-    return r;
-  };
-  EXPECT_EQ(NoRuleReport({named(u"[Normal]", 1), named(u"", 1), named(u"x", 0),
-                          named(u"[normal]", 2), named(u"em", 2)}),
+  EXPECT_EQ(NoRuleReport({Named(u"[Normal]", 1), Named(u"", 1), Named(u"x", 0),
+                          Named(u"[normal]", 2), Named(u"em", 2)}),
             "from the 5 imported styles: 1 neither a paragraph nor a character style, "
             "1 without a name, 1 the normal style, which export leaves out, "
             "2 without a declaration to write");
