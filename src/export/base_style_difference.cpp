@@ -74,7 +74,7 @@ constexpr uint16_t kNoList = 1;
 
 }  // namespace
 
-void ApplyBaseStyleDifference(uint8_t* block, size_t record,
+void ApplyBaseStyleDifference(Platform& platform, uint8_t* block, size_t record,
                               const std::vector<size_t>& records) {
   uint8_t* self = block + record;
   const uint16_t position = wire::ReadU16(self + r::kBaseStyle);
@@ -82,7 +82,7 @@ void ApplyBaseStyleDifference(uint8_t* block, size_t record,
   // base at all.
   if (position < 2 || position > records.size()) return;
   const uint8_t* base = block + records[position - 1];
-  if (EqualsIgnoreCase(RecordNameToAnsi(base), "body")) return;
+  if (EqualsIgnoreCase(RecordNameToAnsi(platform, base), "body")) return;
 
   // A paragraph style's rule states its alignment, margins, list position
   // and slant whatever their values, so clearing them would not leave them

@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace kzcss {
 
-void ApplyBaseStyleDifference(uint8_t* block, size_t record,
+// `platform` converts the base's name, to be compared with "body".
+void ApplyBaseStyleDifference(Platform& platform, uint8_t* block, size_t record,
                               const std::vector<size_t>& records);
 
 }  // namespace kzcss

@@ -15,16 +15,17 @@
 
 namespace kzcss {
 
-Exporter::Exporter(GlobalHandle input, FileHandle output, void* resultAddress,
-                   const void* hostRecord, void* sizeAddress)
-    : input_(input),
-      screen_pixels_per_inch_(CurrentPlatform().ScreenPixelsPerInchX()),
-      sink_(output, resultAddress, sizeAddress) {
+Exporter::Exporter(Platform& platform, GlobalHandle input, FileHandle output,
+                   void* resultAddress, const void* hostRecord, void* sizeAddress)
+    : platform_(platform),
+      input_(input),
+      screen_pixels_per_inch_(platform_.ScreenPixelsPerInchX()),
+      sink_(platform, output, resultAddress, sizeAddress) {
   (void)hostRecord;
 }
 
 Exporter::~Exporter() {
-  if (input_base_ != nullptr) CurrentPlatform().GlobalUnlock(input_);
+  if (input_base_ != nullptr) platform_.GlobalUnlock(input_);
   // The sink frees a memory block that never reached the host.
 }
 
@@ -41,11 +42,10 @@ void Exporter::Run() {
 }
 
 void Exporter::ValidateInput() {
-  Platform& platform = CurrentPlatform();
   if (input_ == nullptr) Raise(FilterStatus::BadInput);
-  const size_t size = platform.GlobalSize(input_);
+  const size_t size = platform_.GlobalSize(input_);
   if (size <= wire::export_header::kSize) Raise(FilterStatus::BadInput);
-  void* base = platform.GlobalLock(input_);
+  void* base = platform_.GlobalLock(input_);
   if (base == nullptr) Raise(FilterStatus::BadInput);
   input_base_ = static_cast<uint8_t*>(base);
   input_size_ = size;
@@ -92,7 +92,7 @@ void Exporter::SelectRecords() {
     if (nameLength <= kMaxEmptyNameLength) continue;
     const uint16_t type = wire::ReadU16(record + r::kStyleType);
     if (type != r::kParagraphStyle && type != r::kCharacterStyle) continue;
-    RecordNameToAnsi(record, name);
+    RecordNameToAnsi(platform_, record, name);
     if (!normalSkipped && nameLength >= kMinNameLengthForNormal &&
         IsNormalStyleName(name)) {
       normalSkipped = true;
@@ -110,7 +110,7 @@ void Exporter::WriteStylesheet() {
   std::string name;
   for (const Chosen& c : chosen_) {
     // Changes fields of the fixed part only, never the name.
-    ApplyBaseStyleDifference(input_base_, c.record, records_);
+    ApplyBaseStyleDifference(platform_, input_base_, c.record, records_);
     name.assign(names_, c.nameBegin, c.nameLength);
     BuildRule(input_base_ + c.record, name, screen_pixels_per_inch_, stylesheet_);
   }

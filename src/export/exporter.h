@@ -26,10 +26,12 @@ namespace kzcss {
 
 class Exporter {
  public:
-  // Reads the screen resolution; uses no pointer argument yet. The output
-  // arguments go to the sink; the host record carries nothing export needs.
-  Exporter(GlobalHandle input, FileHandle output, void* resultAddress,
-           const void* hostRecord, void* sizeAddress);
+  // Reads the screen resolution from `platform`, which provides every system
+  // service of the call and must outlive the context; uses no pointer
+  // argument yet. The output arguments go to the sink; the host record
+  // carries nothing export needs.
+  Exporter(Platform& platform, GlobalHandle input, FileHandle output,
+           void* resultAddress, const void* hostRecord, void* sizeAddress);
   ~Exporter();
   Exporter(const Exporter&) = delete;
   Exporter& operator=(const Exporter&) = delete;
@@ -55,6 +57,7 @@ class Exporter {
     size_t nameLength;
   };
 
+  Platform& platform_;
   GlobalHandle input_;
 
   uint8_t header_[wire::export_header::kSize] = {};

@@ -11,28 +11,28 @@ namespace {
 constexpr uint32_t kBlockFlags = kGlobalMoveable | kGlobalZeroInit;
 }  // namespace
 
-OutputSink::OutputSink(FileHandle output, void* resultAddress,
-                       void* sizeAddress)
-    : output_(output), result_address_(resultAddress),
+OutputSink::OutputSink(Platform& platform, FileHandle output,
+                       void* resultAddress, void* sizeAddress)
+    : platform_(platform),
+      output_(output), result_address_(resultAddress),
       size_address_(sizeAddress) {
   buffer_.reserve(kBufferSize);
 }
 
 OutputSink::~OutputSink() {
   // The block is only locked inside FlushToMemory, so it is unlocked here.
-  if (block_ != nullptr) CurrentPlatform().GlobalFree(block_);
+  if (block_ != nullptr) platform_.GlobalFree(block_);
 }
 
 void OutputSink::Open() {
-  Platform& platform = CurrentPlatform();
   if (memory_output()) {
     if (result_address_ == nullptr ||
-        !platform.CanWrite(result_address_, sizeof(GlobalHandle))) {
+        !platform_.CanWrite(result_address_, sizeof(GlobalHandle))) {
       Raise(FilterStatus::WriteFailed);
     }
-    block_ = platform.GlobalAlloc(kBlockFlags, 1);
+    block_ = platform_.GlobalAlloc(kBlockFlags, 1);
     if (block_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
-  } else if (!platform.TruncateFile(output_)) {
+  } else if (!platform_.TruncateFile(output_)) {
     Raise(FilterStatus::WriteFailed);
   }
 }
@@ -55,37 +55,35 @@ void OutputSink::Flush() {
 }
 
 void OutputSink::FlushToMemory() {
-  Platform& platform = CurrentPlatform();
   const size_t pendingBytes = buffer_.size();
-  GlobalHandle grown = platform.GlobalReAlloc(
+  GlobalHandle grown = platform_.GlobalReAlloc(
       block_, size_t{total_} + pendingBytes + 1, kBlockFlags);
   if (grown == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
   block_ = grown;
-  void* address = platform.GlobalLock(block_);
+  void* address = platform_.GlobalLock(block_);
   if (address == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
   std::memcpy(static_cast<char*>(address) + total_, buffer_.data(),
               pendingBytes);
-  platform.GlobalUnlock(block_);
+  platform_.GlobalUnlock(block_);
 }
 
 void OutputSink::FlushToFile() {
   uint32_t written = 0;
   const uint32_t bytes = static_cast<uint32_t>(buffer_.size());
-  if (!CurrentPlatform().WriteFile(output_, buffer_.data(), bytes, &written) ||
+  if (!platform_.WriteFile(output_, buffer_.data(), bytes, &written) ||
       written != bytes) {
     Raise(FilterStatus::WriteFailed);
   }
 }
 
 void OutputSink::Finish() {
-  Platform& platform = CurrentPlatform();
   if (memory_output()) {
     GlobalHandle handed = block_;
     std::memcpy(result_address_, &handed, sizeof handed);
     block_ = nullptr;
   }
   if (size_address_ != nullptr &&
-      platform.CanWrite(size_address_, sizeof total_)) {
+      platform_.CanWrite(size_address_, sizeof total_)) {
     std::memcpy(size_address_, &total_, sizeof total_);
   }
 }

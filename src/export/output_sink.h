@@ -27,8 +27,10 @@ class OutputSink {
   static constexpr size_t kBufferSize = 8000;
   static constexpr uint32_t kFlushThreshold = 6000;
 
-  // `output` is a file, or kInvalidFile for memory output.
-  OutputSink(FileHandle output, void* resultAddress, void* sizeAddress);
+  // `output` is a file, or kInvalidFile for memory output. `platform`
+  // writes the file or holds the block, and must outlive the sink.
+  OutputSink(Platform& platform, FileHandle output, void* resultAddress,
+             void* sizeAddress);
   ~OutputSink();
   OutputSink(const OutputSink&) = delete;
   OutputSink& operator=(const OutputSink&) = delete;
@@ -54,6 +56,7 @@ class OutputSink {
   void FlushToMemory();
   void FlushToFile();
 
+  Platform& platform_;
   FileHandle output_;
   void* result_address_;
   void* size_address_;

@@ -20,13 +20,13 @@ std::u16string ReadRecordName(const uint8_t* record) {
   return text;
 }
 
-std::string RecordNameToAnsi(const uint8_t* record) {
+std::string RecordNameToAnsi(Platform& platform, const uint8_t* record) {
   std::string text;
-  RecordNameToAnsi(record, text);
+  RecordNameToAnsi(platform, record, text);
   return text;
 }
 
-void RecordNameToAnsi(const uint8_t* record, std::string& out) {
+void RecordNameToAnsi(Platform& platform, const uint8_t* record, std::string& out) {
   out.clear();
   const size_t limit = wire::ReadU16(record + wire::record::kNameLength) / 2;
   const uint8_t* name = record + wire::record::kName;
@@ -47,7 +47,6 @@ void RecordNameToAnsi(const uint8_t* record, std::string& out) {
     wide[i] = static_cast<char16_t>(wire::ReadU16(name + 2 * i));
   }
 
-  Platform& platform = CurrentPlatform();
   const int count = static_cast<int>(units);
   // Three bytes per unit hold the form of every code page (UTF-8 is the
   // widest), so one call usually converts; a refusal takes the sized path.

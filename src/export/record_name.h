@@ -9,15 +9,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace kzcss {
 
 std::u16string ReadRecordName(const uint8_t* record);
 
-// The name in the ANSI code page, with the platform's default character for
-// characters the code page lacks. Raises Failed when the platform cannot
+// The name in the ANSI code page of `platform`, with its default character
+// for characters the code page lacks. Raises Failed when the platform cannot
 // convert it at all.
-std::string RecordNameToAnsi(const uint8_t* record);
+std::string RecordNameToAnsi(Platform& platform, const uint8_t* record);
 // The same into `out`, reusing its room.
-void RecordNameToAnsi(const uint8_t* record, std::string& out);
+void RecordNameToAnsi(Platform& platform, const uint8_t* record, std::string& out);
 
 }  // namespace kzcss

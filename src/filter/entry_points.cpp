@@ -19,8 +19,7 @@ namespace {
 // The previous cursor comes back first, then the context is destroyed; both
 // happen on every path.
 template <typename MakeContext>
-uint16_t RunConversion(MakeContext make) {
-  Platform& platform = CurrentPlatform();
+uint16_t RunConversion(Platform& platform, MakeContext make) {
   FilterStatus status = FilterStatus::Ok;
   decltype(make()) context;
   {
@@ -77,8 +76,9 @@ extern "C" KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1,
                                              KzHandle* result,
                                              uint32_t hostValue5,
                                              uint32_t hostValue6) {
-  return kzcss::RunConversion([&] {
-    return std::make_unique<kzcss::Importer>(hostValue1, hostValue2, text,
+  kzcss::Platform& platform = kzcss::CurrentPlatform();
+  return kzcss::RunConversion(platform, [&] {
+    return std::make_unique<kzcss::Importer>(platform, hostValue1, hostValue2, text,
                                              static_cast<void*>(result),
                                              hostValue5, hostValue6);
   });
@@ -88,9 +88,10 @@ extern "C" KZ_API uint16_t KZ_CALL KZ_Export(KzHandle input, intptr_t output,
                                              KzHandle* result,
                                              const void* hostRecord,
                                              uint32_t* size) {
-  return kzcss::RunConversion([&] {
+  kzcss::Platform& platform = kzcss::CurrentPlatform();
+  return kzcss::RunConversion(platform, [&] {
     return std::make_unique<kzcss::Exporter>(
-        static_cast<kzcss::GlobalHandle>(input),
+        platform, static_cast<kzcss::GlobalHandle>(input),
         static_cast<kzcss::FileHandle>(output), static_cast<void*>(result),
         hostRecord, static_cast<void*>(size));
   });

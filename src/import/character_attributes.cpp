@@ -147,7 +147,7 @@ void SetFaceName(RecordContext& record, std::string_view name) {
 
   // The terminator is converted too, so it lands in faceNameW when it fits.
   std::string terminated(name);
-  Platform& platform = CurrentPlatform();
+  Platform& platform = record.platform();
   int source_bytes = static_cast<int>(terminated.size() + 1);
   int units = platform.AnsiToWide(terminated.c_str(), source_bytes, nullptr, 0);
   if (units > 0) {

@@ -9,18 +9,18 @@
 
 namespace kzcss {
 
-Importer::Importer(uint32_t hostValue1, uint32_t hostValue2, const void* text,
-                   void* resultAddress, uint32_t hostValue5,
+Importer::Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
+                   const void* text, void* resultAddress, uint32_t hostValue5,
                    uint32_t hostValue6)
-    : text_(text), result_address_(resultAddress) {
+    : platform_(platform), text_(text), result_address_(resultAddress), result_block_(platform) {
   (void)hostValue1, (void)hostValue2, (void)hostValue5, (void)hostValue6;
 }
 
 Importer::~Importer() = default;
 
 const char* Importer::DecodeInput() {
-  CheckResultAddress(result_address_);
-  return DecodeCssText(text_, converted_text_);
+  CheckResultAddress(platform_, result_address_);
+  return DecodeCssText(platform_, text_, converted_text_);
 }
 
 void Importer::Run() {
@@ -29,7 +29,7 @@ void Importer::Run() {
   if (ParseStylesheet(text, *sheet_) != 0) Raise(FilterStatus::Failed);
   if (sheet_->rules().empty()) Raise(FilterStatus::Failed);
 
-  StyleListBuilder builder(*sheet_, result_block_);
+  StyleListBuilder builder(platform_, *sheet_, result_block_);
   builder.ConvertSheet();
   GlobalHandle block = builder.Finish();
   // The host owns the block from here on.

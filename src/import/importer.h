@@ -12,16 +12,19 @@
 
 #include "import/result_block.h"
 #include "model/stylesheet.h"
+#include "platform/platform.h"
 
 namespace kzcss {
 
 class Importer {
  public:
-  // `resultAddress` is where the result handle is stored on success; neither
-  // pointer is used before Run probes it. The four host values carry nothing
-  // the conversion needs and are not kept.
-  Importer(uint32_t hostValue1, uint32_t hostValue2, const void* text,
-           void* resultAddress, uint32_t hostValue5, uint32_t hostValue6);
+  // `platform` provides every system service of the call and must outlive
+  // the context. `resultAddress` is where the result handle is stored on
+  // success; neither pointer is used before Run probes it. The four host
+  // values carry nothing the conversion needs and are not kept.
+  Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
+           const void* text, void* resultAddress, uint32_t hostValue5,
+           uint32_t hostValue6);
   ~Importer();
   Importer(const Importer&) = delete;
   Importer& operator=(const Importer&) = delete;
@@ -35,6 +38,7 @@ class Importer {
   // 8-bit text to parse.
   const char* DecodeInput();
 
+  Platform& platform_;
   const void* text_;
   void* result_address_;
 

@@ -101,16 +101,15 @@ bool StartsWithUtf8ByteOrderMark(const uint8_t* text) {
 
 }  // namespace
 
-void CheckResultAddress(const void* resultAddress) {
-  Platform& platform = CurrentPlatform();
+void CheckResultAddress(Platform& platform, const void* resultAddress) {
   if (resultAddress == nullptr || !platform.CanRead(resultAddress, sizeof(GlobalHandle)) ||
       !platform.CanWrite(resultAddress, sizeof(GlobalHandle))) {
     Raise(FilterStatus::Failed);
   }
 }
 
-const char* DecodeCssText(const void* text, std::unique_ptr<char[]>& converted) {
-  Platform& platform = CurrentPlatform();
+const char* DecodeCssText(Platform& platform, const void* text,
+                          std::unique_ptr<char[]>& converted) {
   const uint8_t* bytes = static_cast<const uint8_t*>(text);
   // Every usable text has two readable bytes: a mark, or a first byte and
   // at least its terminator. So one probe of two bytes answers for the

@@ -12,14 +12,18 @@
 
 #include <memory>
 
+#include "platform/platform.h"
+
 namespace kzcss {
 
-// Raises Failed unless `resultAddress` can hold a handle (readable and
-// writable).
-void CheckResultAddress(const void* resultAddress);
+// Raises Failed unless `platform` reports that `resultAddress` can hold a
+// handle (readable and writable).
+void CheckResultAddress(Platform& platform, const void* resultAddress);
 
 // The zero-terminated 8-bit text to parse: `text` itself, or the ANSI form
 // of UTF-16 or marked UTF-8 text, which is then owned by `converted`.
-const char* DecodeCssText(const void* text, std::unique_ptr<char[]>& converted);
+// `platform` probes the text and converts it to the ANSI code page.
+const char* DecodeCssText(Platform& platform, const void* text,
+                          std::unique_ptr<char[]>& converted);
 
 }  // namespace kzcss

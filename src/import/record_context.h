@@ -19,6 +19,7 @@
 #include "import/record_declarations.h"
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
+#include "platform/platform.h"
 
 namespace kzcss {
 
@@ -40,10 +41,12 @@ class RecordContext {
   // `declarations` are the reusable tables that Resolve() fills for `name`,
   // the sheet's selector text numbered `textNumber` when one is given (see
   // Stylesheet::ForEachNumberedSelectorText).
-  RecordContext(const Stylesheet& sheet, std::string_view name,
+  // `platform` converts text for the record.
+  RecordContext(Platform& platform, const Stylesheet& sheet, std::string_view name,
                 RecordDeclarations& declarations, RecordSink& sink,
                 size_t textNumber = kUnnumbered)
-      : sheet_(sheet),
+      : platform_(platform),
+        sheet_(sheet),
         name_(name),
         text_number_(textNumber),
         declarations_(declarations),
@@ -64,6 +67,8 @@ class RecordContext {
   KeywordId Keyword(PropertyId id) const;
   // Every declaration of every rule carrying the name, in document order.
   const DeclarationRefs& Declarations() const { return declarations_.list(); }
+
+  Platform& platform() { return platform_; }
 
   bool tableStyle() const { return table_style_; }
   void setTableStyle(bool table) { table_style_ = table; }
@@ -88,6 +93,7 @@ class RecordContext {
   void AppendValueItem(uint32_t kind, uint32_t a, int32_t value);
 
  private:
+  Platform& platform_;
   const Stylesheet& sheet_;
   std::string_view name_;
   size_t text_number_;

@@ -16,9 +16,8 @@ constexpr size_t kLargestBlock = UINT32_MAX;
 
 ResultBlock::~ResultBlock() {
   if (block_ == nullptr) return;
-  Platform& platform = CurrentPlatform();
-  if (address_ != nullptr) platform.GlobalUnlock(block_);
-  platform.GlobalFree(block_);
+  if (address_ != nullptr) platform_.GlobalUnlock(block_);
+  platform_.GlobalFree(block_);
 }
 
 void ResultBlock::Reserve(size_t count) {
@@ -39,22 +38,21 @@ void ResultBlock::Grow(size_t count) {
 }
 
 void ResultBlock::Resize(size_t room) {
-  Platform& platform = CurrentPlatform();
   if (block_ == nullptr) {
-    block_ = platform.GlobalAlloc(kGlobalMoveable, room);
+    block_ = platform_.GlobalAlloc(kGlobalMoveable, room);
     if (block_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
   } else {
     // Unlocked first, so that the block may move on any platform.
     if (address_ != nullptr) {
-      platform.GlobalUnlock(block_);
+      platform_.GlobalUnlock(block_);
       address_ = nullptr;
     }
-    GlobalHandle resized = platform.GlobalReAlloc(block_, room, kGlobalMoveable);
+    GlobalHandle resized = platform_.GlobalReAlloc(block_, room, kGlobalMoveable);
     if (resized == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
     block_ = resized;
   }
   room_ = room;
-  address_ = static_cast<uint8_t*>(platform.GlobalLock(block_));
+  address_ = static_cast<uint8_t*>(platform_.GlobalLock(block_));
   if (address_ == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
 }
 
@@ -66,12 +64,11 @@ GlobalHandle ResultBlock::Finish(uint32_t recordCount) {
   wire::WriteU32(header + wire::list_header::kConstant, wire::list_header::kConstantValue);
   wire::WriteU32(header + wire::list_header::kRecordCount, recordCount);
 
-  Platform& platform = CurrentPlatform();
-  platform.GlobalUnlock(block_);
+  platform_.GlobalUnlock(block_);
   address_ = nullptr;
   if (room_ != bytes_in_use_) {
     // The host sees the block's size, so the spare room goes.
-    GlobalHandle shrunk = platform.GlobalReAlloc(block_, bytes_in_use_, kGlobalMoveable);
+    GlobalHandle shrunk = platform_.GlobalReAlloc(block_, bytes_in_use_, kGlobalMoveable);
     if (shrunk == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
     block_ = shrunk;
     room_ = bytes_in_use_;

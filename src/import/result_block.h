@@ -25,10 +25,11 @@ namespace kzcss {
 
 class ResultBlock {
  public:
-  // `largestReservation` caps what Reserve asks for at once (tests use a
-  // small cap so that the block grows often).
-  explicit ResultBlock(size_t largestReservation = SIZE_MAX)
-      : largest_reservation_(largestReservation) {}
+  // The block is allocated from `platform`, which must outlive this
+  // object. `largestReservation` caps what Reserve asks for at once (tests
+  // use a small cap so that the block grows often).
+  explicit ResultBlock(Platform& platform, size_t largestReservation = SIZE_MAX)
+      : platform_(platform), largest_reservation_(largestReservation) {}
   ~ResultBlock();
   ResultBlock(const ResultBlock&) = delete;
   ResultBlock& operator=(const ResultBlock&) = delete;
@@ -71,6 +72,7 @@ class ResultBlock {
   // Gives the block exactly `room` bytes and locks it again.
   void Resize(size_t room);
 
+  Platform& platform_;
   size_t largest_reservation_;
   GlobalHandle block_ = nullptr;
   uint8_t* address_ = nullptr;  // while the block is locked

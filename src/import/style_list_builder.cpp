@@ -38,7 +38,6 @@ void StyleListBuilder::ConvertSheet() {
 StyleListBuilder::StoredName StyleListBuilder::ToStoredForm(std::string_view name,
                                                             std::vector<char16_t>& wide,
                                                             std::vector<uint8_t>& ordered) {
-  Platform& platform = CurrentPlatform();
   int source_bytes = static_cast<int>(name.size() + 1);
   // A code page never needs more UTF-16 units than bytes, so one call with
   // that room usually converts; a platform that refuses it is asked for the
@@ -46,12 +45,12 @@ StyleListBuilder::StoredName StyleListBuilder::ToStoredForm(std::string_view nam
   if (wide.size() < static_cast<size_t>(source_bytes)) {
     wide.resize(static_cast<size_t>(source_bytes));
   }
-  int units = platform.AnsiToWide(name.data(), source_bytes, wide.data(), source_bytes);
+  int units = platform_.AnsiToWide(name.data(), source_bytes, wide.data(), source_bytes);
   if (units <= 0) {
-    units = platform.AnsiToWide(name.data(), source_bytes, nullptr, 0);
+    units = platform_.AnsiToWide(name.data(), source_bytes, nullptr, 0);
     if (units <= 0) Raise(FilterStatus::Failed);
     wide.assign(static_cast<size_t>(units), u'\0');
-    if (platform.AnsiToWide(name.data(), source_bytes, wide.data(), units) != units) {
+    if (platform_.AnsiToWide(name.data(), source_bytes, wide.data(), units) != units) {
       Raise(FilterStatus::Failed);
     }
   }
@@ -92,7 +91,7 @@ void StyleListBuilder::ConvertName(std::string_view name, bool distinct, size_t 
                            : emitted_.Insert(name, stored.bytes, stored.size);
   if (!inserted) return;
   BeginRecord(stored);
-  RecordContext record(sheet_, name, declarations_, *this, number);
+  RecordContext record(platform_, sheet_, name, declarations_, *this, number);
   ConvertStyle(record);
 }
 

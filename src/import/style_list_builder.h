@@ -2,8 +2,8 @@
 // record per distinct selector text, the first selector with a text
 // winning, each built in place at the end of the result block.
 //
-// The caller must ensure: the sheet and the result block outlive the
-// builder.
+// The caller must ensure: the platform, the sheet and the result block
+// outlive the builder.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,9 @@ namespace kzcss {
 
 class StyleListBuilder : public RecordSink, private StoredForm {
  public:
-  StyleListBuilder(Stylesheet& sheet, ResultBlock& block)
-      : sheet_(sheet), block_(block), emitted_(*this) {}
+  // `platform` converts the names and face names to UTF-16.
+  StyleListBuilder(Platform& platform, Stylesheet& sheet, ResultBlock& block)
+      : platform_(platform), sheet_(sheet), block_(block), emitted_(*this) {}
 
   // Appends at most one record; null selectors are skipped.
   void ConvertSelector(const Selector* selector);
@@ -58,8 +59,8 @@ class StyleListBuilder : public RecordSink, private StoredForm {
   // The stored form of `name`, in `wide` (the host's own order on a
   // little-endian host) or in `ordered`; valid until they change. The caller
   // ensures that a NUL byte follows `name` (selector texts have one).
-  static StoredName ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
-                                 std::vector<uint8_t>& ordered);
+  StoredName ToStoredForm(std::string_view name, std::vector<char16_t>& wide,
+                          std::vector<uint8_t>& ordered);
   // Only ever given selector texts, the sources this builder inserts.
   void Convert(std::string_view source, std::vector<uint8_t>& stored) override;
   // `distinct`: the caller ensures that no name equal to `name` was
@@ -68,6 +69,7 @@ class StyleListBuilder : public RecordSink, private StoredForm {
   void ConvertName(std::string_view name, bool distinct, size_t number);
   void BeginRecord(StoredName stored);
 
+  Platform& platform_;
   Stylesheet& sheet_;
   ResultBlock& block_;
   uint32_t record_count_ = 0;

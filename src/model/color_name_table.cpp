@@ -233,7 +233,7 @@ const char* ColorNameTable::Find(std::string_view lowerName) const {
 }
 
 const ColorNameTable& LoadedColorNames() {
-  static const ColorNameTable table(CurrentPlatform());
+  static const ColorNameTable table(SystemPlatform());
   return table;
 }
 

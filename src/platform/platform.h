@@ -84,8 +84,9 @@ class Platform {
 // process.
 Platform& SystemPlatform();
 
-// The platform the filter uses now: the system one unless a test installed
-// an override.
+// The platform the entry points hand to each call: the system one unless a
+// test installed an override. Nothing below the entry points asks for it;
+// they are given their platform.
 Platform& CurrentPlatform();
 
 // Installs `replacement` as the current platform for the lifetime of this

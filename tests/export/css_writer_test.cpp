@@ -31,7 +31,7 @@ void AddRule(Stylesheet& sheet, const std::string& selector,
 std::string WriteToMemory(const Stylesheet& sheet, uint32_t* pendingAfter) {
   void* result = nullptr;
   uint32_t size = 0;
-  OutputSink sink(kInvalidFile, &result, &size);
+  OutputSink sink(SystemPlatform(), kInvalidFile, &result, &size);
   sink.Open();
   WriteRules(sheet, sink);
   *pendingAfter = sink.pending();

@@ -64,12 +64,12 @@ std::unique_ptr<Stylesheet> SheetFromText(const std::string& css) {
   return sheet;
 }
 
-std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation) {
-  ResultBlock block(largestReservation);
-  StyleListBuilder builder(sheet, block);
+std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation,
+                                Platform& platform) {
+  ResultBlock block(platform, largestReservation);
+  StyleListBuilder builder(platform, sheet, block);
   builder.ConvertSheet();
   GlobalHandle handle = builder.Finish();
-  Platform& platform = CurrentPlatform();
   size_t size = platform.GlobalSize(handle);
   const uint8_t* address = static_cast<const uint8_t*>(platform.GlobalLock(handle));
   std::vector<uint8_t> bytes(address, address + size);
@@ -199,6 +199,7 @@ Outcome Import(const void* text) {
   Outcome outcome{0, kUntouched, {}};
   outcome.status = KZ_Import(1, 2, text, &outcome.handle, 5, 6);
   if (outcome.status == 0 && outcome.handle != kUntouched && outcome.handle != nullptr) {
+    // The block came from the platform the entry point was given.
     Platform& platform = CurrentPlatform();
     size_t size = platform.GlobalSize(outcome.handle);
     auto* address = static_cast<const uint8_t*>(platform.GlobalLock(outcome.handle));

@@ -12,6 +12,7 @@
 
 #include "kzcss/kzcss.h"
 #include "model/stylesheet.h"
+#include "platform/platform.h"
 
 namespace kzcss::testing {
 
@@ -20,9 +21,10 @@ namespace kzcss::testing {
 // Unknown property names are dropped, as the reader drops them.
 std::unique_ptr<Stylesheet> SheetFromText(const std::string& css);
 
-// The result block the builder makes from `sheet` (its reservations capped
-// as given), as bytes; the block itself is freed.
-std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation = SIZE_MAX);
+// The result block the builder makes from `sheet` on `platform` (its
+// reservations capped as given), as bytes; the block itself is freed.
+std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation = SIZE_MAX,
+                                Platform& platform = SystemPlatform());
 
 struct DecodedRecord {
   std::vector<uint8_t> fixed;  // 274 bytes

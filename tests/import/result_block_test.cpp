@@ -65,17 +65,16 @@ TEST(ResultBlockTest, TheBlockMayGrowAtAnyByteOfARecord) {
 
 TEST(ResultBlockTest, TheBlockIsResizedRarely) {
   FaultInjectingPlatform platform(SystemPlatform());
-  ScopedPlatformOverride override(platform);
   auto sheet = SheetFromText(ManyRules(600));
   // One reservation covers the records: allocated once, shrunk once.
-  std::vector<uint8_t> bytes = BuildBlock(*sheet);
+  std::vector<uint8_t> bytes = BuildBlock(*sheet, SIZE_MAX, platform);
   EXPECT_EQ(platform.globalAllocCalls(), 1);
   EXPECT_LE(platform.globalReAllocCalls(), 2);
   EXPECT_EQ(platform.liveBlocks(), 0);
 
   // Grown by half each time, by 4096 bytes at least.
   platform.Reset();
-  std::vector<uint8_t> grown = BuildBlock(*sheet, 0);
+  std::vector<uint8_t> grown = BuildBlock(*sheet, 0, platform);
   EXPECT_EQ(grown, bytes);
   int resizes = platform.globalReAllocCalls();
   EXPECT_GE(resizes, 2);
@@ -182,8 +181,8 @@ TEST_F(ImportFailureTest, TheEmptyBlockCanFailToo) {
     (platform_.*arm)(1);
     FilterStatus status = FilterStatus::Ok;
     {
-      ResultBlock block;
-      StyleListBuilder builder(*sheet, block);
+      ResultBlock block(platform_);
+      StyleListBuilder builder(platform_, *sheet, block);
       builder.ConvertSheet();
       try {
         builder.Finish();
