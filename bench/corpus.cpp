@@ -1,6 +1,7 @@
 #include "corpus.h"
 
 #include "export_input.h"
+#include "kzcss/style_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,9 +114,9 @@ uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 // Export refuses a whole table when one name holds one of these, and real
 // sheets are full of id selectors, so such records are left out.
 bool HasRefusedCharacter(const std::vector<uint8_t>& record) {
-  const uint16_t nameLength = Get16(record.data() + 246);
-  for (size_t i = 0; i + 1 < nameLength && 274 + i + 1 < record.size(); i += 2) {
-    const uint16_t unit = Get16(record.data() + 274 + i);
+  const uint16_t nameLength = Get16(record.data() + KZ_RECORD_NAME_LENGTH);
+  for (size_t i = 0; i + 1 < nameLength && KZ_RECORD_NAME + i + 1 < record.size(); i += 2) {
+    const uint16_t unit = Get16(record.data() + KZ_RECORD_NAME + i);
     if (unit != 0 && unit < 128 && std::strchr("#{}/@\\", char(unit))) return true;
   }
   return false;

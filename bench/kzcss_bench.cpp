@@ -10,6 +10,7 @@
 // of one import of the largest file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -153,6 +154,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
+// The page faults of one import of `text` after a first one: memory that
+// the allocator gave back to the system between calls comes back zeroed,
+// one fault per page, and that system time is part of the import's time.
+long FaultsPerImport(const std::string& text) {
+  long faults = 0;
+  for (int call = 0; call < 2; ++call) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    KzHandle result = nullptr;
+    KZ_Import(0, 0, text.c_str(), &result, 0, 0);
+    KzGlobalFree(result);
+    getrusage(RUSAGE_SELF, &after);
+    faults = after.ru_minflt - before.ru_minflt;
+  }
+  return faults;
+}
+
 }  // namespace
 }  // namespace kzcss::bench
 
@@ -242,7 +260,12 @@ int main(int argc, char** argv) {
   }
   const double x1 = reporter.Seconds("import_scaled/x1");
   const double x16 = reporter.Seconds("import_scaled/x16");
-  if (x1 > 0) std::printf("scaling: 16 copies take %.2f times one copy\n", x16 / x1);
+  if (x1 > 0) {
+    const long faults1 = FaultsPerImport(scaled.front());
+    const long faults16 = FaultsPerImport(scaled.back());
+    std::printf("scaling: 16 copies take %.2f times one copy (page faults per call: %ld and %ld)\n",
+                x16 / x1, faults1, faults16);
+  }
   std::printf("byte loop on %s: %.1f MB/s\n", largest->name.c_str(),
               reporter.Rate("byteloop/" + largest->name) / 1e6);
   std::printf("peak heap of one import of %s beyond its input: %.2f MB (%.2f x input)\n",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kzcss/kzcss.h"
+#include "kzcss/style_list.h"
 #include "platform/platform.h"
 #include "support/allocation_failure.h"
 
@@ -23,26 +24,23 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// Header (version 1000, one section at 14, no tables), the section "Doc" of
-// type 2 with an empty body, then a 42-byte style table of size 48, which
-// holds no records.
+// Header (version 1000, one section right after it, no tables), the section
+// "Doc" of the required type with an empty body, then a style table head of
+// the empty size, which holds no records.
 std::vector<uint8_t> MinimalExportInput() {
-  std::vector<uint8_t> b(14 + 16 + 42, 0);
-  Put16(b, 0, 1000);
-  Put16(b, 2, 1);
-  Put32(b, 4, 14);
-  Put16(b, 8, 0);
-  Put32(b, 10, 0);
-  size_t s = 14;
-  Put16(b, s, 3);
-  Put16(b, s + 2, 2);
-  Put16(b, s + 4, 'D');
-  Put16(b, s + 6, 'o');
-  Put16(b, s + 8, 'c');
-  Put16(b, s + 10, 0);
-  Put32(b, s + 12, 0);
-  size_t t = s + 16;
-  Put32(b, t + 4, 48);
+  const char16_t name[] = u"Doc";
+  const size_t units = 3;
+  const size_t section = KZ_EXPORT_HEADER_SIZE;
+  const size_t table = section + KZ_SECTION_HEAD_SIZE(units);
+  std::vector<uint8_t> b(table + KZ_STYLE_TABLE_HEAD_SIZE, 0);
+  Put16(b, KZ_EXPORT_HEADER_VERSION, 1000);
+  Put16(b, KZ_EXPORT_HEADER_SECTION_COUNT, 1);
+  Put32(b, KZ_EXPORT_HEADER_SECTION_OFFSET, section);
+  Put16(b, section + KZ_SECTION_NAME_UNITS, units);
+  Put16(b, section + KZ_SECTION_TYPE, KZ_SECTION_REQUIRED_TYPE);
+  for (size_t i = 0; i < units; ++i) Put16(b, section + KZ_SECTION_NAME + 2 * i, name[i]);
+  Put32(b, section + KZ_SECTION_BODY_LENGTH(units), 0);
+  Put32(b, table + KZ_STYLE_TABLE_TABLE_SIZE, KZ_STYLE_TABLE_EMPTY_SIZE);
   return b;
 }
 
@@ -71,7 +69,7 @@ TEST_F(EntryPointTest, EveryCallRestoresTheCursorItFound) {
   static char host_cursor;  // a cursor the host might have set
   const std::vector<uint8_t> valid = MinimalExportInput();
   std::vector<uint8_t> too_new = valid;
-  Put16(too_new, 0, 1501);
+  Put16(too_new, KZ_EXPORT_HEADER_VERSION, KZ_MAX_VERSION + 1);
 
   struct Call {
     const char* what;
