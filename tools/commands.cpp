@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export_input.h"
+#include "explain.h"
 #include "export_report.h"
 #include "files.h"
 #include "host_library.h"
@@ -141,7 +142,40 @@ void ReportError(const std::string& message) {
   std::fprintf(stderr, "kzcss: %s\n", message.c_str());
 }
 
+int RunExplainedImport(const ImportOptions& options) {
+  std::vector<uint8_t> text;
+  std::string error;
+  if (!ReadInput(options.input, text, error)) {
+    ReportError(error);
+    return kExitFileError;
+  }
+  ExplainedImport explained = ExplainImport(text);
+  std::vector<StyleRecord> records;
+  if (explained.status == KZ_STATUS_OK && !Decode(explained.block, records)) return kExitBadData;
+  if (options.json) {
+    Json out = LeftOutToJson(explained.pieces);
+    out["status"] = explained.status;
+    out["records"] = StyleListToJson(records);
+    if (int failed = Output(out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n")) {
+      return failed;
+    }
+  } else {
+    std::string text_out;
+    if (explained.status == KZ_STATUS_OK) {
+      text_out = DescribeStyleList(records, explained.block.size()) + "\n";
+    }
+    if (int failed = Output(text_out + DescribeLeftOut(explained.pieces))) return failed;
+  }
+  if (explained.status != KZ_STATUS_OK) {
+    ReportError("import failed: " +
+                WithStatus(ImportStatusText(explained.status), explained.status));
+    return kExitConversionFailed;
+  }
+  return kExitOk;
+}
+
 int RunImport(const ImportOptions& options) {
+  if (options.explain) return RunExplainedImport(options);
   ImportOutcome outcome;
   int exit_code = kExitOk;
   if (!ImportFile(options.input, outcome, exit_code)) return exit_code;

@@ -25,10 +25,16 @@ int main(int argc, char** argv) {
       ->required();
   CLI::Option* json_flag =
       import_cmd->add_flag("--json", import_options.json, "print the style list as JSON");
+  CLI::Option* explain_flag = import_cmd->add_flag(
+      "--explain", import_options.explain,
+      "after the records, list every piece of the sheet the filter left out, as "
+      "LINE:COL  reason  text under its rule's selectors, and count them by reason "
+      "(with --json: as JSON objects)");
   import_cmd->add_option("--raw", import_options.raw_output,
                          "write the result block, byte for byte, to OUT instead of printing")
       ->option_text("OUT")
-      ->excludes(json_flag);
+      ->excludes(json_flag)
+      ->excludes(explain_flag);
 
   ExportOptions export_options;
   CLI::App* export_cmd = app.add_subcommand(

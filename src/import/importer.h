@@ -13,6 +13,7 @@
 #include "import/result_block.h"
 #include "model/stylesheet.h"
 #include "platform/platform.h"
+#include "reader/diagnostics.h"
 
 namespace kzcss {
 
@@ -21,10 +22,12 @@ class Importer {
   // `platform` provides every system service of the call and must outlive
   // the context. `resultAddress` is where the result handle is stored on
   // success; neither pointer is used before Run probes it. The four host
-  // values carry nothing the conversion needs and are not kept.
+  // values carry nothing the conversion needs and are not kept. What the
+  // reader and the conversion leave out is told to `diagnostics` when it is
+  // not null; the result is the same either way.
   Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
            const void* text, void* resultAddress, uint32_t hostValue5,
-           uint32_t hostValue6);
+           uint32_t hostValue6, Diagnostics* diagnostics = nullptr);
   ~Importer();
   Importer(const Importer&) = delete;
   Importer& operator=(const Importer&) = delete;
@@ -39,6 +42,7 @@ class Importer {
   const char* DecodeInput();
 
   Platform& platform_;
+  Diagnostics* diagnostics_;
   const void* text_;
   void* result_address_;
 

@@ -91,7 +91,7 @@ void StyleListBuilder::ConvertName(std::string_view name, bool distinct, size_t 
                            : emitted_.Insert(name, stored.bytes, stored.size);
   if (!inserted) return;
   BeginRecord(stored);
-  RecordContext record(platform_, sheet_, name, declarations_, *this, number);
+  RecordContext record(platform_, sheet_, name, declarations_, *this, number, diagnostics_);
   ConvertStyle(record);
 }
 

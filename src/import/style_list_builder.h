@@ -23,9 +23,15 @@ namespace kzcss {
 
 class StyleListBuilder : public RecordSink, private StoredForm {
  public:
-  // `platform` converts the names and face names to UTF-16.
-  StyleListBuilder(Platform& platform, Stylesheet& sheet, ResultBlock& block)
-      : platform_(platform), sheet_(sheet), block_(block), emitted_(*this) {}
+  // `platform` converts the names and face names to UTF-16. What the
+  // conversion leaves unused is told to `diagnostics` when it is not null.
+  StyleListBuilder(Platform& platform, Stylesheet& sheet, ResultBlock& block,
+                   Diagnostics* diagnostics = nullptr)
+      : platform_(platform),
+        diagnostics_(diagnostics),
+        sheet_(sheet),
+        block_(block),
+        emitted_(*this) {}
 
   // Appends at most one record; null selectors are skipped.
   void ConvertSelector(const Selector* selector);
@@ -70,6 +76,7 @@ class StyleListBuilder : public RecordSink, private StoredForm {
   void BeginRecord(StoredName stored);
 
   Platform& platform_;
+  Diagnostics* diagnostics_;
   Stylesheet& sheet_;
   ResultBlock& block_;
   uint32_t record_count_ = 0;

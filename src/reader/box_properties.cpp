@@ -29,35 +29,38 @@ enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 // One to four words over the four sides; the order of the stores is the
 // order of the declarations in the list.
 template <typename Words>
-void ExpandSides(const StyleFactory& factory,
-                 DeclarationList& list, const Words& words, SideNames& names) {
+void ExpandSides(DeclarationTarget& out, const Words& words, SideNames& names) {
   switch (words.size()) {
     case 1:
-      AddDeclaration(factory, list, names[kTop], words[0]);
-      AddDeclaration(factory, list, names[kBottom], words[0]);
-      AddDeclaration(factory, list, names[kRight], words[0]);
-      AddDeclaration(factory, list, names[kLeft], words[0]);
+      AddDeclaration(out, names[kTop], words[0]);
+      AddDeclaration(out, names[kBottom], words[0]);
+      AddDeclaration(out, names[kRight], words[0]);
+      AddDeclaration(out, names[kLeft], words[0]);
       break;
     case 2:
-      AddDeclaration(factory, list, names[kTop], words[0]);
-      AddDeclaration(factory, list, names[kBottom], words[0]);
-      AddDeclaration(factory, list, names[kRight], words[1]);
-      AddDeclaration(factory, list, names[kLeft], words[1]);
+      AddDeclaration(out, names[kTop], words[0]);
+      AddDeclaration(out, names[kBottom], words[0]);
+      AddDeclaration(out, names[kRight], words[1]);
+      AddDeclaration(out, names[kLeft], words[1]);
       break;
     case 3:
-      AddDeclaration(factory, list, names[kTop], words[0]);
-      AddDeclaration(factory, list, names[kRight], words[1]);
-      AddDeclaration(factory, list, names[kLeft], words[1]);
-      AddDeclaration(factory, list, names[kBottom], words[2]);
+      AddDeclaration(out, names[kTop], words[0]);
+      AddDeclaration(out, names[kRight], words[1]);
+      AddDeclaration(out, names[kLeft], words[1]);
+      AddDeclaration(out, names[kBottom], words[2]);
       break;
     case 4:
-      AddDeclaration(factory, list, names[kTop], words[0]);
-      AddDeclaration(factory, list, names[kRight], words[1]);
-      AddDeclaration(factory, list, names[kBottom], words[2]);
-      AddDeclaration(factory, list, names[kLeft], words[3]);
+      AddDeclaration(out, names[kTop], words[0]);
+      AddDeclaration(out, names[kRight], words[1]);
+      AddDeclaration(out, names[kBottom], words[2]);
+      AddDeclaration(out, names[kLeft], words[3]);
       break;
     default:
-      break;  // none, or more than four: nothing is stored
+      // None, or more than four: nothing is stored.
+      if (out.report != nullptr && !words.empty()) {
+        out.report->RefusedValue(prop::kNone, words[4], "a fifth word, for four sides");
+      }
+      break;
   }
 }
 
@@ -65,7 +68,7 @@ std::string PixelWidth(int pixels) { return std::to_string(pixels) + "px"; }
 
 }  // namespace
 
-void ParseBoxShorthand(const StyleFactory& factory, DeclarationList& list, PropertyId shorthand,
+void ParseBoxShorthand(DeclarationTarget& out, PropertyId shorthand,
                        std::string_view value) {
   SideNames* names = nullptr;
   switch (shorthand) {
@@ -77,10 +80,10 @@ void ParseBoxShorthand(const StyleFactory& factory, DeclarationList& list, Prope
     default: return;
   }
   // The words are not examined here; each is validated for its side.
-  ExpandSides(factory, list, SplitWords(value), *names);
+  ExpandSides(out, SplitWords(value), *names);
 }
 
-void ParseBorderSide(const StyleFactory& factory, DeclarationList& list, std::string_view side,
+void ParseBorderSide(DeclarationTarget& out, std::string_view side,
                      std::string_view value) {
   int index;
   if (side == "top") index = kTop;
@@ -92,19 +95,21 @@ void ParseBorderSide(const StyleFactory& factory, DeclarationList& list, std::st
   for (std::string_view view : SplitWords(value)) {
     std::string word(view);
     if (IsLength(word)) {
-      AddDeclaration(factory, list, kWidthSides[index], word);
+      AddDeclaration(out, kWidthSides[index], word);
     } else if (const int pixels = BorderWidthPixels(word); pixels > 0) {
-      AddDeclaration(factory, list, kWidthSides[index], PixelWidth(pixels));
+      AddDeclaration(out, kWidthSides[index], PixelWidth(pixels));
     } else if (IsBorderStyle(word)) {
-      AddDeclaration(factory, list, kStyleSides[index], word);
+      AddDeclaration(out, kStyleSides[index], word);
     } else if (IsColor(word)) {
       // As the colour test left it: trimmed, names lower-cased.
-      AddDeclaration(factory, list, kColorSides[index], word);
+      AddDeclaration(out, kColorSides[index], word);
+    } else if (out.report != nullptr) {
+      out.report->UnusedWord(view);
     }
   }
 }
 
-void ParseBorder(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
+void ParseBorder(DeclarationTarget& out, std::string_view value) {
   std::vector<std::string> widths;
   std::vector<std::string> styles;
   std::vector<std::string> colors;
@@ -118,11 +123,13 @@ void ParseBorder(const StyleFactory& factory, DeclarationList& list, std::string
       colors.push_back(std::move(word));
     } else if (const int pixels = BorderWidthPixels(word); pixels > 0) {
       widths.push_back(PixelWidth(pixels));
+    } else if (out.report != nullptr) {
+      out.report->UnusedWord(view);
     }
   }
-  ExpandSides(factory, list, widths, kWidthSides);
-  ExpandSides(factory, list, styles, kStyleSides);
-  ExpandSides(factory, list, colors, kColorSides);
+  ExpandSides(out, widths, kWidthSides);
+  ExpandSides(out, styles, kStyleSides);
+  ExpandSides(out, colors, kColorSides);
 }
 
 }  // namespace kzcss

@@ -1,15 +1,21 @@
 #include "reader/css_reader.h"
 
+#include <optional>
+#include <string_view>
+
 #include "reader/css_scanner.h"
+#include "reader/read_report.h"
 #include "reader/rule_parser.h"
 
 namespace kzcss {
 
-int ParseStylesheet(const char* text, Stylesheet& sheet) {
+int ParseStylesheet(const char* text, Stylesheet& sheet, Diagnostics* diagnostics) {
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
-  ParseRules(scanner, sheet);
+  std::optional<ReadReport> report;
+  if (diagnostics != nullptr) report.emplace(*diagnostics, std::string_view(text), scanner);
+  ParseRules(scanner, sheet, report ? &*report : nullptr);
   // The sheet is read far more than it grows after a parse.
   sheet.ShrinkToFit();
   return 0;

@@ -58,12 +58,21 @@ void CssScanner::ChunkText::AppendMore(const char* from, size_t length) {
 
 void CssScanner::ChunkText::AppendWithoutControls(const char* from, size_t length) const {
   for (const char* at = from; at < from + length; ++at) {
-    if (!IsControl(static_cast<unsigned char>(*at))) buffer_.push_back(*at);
+    if (IsControl(static_cast<unsigned char>(*at))) continue;
+    buffer_.push_back(*at);
+    if (keep_sources_) sources_.push_back(at);
   }
+}
+
+const char* CssScanner::ChunkText::SourceOf(const char* at) const {
+  if (sources_.empty() || at < buffer_.data()) return nullptr;
+  const size_t index = static_cast<size_t>(at - buffer_.data());
+  return index < sources_.size() ? sources_[index] : sources_.back() + 1;
 }
 
 void CssScanner::ChunkText::CopyStretch() const {
   buffer_.clear();
+  sources_.clear();
   AppendWithoutControls(begin_, static_cast<size_t>(end_ - begin_));
   copied_stretch_ = true;
 }
@@ -239,12 +248,19 @@ bool CssScanner::CollectSelector() {
     if (!IsControl(static_cast<unsigned char>(*cursor_))) chunk_.Append(cursor_, 1);
     ++cursor_;
   }
-  if (cursor_ >= end_) return true;  // trailing text, ignored by the caller
+  if (cursor_ >= end_) {
+    // Trailing text, ignored by the caller.
+    if (report_ != nullptr && !chunk_.empty()) {
+      if (state_ == ScanState::InAtRuleBlock) ReportAtRule(); else ReportStray(nullptr);
+    }
+    return true;
+  }
 
   if (*cursor_ == '}') {
     // A stray "}" (left over from a broken block, or after an at-rule
     // statement) never begins a selector: what came before it is dropped,
     // with any "@" seen in it, and collection restarts.
+    if (report_ != nullptr) ReportStray(cursor_);
     ++cursor_;
     state_ = ScanState::ExpectSelector;
     chunk_.Clear();
@@ -252,6 +268,7 @@ bool CssScanner::CollectSelector() {
   }
   if (state_ == ScanState::InAtRuleBlock && *cursor_ == ';') {
     // An at-rule statement: thrown away, with a "}" right after it.
+    if (report_ != nullptr) ReportAtRule();
     ++cursor_;
     state_ = ScanState::ExpectSelector;
     if (cursor_ < end_ && *cursor_ == '}') ++cursor_;
@@ -259,13 +276,30 @@ bool CssScanner::CollectSelector() {
   }
   if (*cursor_ == '{') {
     // "@" in the chunk has already switched the state to InAtRuleBlock.
-    if (state_ != ScanState::InAtRuleBlock) state_ = ScanState::InBlock;
+    if (state_ != ScanState::InAtRuleBlock) {
+      state_ = ScanState::InBlock;
+    } else if (report_ != nullptr) {
+      ReportAtRule();
+    }
     ++cursor_;
     return true;
   }
   // ";" between rules: what came before it is lost and collection restarts.
+  if (report_ != nullptr) ReportStray(cursor_);
   ++cursor_;
   return false;
+}
+
+void CssScanner::ReportStray(const char* tail) {
+  std::string text(chunk_.view());
+  if (tail != nullptr) text.push_back(*tail);
+  const char* start = chunk_.start();
+  report_->StrayText(start != nullptr ? start : tail, text);
+}
+
+void CssScanner::ReportAtRule() {
+  const char* start = chunk_.start();
+  report_->AtRule(start != nullptr ? start : cursor_, chunk_.view());
 }
 
 bool CssScanner::CollectBlock() {

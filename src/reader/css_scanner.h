@@ -8,6 +8,9 @@
 // stand; control bytes (0..31, 127) are dropped, never turned into spaces;
 // bytes 128..255 pass through unchanged; no byte past the end is examined.
 //
+// With a report set, every piece it drops between rules (an at-rule, stray
+// text, a stray "}") is reported where it stands.
+//
 // The caller must ensure: the text given to Reset stays alive and unchanged
 // while the scanner is used (the scanner reads it in place, and a chunk may
 // be a view into it); NextChunk is not called while the state is BlockDone.
@@ -18,8 +21,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/text.h"
+#include "reader/read_report.h"
 
 namespace kzcss {
 
@@ -74,6 +79,22 @@ class CssScanner {
   // Bytes not yet read, for tests.
   size_t remaining() const { return static_cast<size_t>(end_ - cursor_); }
 
+  // Tells `report` (null: nobody) of the pieces dropped between rules, and
+  // keeps where each byte of a copied chunk came from, for SourceOf.
+  void set_report(ReadReport* report) {
+    report_ = report;
+    chunk_.set_keep_sources(report != nullptr);
+  }
+  // The byte of the input that `at` stands for: `at` itself when it is in
+  // the input, else the source of that byte of the current chunk's copy
+  // (which needs a report set). One past the end of either maps to one past
+  // the end of what it came from.
+  const char* SourceOf(const char* at) const {
+    return at >= begin_ && at <= end_ ? at : chunk_.SourceOf(at);
+  }
+  // The next byte to read.
+  const char* cursor() const { return cursor_; }
+
  private:
   // The chunk text. While the collected bytes are one stretch of the input
   // apart from control bytes among them, only the stretch is kept, and the
@@ -88,7 +109,12 @@ class CssScanner {
       copied_ = false;
       copied_stretch_ = false;
       buffer_.clear();
+      sources_.clear();
     }
+    void set_keep_sources(bool keep) { keep_sources_ = keep; }
+    const char* SourceOf(const char* at) const;
+    // Where the chunk's first byte was in the input; null when empty.
+    const char* start() const { return begin_; }
     // Bytes of the input, control bytes included.
     void Append(const char* from, size_t length) {
       // Most chunks are one run of the input, appended once.
@@ -127,9 +153,16 @@ class CssScanner {
     bool copied_ = false;  // buffer_ holds the text; the stretch is unused
     mutable bool copied_stretch_ = false;  // buffer_ holds the stretch's text
     mutable std::string buffer_;
+    // With keep_sources_, the input byte of each byte of buffer_.
+    bool keep_sources_ = false;
+    mutable std::vector<const char*> sources_;
   };
 
   bool Start(std::string_view text);
+  // The chunk and `tail` (the byte that ends it), as stray text.
+  void ReportStray(const char* tail);
+  // The chunk, as an at-rule's prelude.
+  void ReportAtRule();
   void SkipCommentsAndMarkers();
   // True when the "/", "<" or "-" at `at` starts no comment and no marker,
   // so that it is an ordinary byte of the chunk; false for other bytes.
@@ -155,6 +188,7 @@ class CssScanner {
   const char* end_ = nullptr;
   ScanState state_ = ScanState::ExpectSelector;
   ChunkText chunk_;
+  ReadReport* report_ = nullptr;
 };
 
 }  // namespace kzcss

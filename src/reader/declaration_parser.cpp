@@ -181,10 +181,10 @@ std::string_view ReadValue(std::string_view block, size_t at,
 // before the item's first ":", the value what follows it; each keeps only
 // its own kind of byte. Leading white space of the value is dropped and each
 // white space byte inside it becomes one space, so runs stay as runs.
-size_t ReadDeclaration(std::string_view block, size_t at, const StyleFactory& factory,
-                       DeclarationList& list,
+size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out,
                        char* value_buffer, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
+  const size_t item = at;
   char name_bytes[kNameCapacity];
   std::string_view name;
   bool name_fits = true;
@@ -203,33 +203,47 @@ size_t ReadDeclaration(std::string_view block, size_t at, const StyleFactory& fa
     name = std::string_view(name_bytes, name_length);
   }
   name_fits = name_fits && name.size() <= kNameCapacity;
+  if (out.report != nullptr) {
+    size_t first = item;
+    while (first < n && IsBlankOrControl(static_cast<unsigned char>(block[first]))) ++first;
+    out.report->BeginDeclaration(block.data() + first, name);
+    if (at >= n || block[at] == ';') out.report->StrayText(block.data() + first, name);
+  }
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
 
   const PropertyId id = name_fits ? FindPropertyId(name) : prop::kNone;
-  if (id == prop::kNone) return ItemEnd(block, at + 1) + 1;
+  if (id == prop::kNone) {
+    if (out.report != nullptr) out.report->UnknownProperty();
+    return ItemEnd(block, at + 1) + 1;
+  }
 
   size_t end = 0;
   const std::string_view value = ReadValue(block, at + 1, value_bytes, value_buffer, end);
-  if (!value.empty()) DispatchDeclaration(factory, list, id, value);
+  if (!value.empty()) {
+    DispatchDeclaration(out, id, value);
+  } else if (out.report != nullptr) {
+    out.report->RefusedValue(id, value, "no value");
+  }
   return end + 1;
 }
 
-// True for "inherit", "initial", "unset", "revert" and "revert-layer" (in
-// any letter case, trailing white space aside) and for any value that uses
-// "var(": they name no value of their own, so storing them as text would
-// give a face named "inherit" or a colour that cannot be read.
-bool IsCssWideKeywordOrVariable(std::string_view value) {
+// Why a value names no value of its own: "inherit", "initial", "unset",
+// "revert" and "revert-layer" (in any letter case, trailing white space
+// aside) and any value that uses "var(". Storing them as text would give a
+// face named "inherit" or a colour that cannot be read. Null for other
+// values.
+const char* CssWideKeywordOrVariable(std::string_view value) {
   while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back()))) {
     value.remove_suffix(1);
   }
   for (size_t open = value.find('('); open != std::string_view::npos;
        open = value.find('(', open + 1)) {
-    if (open >= 3 && EqualsIgnoreCase(value.substr(open - 3, 3), "var")) return true;
+    if (open >= 3 && EqualsIgnoreCase(value.substr(open - 3, 3), "var")) return "a variable";
   }
   for (std::string_view keyword : {"inherit", "initial", "unset", "revert", "revert-layer"}) {
-    if (EqualsIgnoreCase(value, keyword)) return true;
+    if (EqualsIgnoreCase(value, keyword)) return "a CSS-wide keyword";
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -239,11 +253,12 @@ std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block,
   if (block.empty()) return nullptr;
   auto list = factory.CreateDeclarationList();
   DeclarationScratch scratch;
-  FillDeclarationList(block, factory, *list, scratch);
+  DeclarationTarget out{factory, *list};
+  FillDeclarationList(block, out, scratch);
   return list;
 }
 
-void FillDeclarationList(std::string_view block, const StyleFactory& factory, DeclarationList& list,
+void FillDeclarationList(std::string_view block, DeclarationTarget& out,
                          DeclarationScratch& scratch, ControlBytes controls) {
   // Control bytes are no name bytes either way.
   const std::array<char, 256>& value_bytes =
@@ -253,88 +268,99 @@ void FillDeclarationList(std::string_view block, const StyleFactory& factory, De
   char* value_buffer = &scratch.value[0];
   size_t at = 0;
   while (at < block.size()) {
-    at = ReadDeclaration(block, at, factory, list, value_buffer, value_bytes);
+    at = ReadDeclaration(block, at, out, value_buffer, value_bytes);
   }
 }
 
-void DispatchDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
+void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
                          std::string_view value) {
-  DispatchDeclaration(factory, list, FindPropertyId(name), value);
+  DispatchDeclaration(out, FindPropertyId(name), value);
 }
 
-void DispatchDeclaration(const StyleFactory& factory,
-                         DeclarationList& list, PropertyId id, std::string_view value) {
-  if (IsCssWideKeywordOrVariable(value)) return;
+void DispatchDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value) {
+  if (const char* why = CssWideKeywordOrVariable(value)) {
+    if (out.report != nullptr) out.report->RefusedValue(id, value, why);
+    return;
+  }
   switch (id) {
     case prop::kNone:
       return;
     case prop::kFontFamily:
-      return ParseFontFamily(factory, list, value);
+      return ParseFontFamily(out, value);
     case prop::kTextDecoration:
-      return ParseTextDecoration(factory, list, value);
+      return ParseTextDecoration(out, value);
     case prop::kBackground:
-      return ParseBackground(factory, list, value);
+      return ParseBackground(out, value);
     case prop::kBorder:
-      return ParseBorder(factory, list, value);
+      return ParseBorder(out, value);
     case prop::kBorderColor:
     case prop::kBorderStyle:
     case prop::kBorderWidth:
     case prop::kMargin:
     case prop::kPadding:
-      return ParseBoxShorthand(factory, list, id, value);
+      return ParseBoxShorthand(out, id, value);
     case prop::kBorderTop:
-      return ParseBorderSide(factory, list, "top", value);
+      return ParseBorderSide(out, "top", value);
     case prop::kBorderRight:
-      return ParseBorderSide(factory, list, "right", value);
+      return ParseBorderSide(out, "right", value);
     case prop::kBorderBottom:
-      return ParseBorderSide(factory, list, "bottom", value);
+      return ParseBorderSide(out, "bottom", value);
     case prop::kBorderLeft:
-      return ParseBorderSide(factory, list, "left", value);
+      return ParseBorderSide(out, "left", value);
     case prop::kFont:
-      return ParseFont(factory, list, value);
+      return ParseFont(out, value);
     case prop::kListStyle:
-      return ParseListStyle(factory, list, value);
+      return ParseListStyle(out, value);
     default:
       // Individual properties, and "outline", which validation rejects.
-      return AddDeclaration(factory, list, id, value);
+      return AddDeclaration(out, id, value);
   }
 }
 
-void AddDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
+void AddDeclaration(DeclarationTarget& out, std::string_view name,
                     std::string_view value) {
-  AddDeclaration(factory, list, FindPropertyId(name), value);
+  AddDeclaration(out, FindPropertyId(name), value);
 }
 
-void AddDeclaration(const StyleFactory& factory,
-                    DeclarationList& list, PropertyId id, std::string_view value) {
+void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value) {
   while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back())))
     value.remove_suffix(1);
-  if (!ValidateValue(id, value)) return;
-  auto declaration = factory.CreateDeclaration(id, value);
-  if (declaration != nullptr) list.push_back(std::move(declaration));
+  if (!ValidateValue(id, value)) {
+    if (out.report != nullptr) out.report->RefusedValue(id, value);
+    return;
+  }
+  auto declaration = out.factory.CreateDeclaration(id, value);
+  if (declaration == nullptr) return;
+  if (out.report != nullptr) out.report->Stored(declaration.get());
+  out.list.push_back(std::move(declaration));
 }
 
-void ParseBackground(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
+void ParseBackground(DeclarationTarget& out, std::string_view value) {
+  bool stored = false;
   for (std::string_view view : SplitWords(value)) {
     std::string word(view);
-    if (IsColor(word)) {
+    if (!stored && IsColor(word)) {
       // Stored as the colour test left it: trimmed, names lower-cased.
-      AddDeclaration(factory, list, prop::kBackgroundColor, word);
-      return;
+      AddDeclaration(out, prop::kBackgroundColor, word);
+      stored = true;
+      if (out.report == nullptr) return;
+    } else if (out.report != nullptr) {
+      out.report->UnusedWord(view);
     }
   }
 }
 
-void ParseTextDecoration(const StyleFactory& factory,
-                         DeclarationList& list, std::string_view value) {
+void ParseTextDecoration(DeclarationTarget& out, std::string_view value) {
   std::string kept;
   for (std::string_view word : SplitWords(value)) {
     if (word == "line-through" || word == "underline" || word == "none") {
       kept.append(word);
       kept.push_back(' ');  // the last one is trimmed when stored
+    } else if (out.report != nullptr) {
+      out.report->UnusedWord(word);
     }
   }
-  if (!kept.empty()) AddDeclaration(factory, list, prop::kTextDecoration, kept);
+  if (!kept.empty()) AddDeclaration(out, prop::kTextDecoration, kept);
 }
 
 }  // namespace kzcss

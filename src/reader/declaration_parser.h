@@ -1,6 +1,7 @@
 // Reads the text of a rule block into declarations: "name: value" pairs
 // separated by ";", each looked up, expanded when it is a shorthand,
-// validated and stored. Anything that does not fit is dropped silently.
+// validated and stored. Anything that does not fit is dropped, and told to
+// the target's report when there is one.
 //
 // Promises: declarations are appended in the order in which they are
 // stored; the block text is not changed; no allocation per declaration
@@ -16,8 +17,18 @@
 #include "model/style_factory.h"
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
+#include "reader/read_report.h"
 
 namespace kzcss {
+
+// Where the declarations of a block go: the factory that makes them, the
+// list they join and, when somebody listens, the report of what is left
+// out (null when nobody does).
+struct DeclarationTarget {
+  const StyleFactory& factory;
+  DeclarationList& list;
+  ReadReport* report = nullptr;
+};
 
 // Null for an empty block; otherwise a new list, possibly empty.
 // The declarations are made by `factory`.
@@ -35,35 +46,33 @@ struct DeclarationScratch {
 // a block read in place from text whose control bytes the scanner drops.
 enum class ControlBytes { kKeep, kDrop };
 
-// Appends the declarations of `block` to `list`, as ParseDeclarationBlock
-// would store them (for kDrop: those of `block` without its control bytes).
-void FillDeclarationList(std::string_view block, const StyleFactory& factory, DeclarationList& list,
+// Appends the declarations of `block` to the target's list, as
+// ParseDeclarationBlock would store them (for kDrop: those of `block`
+// without its control bytes).
+void FillDeclarationList(std::string_view block, DeclarationTarget& out,
                          DeclarationScratch& scratch,
                          ControlBytes controls = ControlBytes::kKeep);
 
 // Hands the pair to the shorthand handler of the property `id`, or stores
 // it; nothing for id 0.
-void DispatchDeclaration(const StyleFactory& factory,
-                         DeclarationList& list, PropertyId id, std::string_view value);
+void DispatchDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value);
 
 // Hands the pair to the shorthand handler of the property, or stores it.
-void DispatchDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
+void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
                          std::string_view value);
 
 // The one way into a list: trims the value's trailing white space, validates
 // it for the property and appends the new declaration (one pair of enclosing
 // quotes removed). Nothing is stored for an unknown name or a rejected value.
-void AddDeclaration(const StyleFactory& factory, DeclarationList& list, std::string_view name,
+void AddDeclaration(DeclarationTarget& out, std::string_view name,
                     std::string_view value);
 // The same for a property already looked up; handlers use it with fixed ids.
-void AddDeclaration(const StyleFactory& factory,
-                    DeclarationList& list, PropertyId id, std::string_view value);
+void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value);
 
 // "background": stores the first colour word as "background-color".
-void ParseBackground(const StyleFactory& factory, DeclarationList& list, std::string_view value);
+void ParseBackground(DeclarationTarget& out, std::string_view value);
 
 // "text-decoration": keeps the words "line-through", "underline" and "none".
-void ParseTextDecoration(const StyleFactory& factory,
-                         DeclarationList& list, std::string_view value);
+void ParseTextDecoration(DeclarationTarget& out, std::string_view value);
 
 }  // namespace kzcss

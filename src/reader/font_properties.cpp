@@ -16,7 +16,7 @@ bool IsNumberLike(std::string_view word) {
 
 }  // namespace
 
-void ParseFontFamily(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
+void ParseFontFamily(DeclarationTarget& out, std::string_view value) {
   if (value.empty()) return;
   size_t i = 0;
   while (i < value.size() && value[i] == ' ') ++i;
@@ -33,10 +33,15 @@ void ParseFontFamily(const StyleFactory& factory, DeclarationList& list, std::st
   std::string_view family = value.substr(i, end - i);
   while (!family.empty() && IsSpace(static_cast<unsigned char>(family.back())))
     family.remove_suffix(1);
-  if (!family.empty()) AddDeclaration(factory, list, prop::kFontFamily, family);
+  if (!family.empty()) AddDeclaration(out, prop::kFontFamily, family);
+  if (out.report != nullptr && end + 1 < value.size()) {
+    std::string_view rest = value.substr(end + 1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) rest.remove_prefix(1);
+    if (!rest.empty()) out.report->UnusedWord(rest, "only the first family is kept");
+  }
 }
 
-void ParseFont(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
+void ParseFont(DeclarationTarget& out, std::string_view value) {
   std::string text(value);
   text.push_back(' ');
   bool family_seen = false;
@@ -56,25 +61,28 @@ void ParseFont(const StyleFactory& factory, DeclarationList& list, std::string_v
     ToLower(word);
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kItalic || k == kw::kOblique || k == kw::kNormal) {
-      AddDeclaration(factory, list, prop::kFontStyle, word);
+      AddDeclaration(out, prop::kFontStyle, word);
     } else if (k == kw::kSmallCaps) {
-      AddDeclaration(factory, list, prop::kFontVariant, word);
+      AddDeclaration(out, prop::kFontVariant, word);
     } else if (k >= kw::kBold && k <= kw::k900) {
-      AddDeclaration(factory, list, prop::kFontWeight, word);
+      AddDeclaration(out, prop::kFontWeight, word);
     } else if (IsInteger(word) || IsLength(word) || IsFontSizeKeyword(word)) {
       const size_t slash = word.find('/');
       if (slash != std::string::npos) {
-        AddDeclaration(factory, list, prop::kFontSize, std::string_view(word).substr(0, slash));
-        AddDeclaration(factory, list, prop::kLineHeight, std::string_view(word).substr(slash + 1));
+        AddDeclaration(out, prop::kFontSize, std::string_view(word).substr(0, slash));
+        AddDeclaration(out, prop::kLineHeight, std::string_view(word).substr(slash + 1));
       } else {
-        AddDeclaration(factory, list, prop::kFontSize, word);
+        AddDeclaration(out, prop::kFontSize, word);
       }
     } else if (IsNumberLike(word)) {
       // A size or line height the value tests refuse ("1rem/1.5") is no
       // family either.
+      if (out.report != nullptr) out.report->RefusedValue(prop::kFontSize, word);
     } else if (!family_seen) {
-      ParseFontFamily(factory, list, rest);
+      ParseFontFamily(out, rest);
       family_seen = true;
+    } else if (out.report != nullptr) {
+      out.report->UnusedWord(word);
     }
     i = space + 1;
     while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i]))) ++i;

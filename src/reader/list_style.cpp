@@ -6,18 +6,20 @@
 
 namespace kzcss {
 
-void ParseListStyle(const StyleFactory& factory, DeclarationList& list, std::string_view value) {
+void ParseListStyle(DeclarationTarget& out, std::string_view value) {
   for (std::string_view word : SplitWords(value)) {
     // Matched as written: only lower-case keywords count.
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kOutside || k == kw::kInside) {
-      AddDeclaration(factory, list, prop::kListStylePosition, word);
+      AddDeclaration(out, prop::kListStylePosition, word);
     } else if ((k >= kw::kDisc && k <= kw::kUpperLatin) || k == kw::kArmenian ||
                k == kw::kGeorgian) {
-      AddDeclaration(factory, list, prop::kListStyleType, word);
+      AddDeclaration(out, prop::kListStyleType, word);
     } else if (word.substr(0, 4) == "url(") {
       // Images are offered to validation, which keeps none of them.
-      AddDeclaration(factory, list, prop::kListStyleImage, word);
+      AddDeclaration(out, prop::kListStyleImage, word);
+    } else if (out.report != nullptr) {
+      out.report->UnusedWord(word);
     }
   }
 }

@@ -58,9 +58,10 @@ inline bool IsBlankOrControlChar(char c) { return IsBlankOrControl(static_cast<u
 
 // One item between commas, control bytes left out of it. An item that is
 // then empty gives nothing; an item of one byte stays as it is, even a
-// space; any other is normalised, which may leave it empty.
+// space; any other is normalised, which may leave it empty. An item that
+// names no style is told to `report`.
 void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::string_view item,
-                     std::string& scratch) {
+                     std::string& scratch, ReadReport* report) {
   size_t first = 0;
   size_t last = item.size();
   while (first < last && IsBlankOrControlChar(item[first])) ++first;
@@ -70,6 +71,7 @@ void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::strin
     size_t spaces = 0;
     for (char c : item) spaces += c == ' ';
     if (spaces != 0) list.push_back(SelectorFromText(spaces == 1 ? " " : "", factory));
+    if (spaces != 1 && report != nullptr) report->EmptySelector(item.data(), item);
     return;
   }
   std::string_view word = item.substr(first, last - first);
@@ -99,7 +101,7 @@ void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::strin
 // parentheses or square brackets (":is(h1, h2)", "[title='a,b']") belongs
 // to its item. Control bytes in the chunk count as absent.
 void FillSelectorList(std::string_view chunk, const StyleFactory& factory, SelectorList& list,
-                      std::string& scratch) {
+                      std::string& scratch, ReadReport* report = nullptr) {
   size_t depth = 0;
   size_t start = 0;
   for (size_t at = 0; at < chunk.size(); ++at) {
@@ -109,16 +111,16 @@ void FillSelectorList(std::string_view chunk, const StyleFactory& factory, Selec
     } else if ((c == ')' || c == ']') && depth > 0) {
       --depth;
     } else if (c == ',' && depth == 0) {
-      AddSelectorItem(factory, list, chunk.substr(start, at - start), scratch);
+      AddSelectorItem(factory, list, chunk.substr(start, at - start), scratch, report);
       start = at + 1;
     }
   }
-  AddSelectorItem(factory, list, chunk.substr(start), scratch);
+  AddSelectorItem(factory, list, chunk.substr(start), scratch, report);
 }
 
 }  // namespace
 
-void ParseRules(CssScanner& scanner, Stylesheet& sheet) {
+void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report) {
   const StyleFactory factory(sheet.arena());
   // The pending rule's parts, reused from rule to rule.
   SelectorList selectors;
@@ -127,6 +129,8 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet) {
   bool have_declarations = false;
   std::string selector_scratch;
   DeclarationScratch declaration_scratch;
+  DeclarationTarget target{factory, declarations, report};
+  scanner.set_report(report);
   scanner.set_state(ScanState::ExpectSelector);
   do {
     scanner.NextChunk();
@@ -137,8 +141,13 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       // serves as well as the chunk.
       std::string_view stretch;
       if (have_selectors) {
-        FillSelectorList(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk(), factory,
-                         selectors, selector_scratch);
+        const std::string_view chunk =
+            scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk();
+        if (report != nullptr) report->BeginRule(scanner.chunk());
+        FillSelectorList(chunk, factory, selectors, selector_scratch, report);
+      } else if (report != nullptr) {
+        // The block is read no further: it belongs to no selector.
+        report->EmptySelector(scanner.cursor() - 1, {});
       }
     } else if (scanner.state() == ScanState::BlockDone && have_selectors) {
       // Without pending selectors (an at-rule block) the declarations would
@@ -150,10 +159,9 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       } else if (scanner.ChunkAsStretch(stretch)) {
         // Line breaks inside a block are control bytes; reading around them
         // spares copying most blocks.
-        FillDeclarationList(stretch, factory, declarations, declaration_scratch,
-                            ControlBytes::kDrop);
+        FillDeclarationList(stretch, target, declaration_scratch, ControlBytes::kDrop);
       } else {
-        FillDeclarationList(scanner.chunk(), factory, declarations, declaration_scratch);
+        FillDeclarationList(scanner.chunk(), target, declaration_scratch);
       }
     }
     if (scanner.state() == ScanState::BlockDone) {
@@ -166,9 +174,11 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet) {
       DeleteElements(declarations);
       have_selectors = false;
       have_declarations = false;
+      if (report != nullptr) report->EndRule();
       scanner.set_state(ScanState::ExpectSelector);
     }
   } while (!scanner.AtEnd());
+  scanner.set_report(nullptr);
   DeleteElements(selectors);
   DeleteElements(declarations);
 }

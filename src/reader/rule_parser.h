@@ -1,7 +1,7 @@
 // Turns the chunks of the scanner into the rules of a style sheet: each
 // selector chunk becomes a selector list, the following block chunk a
 // declaration list, and a rule is added when both are present. At-rules are
-// read only to be skipped; stray text is dropped; nothing is reported.
+// read only to be skipped; stray text is dropped.
 //
 // Selectors are kept as normalised text. Class and id suffixes are split
 // off, but no other part of a selector is interpreted.
@@ -19,8 +19,9 @@
 namespace kzcss {
 
 // Reads every chunk of `scanner`, which must have been Reset, into `sheet`,
-// whose arena holds the objects of the rules.
-void ParseRules(CssScanner& scanner, Stylesheet& sheet);
+// whose arena holds the objects of the rules. What is left out is told to
+// `report` when it is not null.
+void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report = nullptr);
 
 // The selectors of a selector chunk, one per non-empty item between its
 // top-level commas (an item of spaces is not empty; a comma inside

@@ -13,26 +13,26 @@
 namespace kzcss {
 
 // "font-family": stores the first family of the list, quotes removed.
-void ParseFontFamily(const StyleFactory& factory, DeclarationList& list, std::string_view value);
+void ParseFontFamily(DeclarationTarget& out, std::string_view value);
 
 // "font": style, variant, weight, size "/" line height and the family.
-void ParseFont(const StyleFactory& factory, DeclarationList& list, std::string_view value);
+void ParseFont(DeclarationTarget& out, std::string_view value);
 
 // "margin", "padding", "border-width", "border-style", "border-color": one to
 // four words spread over the four sides. `shorthand` is the property id of
 // one of the five; any other id stores nothing.
-void ParseBoxShorthand(const StyleFactory& factory, DeclarationList& list, PropertyId shorthand,
+void ParseBoxShorthand(DeclarationTarget& out, PropertyId shorthand,
                        std::string_view value);
 
 // "border-top" and friends: `side` is "top", "right", "bottom" or "left";
 // any other side stores nothing.
-void ParseBorderSide(const StyleFactory& factory, DeclarationList& list, std::string_view side,
+void ParseBorderSide(DeclarationTarget& out, std::string_view side,
                      std::string_view value);
 
 // "border": widths, styles and colours, each group spread over the sides.
-void ParseBorder(const StyleFactory& factory, DeclarationList& list, std::string_view value);
+void ParseBorder(DeclarationTarget& out, std::string_view value);
 
 // "list-style": marker type and position words, matched exactly.
-void ParseListStyle(const StyleFactory& factory, DeclarationList& list, std::string_view value);
+void ParseListStyle(DeclarationTarget& out, std::string_view value);
 
 }  // namespace kzcss

@@ -276,4 +276,47 @@ bool ValidateValue(PropertyId id, std::string_view value) {
   }
 }
 
+namespace {
+
+// True when some value is acceptable for `id`: one of these probes is, for
+// every property the reader keeps.
+bool KeepsAnyValue(PropertyId id) {
+  for (const char* probe : {"1pt", "1", "red", "x", "auto", "none", "normal", "fixed",
+                            "collapse", "top", "ltr", "show", "italic", "inside", "hidden",
+                            "always", "absolute", "left", "baseline"}) {
+    if (ValidateValue(id, probe)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string WhyRefused(PropertyId id, std::string_view value) {
+  if (!KeepsAnyValue(id)) return "the filter keeps no value of this property";
+  // What the property takes, asked of the validation table itself.
+  const bool lengths = ValidateValue(id, "1pt");
+  const bool colours = ValidateValue(id, "red");
+  const bool integers = ValidateValue(id, "1");
+  if (value.find(' ') != std::string_view::npos) return "more than one word";
+  const size_t paren = value.find('(');
+  if (paren != std::string_view::npos) {
+    return "a function the filter does not read: " + std::string(value.substr(0, paren + 1));
+  }
+  const unsigned char first = value.empty() ? 0 : static_cast<unsigned char>(value[0]);
+  const bool numeric = IsDigit(first) || first == '.' || first == '-' || first == '+';
+  if (numeric && (lengths || integers)) {
+    size_t i = first == '-' || first == '+' ? 1 : 0;
+    while (i < value.size() && (IsDigit(static_cast<unsigned char>(value[i])) || value[i] == '.')) {
+      ++i;
+    }
+    const std::string_view unit = value.substr(i);
+    if (first == '+') return "a number with a plus sign";
+    if (unit.empty()) return lengths ? "a number without a unit" : "not a whole number";
+    if (!lengths) return "not a whole number";
+    return "a unit the filter does not read: " + std::string(unit);
+  }
+  if (colours) return "a colour the filter cannot read";
+  return "a keyword this property does not take";
+}
+
 }  // namespace kzcss

@@ -71,4 +71,9 @@ WordList SplitWords(std::string_view text);
 // reader does not keep.
 bool ValidateValue(PropertyId id, std::string_view value);
 
+// Why ValidateValue refuses `value` for `id`, in a few words for a person
+// ("a number without a unit", "a unit the filter does not read: rem").
+// Meant for refused values; says little of accepted ones.
+std::string WhyRefused(PropertyId id, std::string_view value);
+
 }  // namespace kzcss

@@ -218,11 +218,12 @@ TEST(ShorthandHandlers, UnknownTargetsStoreNothing) {
   ObjectArena arena;
   const StyleFactory factory(arena);
   DeclarationList list;
-  ParseBoxShorthand(factory, list, prop::kFont, "1px");
-  ParseBoxShorthand(factory, list, prop::kOutline, "1px");
-  ParseBorderSide(factory, list, "middle", "1px solid red");
+  DeclarationTarget out{factory, list};
+  ParseBoxShorthand(out, prop::kFont, "1px");
+  ParseBoxShorthand(out, prop::kOutline, "1px");
+  ParseBorderSide(out, "middle", "1px solid red");
   EXPECT_TRUE(list.empty());
-  ParseBorderSide(factory, list, "left", "1px");
+  ParseBorderSide(out, "left", "1px");
   EXPECT_EQ(Describe(list), "19=1px");
 }
 
@@ -230,11 +231,12 @@ TEST(AddDeclaration, TrimsValidatesAndStripsQuotes) {
   ObjectArena arena;
   const StyleFactory factory(arena);
   DeclarationList list;
-  AddDeclaration(factory, list, "COLOR", "Red  ");
-  AddDeclaration(factory, list, "font-family", "'Arial'");
-  AddDeclaration(factory, list, "color", "blue-ish");
-  AddDeclaration(factory, list, "nothing", "x");
-  AddDeclaration(factory, list, "margin", "1px");
+  DeclarationTarget out{factory, list};
+  AddDeclaration(out, "COLOR", "Red  ");
+  AddDeclaration(out, "font-family", "'Arial'");
+  AddDeclaration(out, "color", "blue-ish");
+  AddDeclaration(out, "nothing", "x");
+  AddDeclaration(out, "margin", "1px");
   EXPECT_EQ(Describe(list), "24=Red 33=Arial");
 }
 
@@ -272,7 +274,8 @@ TEST(DeclarationBlock, BytesThatChangeCountAtEveryOffset) {
         DeclarationList list;
         DeclarationScratch scratch;
         const std::string block = "  quotes :  " + raw + "; quotes:" + raw;
-        FillDeclarationList(block, factory, list, scratch,
+        DeclarationTarget out{factory, list};
+        FillDeclarationList(block, out, scratch,
                             drop ? ControlBytes::kDrop : ControlBytes::kKeep);
         const std::string value = ExpectedValue(raw, drop);
         EXPECT_EQ(Describe(list), value.empty() ? "" : "70=" + value + " 70=" + value)

@@ -1,0 +1,114 @@
+#include "reader/read_report.h"
+
+#include "model/text.h"
+#include "model/vocabulary.h"
+#include "reader/css_scanner.h"
+#include "reader/value_tests.h"
+
+namespace kzcss {
+namespace {
+
+constexpr const char* kFeedsNothing = "feeds no property the filter keeps";
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+const char* LeftOutReasonName(LeftOutReason reason) {
+  switch (reason) {
+    case LeftOutReason::kAtRule: return "at-rule";
+    case LeftOutReason::kStrayText: return "stray-text";
+    case LeftOutReason::kEmptySelector: return "empty-selector";
+    case LeftOutReason::kUnknownProperty: return "unknown-property";
+    case LeftOutReason::kRefusedValue: return "refused-value";
+    case LeftOutReason::kUnusedWord: return "unused-word";
+    case LeftOutReason::kNotUsed: return "not-used";
+    case LeftOutReason::kDisplayEnded: return "display-ended";
+  }
+  return "unknown";
+}
+
+TextPosition ReadReport::PositionOf(const char* at) {
+  const char* place = scanner_.SourceOf(at);
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  if (place < begin || place > end) return TextPosition{};
+  if (place < counted_to_) {
+    counted_to_ = begin;
+    counted_ = TextPosition{1, 1};
+  }
+  for (const char* p = counted_to_; p < place; ++p) {
+    if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) {
+      ++counted_.line;
+      counted_.column = 1;
+    } else {
+      ++counted_.column;
+    }
+  }
+  counted_to_ = place;
+  return counted_;
+}
+
+void ReadReport::Send(LeftOutReason reason, TextPosition at, std::string_view property,
+                      std::string_view text, std::string_view why) {
+  LeftOut piece{reason, at, selectors_, property, text, why};
+  sink_.Report(piece);
+}
+
+void ReadReport::AtRule(const char* at, std::string_view prelude) {
+  const std::string_view text = Trimmed(prelude);
+  Send(LeftOutReason::kAtRule, PositionOf(at + (text.data() - prelude.data())), {}, text);
+}
+
+void ReadReport::StrayText(const char* at, std::string_view text) {
+  const std::string_view kept = Trimmed(text);
+  if (kept.empty()) return;
+  Send(LeftOutReason::kStrayText, PositionOf(at + (kept.data() - text.data())), {}, kept);
+}
+
+void ReadReport::BeginRule(std::string_view selectors) {
+  selectors_.assign(Trimmed(selectors));
+}
+
+void ReadReport::EmptySelector(const char* at, std::string_view item) {
+  Send(LeftOutReason::kEmptySelector, PositionOf(at), {}, Trimmed(item),
+       "a selector must name a style");
+}
+
+void ReadReport::BeginDeclaration(const char* at, std::string_view name) {
+  declaration_at_ = PositionOf(at);
+  declaration_name_.assign(name);
+  last_refusal_.clear();
+}
+
+void ReadReport::UnknownProperty() {
+  Send(LeftOutReason::kUnknownProperty, declaration_at_, declaration_name_, declaration_name_);
+}
+
+void ReadReport::RefusedValue(PropertyId id, std::string_view value, std::string_view why) {
+  const std::string words = why.empty() ? WhyRefused(id, value) : std::string(why);
+  // A shorthand's word spread over several sides is refused once for all.
+  std::string refusal = std::string(value) + '\n' + words;
+  if (refusal == last_refusal_) return;
+  last_refusal_ = std::move(refusal);
+  Send(LeftOutReason::kRefusedValue, declaration_at_, declaration_name_, value, words);
+}
+
+void ReadReport::UnusedWord(std::string_view word, std::string_view why) {
+  // A number fed nothing because its unit is not read, which says more.
+  const unsigned char first = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+  const std::string words = why.empty() && (IsDigit(first) || first == '.')
+                                ? WhyRefused(prop::kWidth, word)
+                                : std::string(why.empty() ? kFeedsNothing : why);
+  Send(LeftOutReason::kUnusedWord, declaration_at_, declaration_name_, word, words);
+}
+
+}  // namespace kzcss
