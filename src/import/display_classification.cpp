@@ -49,7 +49,7 @@ DisplayClass ClassOf(KeywordId display) {
 
 bool HasCellTrigger(const RecordContext& record) {
   for (PropertyId id : kCellTriggers) {
-    if (!record.PropertyText(id).empty()) return true;
+    if (record.HasText(id)) return true;
   }
   return false;
 }

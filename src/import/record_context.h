@@ -73,6 +73,12 @@ class RecordContext {
   // Every declaration of every rule carrying the name, in document order.
   // A converter that reads some of them itself marks their ids read.
   const DeclarationRefs& Declarations() const { return declarations_.list(); }
+  // Whether the winning text for `id` is not empty, as PropertyText would
+  // say, without counting as a read: a test of presence converts nothing.
+  bool HasText(PropertyId id) const {
+    const Declaration* winner = Winner(id);
+    return winner != nullptr && !winner->GetValue().empty();
+  }
   // The declaration that wins for `id`, or null.
   const Declaration* Winner(PropertyId id) const {
     return resolved_ ? declarations_.Find(id) : nullptr;

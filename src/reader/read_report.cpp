@@ -94,6 +94,7 @@ void ReadReport::UnknownProperty() {
 }
 
 void ReadReport::RefusedValue(PropertyId id, std::string_view value, std::string_view why) {
+  value = Trimmed(value);
   const std::string words = why.empty() ? WhyRefused(id, value) : std::string(why);
   // A shorthand's word spread over several sides is refused once for all.
   std::string refusal = std::string(value) + '\n' + words;
@@ -103,6 +104,7 @@ void ReadReport::RefusedValue(PropertyId id, std::string_view value, std::string
 }
 
 void ReadReport::UnusedWord(std::string_view word, std::string_view why) {
+  word = Trimmed(word);
   // A number fed nothing because its unit is not read, which says more.
   const unsigned char first = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
   const std::string words = why.empty() && (IsDigit(first) || first == '.')

@@ -297,11 +297,11 @@ std::string WhyRefused(PropertyId id, std::string_view value) {
   const bool lengths = ValidateValue(id, "1pt");
   const bool colours = ValidateValue(id, "red");
   const bool integers = ValidateValue(id, "1");
-  if (value.find(' ') != std::string_view::npos) return "more than one word";
   const size_t paren = value.find('(');
   if (paren != std::string_view::npos) {
     return "a function the filter does not read: " + std::string(value.substr(0, paren + 1));
   }
+  if (value.find(' ') != std::string_view::npos) return "more than one word";
   const unsigned char first = value.empty() ? 0 : static_cast<unsigned char>(value[0]);
   const bool numeric = IsDigit(first) || first == '.' || first == '-' || first == '+';
   if (numeric && (lengths || integers)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,47 @@ TEST(ValueTests, ValidateValueDoesNotTouchLongValues) {
   EXPECT_TRUE(ValidateValue(prop::kOrphans, digits));
   EXPECT_FALSE(ValidateValue(prop::kColor, std::string(200, 'a')));
   EXPECT_TRUE(ValidateValue(prop::kColor, "RGB" + std::string(200, 'x')));
+}
+
+
+TEST(WhyRefused, SaysWhatIsWrongWithTheValue) {
+  const struct {
+    PropertyId id;
+    const char* value;
+    const char* why;
+  } cases[] = {
+      {prop::kWidth, "0", "a number without a unit"},
+      {prop::kMarginLeft, "-1.5", "a number without a unit"},
+      {prop::kWidth, "10rem", "a unit the filter does not read: rem"},
+      {prop::kLineHeight, "2ex", "a unit the filter does not read: ex"},
+      {prop::kTextIndent, "+3px", "a number with a plus sign"},
+      {prop::kWidth, "auto", "a keyword this property does not take"},
+      {prop::kDisplay, "flex", "a keyword this property does not take"},
+      {prop::kOrphans, "1.5", "not a whole number"},
+      {prop::kZIndex, "2px", "not a whole number"},
+      {prop::kColor, "transparent", "a colour the filter cannot read"},
+      {prop::kColor, "hsl(0,0%,0%)", "a function the filter does not read: hsl("},
+      {prop::kWidth, "calc(1px + 2px)", "a function the filter does not read: calc("},
+      {prop::kFontWeight, "bold italic", "more than one word"},
+      {prop::kCursor, "pointer", "the filter keeps no value of this property"},
+      {prop::kOutline, "1px", "the filter keeps no value of this property"},
+      {prop::kNone, "x", "the filter keeps no value of this property"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ValidateValue(c.id, c.value)) << c.value;
+    EXPECT_EQ(WhyRefused(c.id, c.value), c.why) << GetPropertyName(c.id) << ": " << c.value;
+  }
+}
+
+TEST(WhyRefused, KnowsEveryPropertyThatKeepsSomeValue) {
+  // The properties validation never accepts, and the shorthands.
+  const std::set<PropertyId> keep_nothing = {3, 4, 5, 23, 25, 26, 27, 28, 35, 36,
+                                             44, 51, 65, 72, 78};
+  for (PropertyId id = 1; id <= kPropertyCount; ++id) {
+    const bool none = keep_nothing.count(id) != 0 || id >= prop::kBackground;
+    EXPECT_EQ(WhyRefused(id, "@") == "the filter keeps no value of this property", none)
+        << GetPropertyName(id);
+  }
 }
 
 }  // namespace
