@@ -70,15 +70,11 @@ BorderSides ReadBorderSides(const RecordContext& record) {
     if (declaration == nullptr) continue;
     int side = BorderWidthSide(declaration->GetId());
     if (side >= 0) {
-      record.MarkRead(declaration->GetId());
       result.width[side] = BorderWidthTwips(declaration->GetValue());
       continue;
     }
     side = BorderStyleSide(declaration->GetId());
-    if (side >= 0) {
-      record.MarkRead(declaration->GetId());
-      style[side] = BorderLineKind(declaration->GetValue());
-    }
+    if (side >= 0) style[side] = BorderLineKind(declaration->GetValue());
   }
 
   static constexpr uint16_t kFrameBit[4] = {wire::frame::kLeft, wire::frame::kTop,
@@ -116,9 +112,7 @@ std::array<int32_t, 4> ReadPaddingSides(const RecordContext& record) {
   for (const Declaration* declaration : record.Declarations()) {
     if (declaration == nullptr) continue;
     int side = PaddingSide(declaration->GetId());
-    if (side < 0) continue;
-    record.MarkRead(declaration->GetId());
-    if (declaration->GetValue().empty()) continue;
+    if (side < 0 || declaration->GetValue().empty()) continue;
     ParsedValue value = ParseValue(declaration->GetValue());
     padding[side] = IsAbsoluteUnit(value.unit) ? ToTwips(value.number, value.unit) : -1;
   }

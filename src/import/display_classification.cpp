@@ -49,7 +49,7 @@ DisplayClass ClassOf(KeywordId display) {
 
 bool HasCellTrigger(const RecordContext& record) {
   for (PropertyId id : kCellTriggers) {
-    if (record.HasText(id)) return true;
+    if (!record.PropertyText(id).empty()) return true;
   }
   return false;
 }

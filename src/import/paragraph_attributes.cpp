@@ -116,9 +116,7 @@ void ApplyMargins(RecordContext& record) {
   for (const Declaration* declaration : declarations) {
     if (declaration == nullptr) continue;
     int index = MarginSide(declaration->GetId());
-    if (index < 0) continue;
-    record.MarkRead(declaration->GetId());
-    side[index] = ParseValue(declaration->GetValue());
+    if (index >= 0) side[index] = ParseValue(declaration->GetValue());
   }
 
   bool uniform = true;

@@ -11,8 +11,11 @@ bool RecordContext::Resolve() {
   } else {
     declarations_.Gather(sheet_, name_);
   }
+  // The style stays named by its rule when the declaration is left out.
+  const bool named = !declarations_.empty();
+  if (left_out_ != nullptr) declarations_.Remove(left_out_);
   resolved_ = true;
-  return !declarations_.empty();
+  return named;
 }
 
 KeywordId RecordContext::Keyword(PropertyId id) const {

@@ -11,7 +11,6 @@
 // address from fixedPart() is not used after an append.
 #pragma once
 
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +20,6 @@
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
 #include "platform/platform.h"
-#include "reader/diagnostics.h"
 
 namespace kzcss {
 
@@ -43,13 +41,14 @@ class RecordContext {
   // `declarations` are the reusable tables that Resolve() fills for `name`,
   // the sheet's selector text numbered `textNumber` when one is given (see
   // Stylesheet::ForEachNumberedSelectorText).
-  // `platform` converts text for the record. With `diagnostics`, the
-  // properties the converters read are remembered (see WasRead).
+  // `platform` converts text for the record. `leftOut`, when not null, is
+  // a declaration of the name that the record is converted without, as if
+  // its rule lacked it, to see what it changes.
   RecordContext(Platform& platform, const Stylesheet& sheet, std::string_view name,
                 RecordDeclarations& declarations, RecordSink& sink,
-                size_t textNumber = kUnnumbered, Diagnostics* diagnostics = nullptr)
+                size_t textNumber = kUnnumbered, const Declaration* leftOut = nullptr)
       : platform_(platform),
-        diagnostics_(diagnostics),
+        left_out_(leftOut),
         sheet_(sheet),
         name_(name),
         text_number_(textNumber),
@@ -63,7 +62,6 @@ class RecordContext {
   // The winning value text, empty when the property is absent. Valid while
   // the sheet lives.
   std::string_view PropertyText(PropertyId id) const {
-    MarkRead(id);
     const Declaration* winner = resolved_ ? declarations_.Find(id) : nullptr;
     return winner != nullptr ? winner->GetValue() : std::string_view();
   }
@@ -71,27 +69,10 @@ class RecordContext {
   // not a keyword.
   KeywordId Keyword(PropertyId id) const;
   // Every declaration of every rule carrying the name, in document order.
-  // A converter that reads some of them itself marks their ids read.
   const DeclarationRefs& Declarations() const { return declarations_.list(); }
-  // Whether the winning text for `id` is not empty, as PropertyText would
-  // say, without counting as a read: a test of presence converts nothing.
-  bool HasText(PropertyId id) const {
-    const Declaration* winner = Winner(id);
-    return winner != nullptr && !winner->GetValue().empty();
-  }
   // The declaration that wins for `id`, or null.
   const Declaration* Winner(PropertyId id) const {
     return resolved_ ? declarations_.Find(id) : nullptr;
-  }
-  std::string_view name() const { return name_; }
-
-  // --- What the converters read, kept only for diagnostics.
-  Diagnostics* diagnostics() const { return diagnostics_; }
-  void MarkRead(PropertyId id) const {
-    if (diagnostics_ != nullptr && id >= 0 && id <= kPropertyCount) read_.set(static_cast<size_t>(id));
-  }
-  bool WasRead(PropertyId id) const {
-    return id >= 0 && id <= kPropertyCount && read_.test(static_cast<size_t>(id));
   }
 
   Platform& platform() { return platform_; }
@@ -120,8 +101,7 @@ class RecordContext {
 
  private:
   Platform& platform_;
-  Diagnostics* diagnostics_;
-  mutable std::bitset<kPropertyCount + 1> read_;
+  const Declaration* left_out_;
   const Stylesheet& sheet_;
   std::string_view name_;
   size_t text_number_;

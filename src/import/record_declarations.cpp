@@ -1,5 +1,7 @@
 #include "import/record_declarations.h"
 
+#include <algorithm>
+
 namespace kzcss {
 
 void RecordDeclarations::Gather(const Stylesheet& sheet, std::string_view name) {
@@ -12,6 +14,12 @@ void RecordDeclarations::Gather(const Stylesheet& sheet, std::string_view name) 
 void RecordDeclarations::GatherOfText(const Stylesheet& sheet, size_t number) {
   ClearWinners();
   sheet.CollectDeclarationsOfText(number, list_);
+  FindWinners();
+}
+
+void RecordDeclarations::Remove(const Declaration* declaration) {
+  ClearWinners();
+  list_.erase(std::remove(list_.begin(), list_.end(), declaration), list_.end());
   FindWinners();
 }
 

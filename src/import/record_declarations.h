@@ -28,6 +28,9 @@ class RecordDeclarations {
   // Stylesheet::ForEachNumberedSelectorText), found without a lookup.
   void GatherOfText(const Stylesheet& sheet, size_t number);
 
+  // Takes `declaration` out of the answers, as if its rule lacked it.
+  void Remove(const Declaration* declaration);
+
   // No declaration carries the name.
   bool empty() const { return list_.empty(); }
   const DeclarationRefs& list() const { return list_; }

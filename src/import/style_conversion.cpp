@@ -6,7 +6,6 @@
 #include "import/layout_extensions.h"
 #include "import/list_attributes.h"
 #include "import/paragraph_attributes.h"
-#include "import/unused_declarations.h"
 
 namespace kzcss {
 
@@ -22,11 +21,8 @@ void AppendBoxLayout(RecordContext& record) {
 
 }  // namespace
 
-void ConvertStyle(RecordContext& record) {
-  if (!ClassifyDisplay(record)) {
-    if (record.diagnostics() != nullptr) ReportDisplayEnded(record, *record.diagnostics());
-    return;
-  }
+bool ConvertStyle(RecordContext& record) {
+  if (!ClassifyDisplay(record)) return false;
 
   bool table = record.tableStyle();
   if (table) {
@@ -56,7 +52,7 @@ void ConvertStyle(RecordContext& record) {
     record.SetU16(wire::record::kListLevel, 1);
     record.AddParaValid(wire::para_valid::kListLevel);
   }
-  if (record.diagnostics() != nullptr) ReportUnusedDeclarations(record, *record.diagnostics());
+  return true;
 }
 
 }  // namespace kzcss

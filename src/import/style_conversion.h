@@ -7,6 +7,8 @@
 
 namespace kzcss {
 
-void ConvertStyle(RecordContext& record);
+// False when the conversion ended at the display classification: no
+// declaration names the style, or its display value stops it.
+bool ConvertStyle(RecordContext& record);
 
 }  // namespace kzcss

@@ -6,6 +6,7 @@
 
 #include "wire/status.h"
 #include "import/style_conversion.h"
+#include "import/unused_declarations.h"
 #include "platform/platform.h"
 
 namespace kzcss {
@@ -91,7 +92,13 @@ void StyleListBuilder::ConvertName(std::string_view name, bool distinct, size_t 
                            : emitted_.Insert(name, stored.bytes, stored.size);
   if (!inserted) return;
   BeginRecord(stored);
-  RecordContext record(platform_, sheet_, name, declarations_, *this, number, diagnostics_);
+  if (diagnostics_ != nullptr) {
+    const uint8_t* start = block_.At(record_start_);
+    const std::vector<uint8_t> begun(start, start + block_.bytesInUse() - record_start_);
+    ReportUnusedDeclarations(platform_, sheet_, name, number, begun, declarations_,
+                             *diagnostics_);
+  }
+  RecordContext record(platform_, sheet_, name, declarations_, *this, number);
   ConvertStyle(record);
 }
 

@@ -18,6 +18,7 @@
 #include "import/result_block.h"
 #include "model/selector.h"
 #include "model/stylesheet.h"
+#include "reader/diagnostics.h"
 
 namespace kzcss {
 

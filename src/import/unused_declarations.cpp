@@ -1,56 +1,80 @@
 #include "import/unused_declarations.h"
 
-#include <string>
-
+#include "import/record_context.h"
+#include "import/style_conversion.h"
 #include "model/vocabulary.h"
 #include "wire/blocks.h"
 
 namespace kzcss {
 namespace {
 
-std::string_view PropertyName(const Declaration& declaration) {
-  const char* name = GetPropertyName(declaration.GetId());
-  return name != nullptr ? std::string_view(name) : std::string_view();
+// A record built apart from the result block.
+class ScratchRecord : public RecordSink {
+ public:
+  explicit ScratchRecord(const std::vector<uint8_t>& start) : bytes_(start) {}
+  void AppendBytes(const uint8_t* bytes, size_t count) override {
+    bytes_.insert(bytes_.end(), bytes, bytes + count);
+  }
+  uint8_t* FixedPart() override { return bytes_.data(); }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+struct Conversion {
+  std::vector<uint8_t> bytes;
+  bool went_on;
+};
+
+Conversion Convert(Platform& platform, const Stylesheet& sheet, std::string_view name,
+                   size_t textNumber, const std::vector<uint8_t>& start,
+                   RecordDeclarations& declarations, const Declaration* without) {
+  ScratchRecord scratch(start);
+  RecordContext record(platform, sheet, name, declarations, scratch, textNumber, without);
+  const bool went_on = ConvertStyle(record);
+  return Conversion{scratch.bytes(), went_on};
 }
 
-void Send(const RecordContext& record, Diagnostics& diagnostics, LeftOutReason reason,
+void Send(Diagnostics& diagnostics, std::string_view style, LeftOutReason reason,
           const Declaration& declaration, std::string_view why) {
+  const char* property = GetPropertyName(declaration.GetId());
   LeftOut piece{reason,
                 diagnostics.PositionOf(&declaration),
-                record.name(),
-                PropertyName(declaration),
+                style,
+                property != nullptr ? std::string_view(property) : std::string_view(),
                 declaration.GetValue(),
                 why};
   diagnostics.Report(piece);
 }
 
-const char* KindOf(const RecordContext& record) {
-  if (record.tableStyle()) return "a table style";
-  return record.GetU16(wire::record::kStyleType) == wire::record::kCharacterStyle
-             ? "a character style"
-             : "a paragraph style";
-}
-
 }  // namespace
 
-void ReportDisplayEnded(const RecordContext& record, Diagnostics& diagnostics) {
-  const Declaration* display = record.Winner(prop::kDisplay);
-  if (display == nullptr) return;
-  Send(record, diagnostics, LeftOutReason::kDisplayEnded, *display,
-       "a style with this display is not converted further");
-}
-
-void ReportUnusedDeclarations(const RecordContext& record, Diagnostics& diagnostics) {
-  const std::string not_read = std::string("not converted for ") + KindOf(record);
-  for (const Declaration* declaration : record.Declarations()) {
-    if (declaration == nullptr) continue;
-    const PropertyId id = declaration->GetId();
-    if (!record.WasRead(id)) {
-      Send(record, diagnostics, LeftOutReason::kNotUsed, *declaration, not_read);
-    } else if (record.Winner(id) != declaration) {
-      Send(record, diagnostics, LeftOutReason::kNotUsed, *declaration,
-           "a later declaration of the property wins");
+void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::string_view name,
+                              size_t textNumber, const std::vector<uint8_t>& start,
+                              RecordDeclarations& declarations, Diagnostics& diagnostics) {
+  const Conversion whole =
+      Convert(platform, sheet, name, textNumber, start, declarations, nullptr);
+  // The answers stay those of the whole style until the next conversion.
+  const DeclarationRefs all = declarations.list();
+  if (!whole.went_on) {
+    if (const Declaration* display = declarations.Find(prop::kDisplay)) {
+      Send(diagnostics, name, LeftOutReason::kDisplayEnded, *display,
+           "a style with this display is not converted further");
     }
+    return;
+  }
+  std::vector<const Declaration*> winners;
+  for (const Declaration* declaration : all) winners.push_back(declarations.Find(declaration->GetId()));
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Declaration* declaration = all[i];
+    if (Convert(platform, sheet, name, textNumber, start, declarations, declaration).bytes !=
+        whole.bytes) {
+      continue;
+    }
+    Send(diagnostics, name, LeftOutReason::kNotUsed, *declaration,
+         winners[i] != declaration ? "a later declaration of the property wins"
+                                   : "the record is the same without it");
   }
 }
 

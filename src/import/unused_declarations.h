@@ -1,21 +1,29 @@
-// What the import leaves unused of a style's declarations, told to
-// diagnostics after the style's conversion.
-//
-// The caller must ensure: `record` was built with `diagnostics`, so that it
-// knows which properties the converters read, and its conversion is done.
+// What the import leaves unused of a style's declarations, found by
+// converting the style once as it is and once without each of its
+// declarations: a declaration whose absence changes no byte of the record
+// is not used. The converters need no bookkeeping for it, so an import
+// without a listener pays nothing.
 #pragma once
 
-#include "import/record_context.h"
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "import/record_declarations.h"
+#include "model/stylesheet.h"
+#include "platform/platform.h"
 #include "reader/diagnostics.h"
 
 namespace kzcss {
 
-// The style's display value ended its conversion: nothing after it was
-// converted.
-void ReportDisplayEnded(const RecordContext& record, Diagnostics& diagnostics);
-
-// Each declaration of the style that no converter read for this kind of
-// style, or that a later declaration of its property overrides.
-void ReportUnusedDeclarations(const RecordContext& record, Diagnostics& diagnostics);
+// The style `name` (its sheet's text numbered `textNumber`, or
+// RecordContext::kUnnumbered) whose record starts as `start` (the fixed
+// part and the name, as the builder begins it). Reports the style's
+// display value when it ended the conversion, else every declaration that
+// changes nothing, with why. `declarations` is scratch.
+void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::string_view name,
+                              size_t textNumber, const std::vector<uint8_t>& start,
+                              RecordDeclarations& declarations, Diagnostics& diagnostics);
 
 }  // namespace kzcss

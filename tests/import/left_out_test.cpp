@@ -76,6 +76,7 @@ struct Case {
 constexpr const char* kNoKeep = "the filter keeps no value of this property";
 constexpr const char* kFeedsNothing = "feeds no property the filter keeps";
 constexpr const char* kLaterWins = "a later declaration of the property wins";
+constexpr const char* kSameWithout = "the record is the same without it";
 
 std::string With(const char* head, const char* why) {
   return std::string(head) + " (" + why + ")";
@@ -143,11 +144,22 @@ const std::vector<Case>& Cases() {
        {With("1:5 unused-word text-decoration: overline", kFeedsNothing)}},
       {"border word with a unit", "p { border: 1rem solid red }",
        {With("1:5 unused-word border: 1rem", "a unit the filter does not read: rem"),
-        // No converter reads border colours; the style is a table cell.
-        With("1:5 not-used border-top-color: red", "not converted for a table style"),
-        With("1:5 not-used border-bottom-color: red", "not converted for a table style"),
-        With("1:5 not-used border-right-color: red", "not converted for a table style"),
-        With("1:5 not-used border-left-color: red", "not converted for a table style")}},
+        // Without a width there is no frame, and any one of the styles and
+        // colours makes the style a table cell, so none matters alone.
+        With("1:5 not-used border-top-style: solid", kSameWithout),
+        With("1:5 not-used border-bottom-style: solid", kSameWithout),
+        With("1:5 not-used border-right-style: solid", kSameWithout),
+        With("1:5 not-used border-left-style: solid", kSameWithout),
+        With("1:5 not-used border-top-color: red", kSameWithout),
+        With("1:5 not-used border-bottom-color: red", kSameWithout),
+        With("1:5 not-used border-right-color: red", kSameWithout),
+        With("1:5 not-used border-left-color: red", kSameWithout)}},
+      {"border colour beside a frame", "p { display: block; border: 1pt solid red }",
+       // No converter reads border colours.
+       {With("1:21 not-used border-top-color: red", kSameWithout),
+        With("1:21 not-used border-bottom-color: red", kSameWithout),
+        With("1:21 not-used border-right-color: red", kSameWithout),
+        With("1:21 not-used border-left-color: red", kSameWithout)}},
       {"font families after the first", "p { font-family: Arial, Helvetica, sans-serif }",
        {With("1:5 unused-word font-family: Helvetica, sans-serif",
              "only the first family is kept")}},
@@ -160,9 +172,11 @@ const std::vector<Case>& Cases() {
       {"overridden in a later rule", "p { color: red }\np { color: blue }",
        {With("1:5 not-used color: red", kLaterWins)}},
       {"property no converter reads", "p { z-index: 2 }",
-       {With("1:5 not-used z-index: 2", "not converted for a paragraph style")}},
+       {With("1:5 not-used z-index: 2", kSameWithout)}},
+      {"value the conversion cannot use", "p { margin-left: 50%; margin-right: 1pt }",
+       {With("1:5 not-used margin-left: 50%", kSameWithout)}},
       {"padding of a paragraph style", "p { display: block; padding-top: 1pt }",
-       {With("1:21 not-used padding-top: 1pt", "not converted for a paragraph style")}},
+       {With("1:21 not-used padding-top: 1pt", kSameWithout)}},
       {"display that ends the conversion", "li { display: none; color: red }",
        {With("1:6 display-ended display: none",
              "a style with this display is not converted further")}},
