@@ -1,14 +1,20 @@
 // Feeds KZ_Import 8-bit text or UTF-16 text with a byte-order mark in either
 // byte order (chosen by the first input byte) and checks the result block:
 // its header and the recordSize chain must add up exactly, and a failed call
-// must store nothing.
+// must store nothing. The same text imported with a listener must give the
+// same status and the same bytes, and every piece it hears must have a
+// place inside the text.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "fuzz_checks.h"
+#include "import/importer.h"
 #include "kzcss/kzcss.h"
 #include "kzcss/style_list.h"
+#include "platform/platform.h"
+#include "reader/diagnostics.h"
+#include "wire/status.h"
 
 namespace {
 
@@ -62,6 +68,46 @@ void CheckBlock(KzHandle block) {
   KzGlobalUnlock(block);
 }
 
+std::vector<uint8_t> BlockBytes(KzHandle block) {
+  const auto* p = static_cast<const uint8_t*>(KzGlobalLock(block));
+  std::vector<uint8_t> bytes(p, p + KzGlobalSize(block));
+  KzGlobalUnlock(block);
+  return bytes;
+}
+
+// Lines and columns stay within the text's own: no more lines than line
+// breaks allow, no column past the longest line.
+class PlaceChecker : public kzcss::Diagnostics {
+ public:
+  explicit PlaceChecker(size_t textBytes) : limit_(textBytes + 1) {}
+  void Report(const kzcss::LeftOut& piece) override {
+    FUZZ_CHECK(piece.position.line >= 1 && piece.position.line <= limit_);
+    FUZZ_CHECK(piece.position.column >= 1 && piece.position.column <= limit_);
+  }
+
+ private:
+  size_t limit_;
+};
+
+// The import of `text` with a listener: its status, and its block's bytes.
+uint16_t ImportListening(const std::vector<uint8_t>& text, std::vector<uint8_t>& bytes) {
+  PlaceChecker checker(text.size());
+  kzcss::GlobalHandle block = nullptr;
+  uint16_t status = 0;
+  try {
+    kzcss::Importer importer(kzcss::SystemPlatform(), 1, 2, text.data(), &block, 5, 6,
+                             &checker);
+    importer.Run();
+  } catch (const kzcss::StatusError& error) {
+    status = static_cast<uint16_t>(error.status());
+  }
+  if (block != nullptr) {
+    bytes = BlockBytes(static_cast<KzHandle>(block));
+    KzGlobalFree(static_cast<KzHandle>(block));
+  }
+  return status;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,9 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KzHandle untouched = reinterpret_cast<KzHandle>(uintptr_t{0x5EED});
   KzHandle result = untouched;
   const uint16_t status = KZ_Import(1, 2, text.data(), &result, 5, 6);
+  std::vector<uint8_t> heard_bytes;
+  const uint16_t heard_status = ImportListening(text, heard_bytes);
+  FUZZ_CHECK(heard_status == status);
   if (status == KZ_STATUS_OK) {
     FUZZ_CHECK(result != untouched && result != nullptr);
     CheckBlock(result);
+    FUZZ_CHECK(BlockBytes(result) == heard_bytes);
     FUZZ_CHECK(KzGlobalFree(result) == nullptr);
   } else {
     FUZZ_CHECK(status == KZ_STATUS_BAD_INPUT ||

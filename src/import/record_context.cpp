@@ -11,9 +11,9 @@ bool RecordContext::Resolve() {
   } else {
     declarations_.Gather(sheet_, name_);
   }
-  // The style stays named by its rule when the declaration is left out.
+  // The style stays named by its rules when a property is left out.
   const bool named = !declarations_.empty();
-  if (left_out_ != nullptr) declarations_.Remove(left_out_);
+  if (left_out_ != prop::kNone) declarations_.Remove(left_out_);
   resolved_ = true;
   return named;
 }

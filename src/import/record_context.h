@@ -41,12 +41,12 @@ class RecordContext {
   // `declarations` are the reusable tables that Resolve() fills for `name`,
   // the sheet's selector text numbered `textNumber` when one is given (see
   // Stylesheet::ForEachNumberedSelectorText).
-  // `platform` converts text for the record. `leftOut`, when not null, is
-  // a declaration of the name that the record is converted without, as if
-  // its rule lacked it, to see what it changes.
+  // `platform` converts text for the record. `leftOut`, when not
+  // prop::kNone, is a property that the record is converted without, as if
+  // the rules lacked its declarations, to see what it changes.
   RecordContext(Platform& platform, const Stylesheet& sheet, std::string_view name,
                 RecordDeclarations& declarations, RecordSink& sink,
-                size_t textNumber = kUnnumbered, const Declaration* leftOut = nullptr)
+                size_t textNumber = kUnnumbered, PropertyId leftOut = prop::kNone)
       : platform_(platform),
         left_out_(leftOut),
         sheet_(sheet),
@@ -101,7 +101,7 @@ class RecordContext {
 
  private:
   Platform& platform_;
-  const Declaration* left_out_;
+  PropertyId left_out_;
   const Stylesheet& sheet_;
   std::string_view name_;
   size_t text_number_;

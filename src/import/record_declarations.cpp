@@ -17,9 +17,11 @@ void RecordDeclarations::GatherOfText(const Stylesheet& sheet, size_t number) {
   FindWinners();
 }
 
-void RecordDeclarations::Remove(const Declaration* declaration) {
+void RecordDeclarations::Remove(PropertyId id) {
   ClearWinners();
-  list_.erase(std::remove(list_.begin(), list_.end(), declaration), list_.end());
+  list_.erase(std::remove_if(list_.begin(), list_.end(),
+                             [id](const Declaration* d) { return d->GetId() == id; }),
+              list_.end());
   FindWinners();
 }
 

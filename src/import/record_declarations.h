@@ -28,8 +28,9 @@ class RecordDeclarations {
   // Stylesheet::ForEachNumberedSelectorText), found without a lookup.
   void GatherOfText(const Stylesheet& sheet, size_t number);
 
-  // Takes `declaration` out of the answers, as if its rule lacked it.
-  void Remove(const Declaration* declaration);
+  // Takes every declaration of `id` out of the answers, as if the rules
+  // lacked them.
+  void Remove(PropertyId id);
 
   // No declaration carries the name.
   bool empty() const { return list_.empty(); }

@@ -29,7 +29,7 @@ struct Conversion {
 
 Conversion Convert(Platform& platform, const Stylesheet& sheet, std::string_view name,
                    size_t textNumber, const std::vector<uint8_t>& start,
-                   RecordDeclarations& declarations, const Declaration* without) {
+                   RecordDeclarations& declarations, PropertyId without) {
   ScratchRecord scratch(start);
   RecordContext record(platform, sheet, name, declarations, scratch, textNumber, without);
   const bool went_on = ConvertStyle(record);
@@ -54,7 +54,7 @@ void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::
                               size_t textNumber, const std::vector<uint8_t>& start,
                               RecordDeclarations& declarations, Diagnostics& diagnostics) {
   const Conversion whole =
-      Convert(platform, sheet, name, textNumber, start, declarations, nullptr);
+      Convert(platform, sheet, name, textNumber, start, declarations, prop::kNone);
   // The answers stay those of the whole style until the next conversion.
   const DeclarationRefs all = declarations.list();
   if (!whole.went_on) {
@@ -64,17 +64,21 @@ void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::
     }
     return;
   }
+  // Only the winner of a property counts; the converters never see the
+  // others. A winner counts when the record changes without its property.
   std::vector<const Declaration*> winners;
   for (const Declaration* declaration : all) winners.push_back(declarations.Find(declaration->GetId()));
   for (size_t i = 0; i < all.size(); ++i) {
     const Declaration* declaration = all[i];
-    if (Convert(platform, sheet, name, textNumber, start, declarations, declaration).bytes !=
-        whole.bytes) {
-      continue;
+    if (winners[i] != declaration) {
+      Send(diagnostics, name, LeftOutReason::kNotUsed, *declaration,
+           "a later declaration of the property wins");
+    } else if (Convert(platform, sheet, name, textNumber, start, declarations,
+                       declaration->GetId())
+                   .bytes == whole.bytes) {
+      Send(diagnostics, name, LeftOutReason::kNotUsed, *declaration,
+           "the record is the same without it");
     }
-    Send(diagnostics, name, LeftOutReason::kNotUsed, *declaration,
-         winners[i] != declaration ? "a later declaration of the property wins"
-                                   : "the record is the same without it");
   }
 }
 

@@ -1,8 +1,8 @@
-// What the import leaves unused of a style's declarations, found by
-// converting the style once as it is and once without each of its
-// declarations: a declaration whose absence changes no byte of the record
-// is not used. The converters need no bookkeeping for it, so an import
-// without a listener pays nothing.
+// What the import leaves unused of a style's declarations. A declaration
+// that a later one of its property overrides is never seen by the
+// converters. The last of a property is not used when converting the style
+// without that property changes no byte of the record; the converters need
+// no bookkeeping for it, so an import without a listener pays nothing.
 #pragma once
 
 #include <cstddef>

@@ -171,6 +171,9 @@ const std::vector<Case>& Cases() {
        {With("1:5 not-used color: red", kLaterWins)}},
       {"overridden in a later rule", "p { color: red }\np { color: blue }",
        {With("1:5 not-used color: red", kLaterWins)}},
+      {"overridden by the same value", "p { color: red; color: red }",
+       // The winner counts: without the property the record changes.
+       {With("1:5 not-used color: red", kLaterWins)}},
       {"property no converter reads", "p { z-index: 2 }",
        {With("1:5 not-used z-index: 2", kSameWithout)}},
       {"value the conversion cannot use", "p { margin-left: 50%; margin-right: 1pt }",
