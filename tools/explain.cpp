@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host_library.h"
 #include "import/importer.h"
+#include "text_codec.h"
 #include "platform/platform.h"
 #include "reader/diagnostics.h"
 #include "wire/status.h"
@@ -25,10 +27,11 @@ class Collector : public kzcss::Diagnostics {
     kept.line = piece.position.line;
     kept.column = piece.position.column;
     kept.reason = kzcss::LeftOutReasonName(piece.reason);
-    kept.selector.assign(piece.selector);
-    kept.property.assign(piece.property);
-    kept.text.assign(piece.text);
-    kept.why.assign(piece.why);
+    // The reader's texts are in the code page.
+    kept.selector = Cp1252ToUtf8(std::string(piece.selector));
+    kept.property = Cp1252ToUtf8(std::string(piece.property));
+    kept.text = Cp1252ToUtf8(std::string(piece.text));
+    kept.why = Cp1252ToUtf8(std::string(piece.why));
     pieces.push_back(std::move(kept));
   }
   std::vector<LeftOutPiece> pieces;
@@ -44,10 +47,7 @@ bool Before(const LeftOutPiece& a, const LeftOutPiece& b) {
 }  // namespace
 
 ExplainedImport ExplainImport(const std::vector<uint8_t>& text) {
-  // Two zero bytes end 8-bit and UTF-16 text alike.
-  std::vector<uint8_t> terminated(text);
-  terminated.push_back(0);
-  terminated.push_back(0);
+  const std::vector<uint8_t> terminated = TerminatedCssText(text);
 
   kzcss::Platform& platform = kzcss::SystemPlatform();
   Collector collector;

@@ -13,7 +13,7 @@
 
 namespace kztool {
 
-// One piece left out, with its texts owned.
+// One piece left out, with its texts owned, in UTF-8.
 struct LeftOutPiece {
   uint32_t line = 0;  // 0: no place
   uint32_t column = 0;
@@ -32,7 +32,7 @@ struct ExplainedImport {
   std::vector<LeftOutPiece> pieces;
 };
 
-// Imports `text` (as KZ_Import takes it, without its terminator) and
+// Imports `text` (as ImportCss takes it: without its terminator) and
 // collects every piece left out.
 ExplainedImport ExplainImport(const std::vector<uint8_t>& text);
 

@@ -53,13 +53,18 @@ bool IsUtf16(const std::vector<uint8_t>& text) {
 
 }  // namespace
 
-ImportOutcome ImportCss(const std::vector<uint8_t>& text) {
-  ImportOutcome outcome;
+std::vector<uint8_t> TerminatedCssText(const std::vector<uint8_t>& text) {
   std::vector<uint8_t> terminated = text;
   // UTF-16 text of an odd length gets one byte to complete its last unit.
   if (IsUtf16(terminated) && terminated.size() % 2) terminated.push_back(0);
   terminated.push_back(0);
   terminated.push_back(0);
+  return terminated;
+}
+
+ImportOutcome ImportCss(const std::vector<uint8_t>& text) {
+  ImportOutcome outcome;
+  const std::vector<uint8_t> terminated = TerminatedCssText(text);
   KzHandle result = nullptr;
   outcome.status = KZ_Import(0, 0, terminated.data(), &result, 0, 0);
   if (outcome.status != KZ_STATUS_OK) {

@@ -17,8 +17,12 @@ struct ImportOutcome {
   std::string failure;         // set when the tool itself could not proceed
 };
 
-// `text` is passed as is after a zero terminator is added (two zero bytes
-// for UTF-16 text, which begins with a byte-order mark).
+// `text` as KZ_Import takes it: UTF-16 text (which begins with a byte-order
+// mark) of an odd length completed to whole units, then two zero bytes,
+// which end 8-bit and UTF-16 text alike.
+std::vector<uint8_t> TerminatedCssText(const std::vector<uint8_t>& text);
+
+// `text` is passed on as TerminatedCssText makes it.
 ImportOutcome ImportCss(const std::vector<uint8_t>& text);
 
 struct ExportOutcome {

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "commands.h"
+#include "explain.h"
 #include "files.h"
 #include "host_library.h"
 #include "host_records.h"
 #include "preview_card.h"
 #include "preview_escape.h"
+#include "preview_left_out.h"
 
 namespace kztool {
 namespace {
@@ -65,6 +67,10 @@ span.s::before{content:"words in the character style"}
 details{margin-top:8px;font-size:12px}
 summary{cursor:pointer;color:var(--muted)}
 pre{margin:6px 0 0;padding:8px 10px 8px calc(10px + 6ch);text-indent:-6ch each-line;overflow:auto;border-radius:4px;background:#f5f7fa;font:11.5px/1.4 ui-monospace,"DejaVu Sans Mono",monospace;white-space:pre-wrap;overflow-wrap:anywhere}
+ul.lo{margin:6px 0 0;padding:8px 10px;list-style:none;border-radius:4px;background:#f5f7fa;font:11.5px/1.4 ui-monospace,"DejaVu Sans Mono",monospace;white-space:pre-wrap;overflow-wrap:anywhere}
+ul.lo li{padding-left:4ch;text-indent:-4ch}
+ul.lo .at{color:var(--muted)}
+.top .note code{font:12px ui-monospace,"DejaVu Sans Mono",monospace}
 )css";
 
 std::string Grouped(size_t number) {
@@ -82,7 +88,7 @@ std::string Plural(size_t count, const char* one, const char* many) {
 }
 
 void AppendHeader(const PreviewHeader& header, const std::vector<StyleRecord>& records,
-                  std::string& out) {
+                  const std::vector<const LeftOutPiece*>& on_no_card, std::string& out) {
   out += "<header class=\"top\"><h1>Style preview of <code>";
   AppendHtmlEscaped(header.file, out);
   out += "</code></h1><p class=\"meta\">";
@@ -111,8 +117,9 @@ void AppendHeader(const PreviewHeader& header, const std::vector<StyleRecord>& r
   }
   out += "</ul><p class=\"note\">Each card is drawn from the style record the host receives, "
          "not from the CSS: a field the record does not mark as set is left to the host "
-         "and drawn plain. Open \xE2\x80\x9CRecord values\xE2\x80\x9D for the numbers.</p>"
-         "</header>";
+         "and drawn plain. Open \xE2\x80\x9CRecord values\xE2\x80\x9D for the numbers.</p>";
+  AppendLeftOutNote(on_no_card, out);
+  out += "</header>";
 }
 
 bool WritePage(const std::string& page, const std::string& output, std::string& error) {
@@ -128,7 +135,9 @@ bool WritePage(const std::string& page, const std::string& output, std::string& 
 
 }  // namespace
 
-std::string PreviewPage(const PreviewHeader& header, const std::vector<StyleRecord>& records) {
+std::string PreviewPage(const PreviewHeader& header, const std::vector<StyleRecord>& records,
+                        const std::vector<LeftOutPiece>& left_out) {
+  const LeftOutOnCards placed = PlaceLeftOut(left_out, records);
   std::string out;
   out.reserve(4096 + records.size() * 1200);
   out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -141,9 +150,9 @@ std::string PreviewPage(const PreviewHeader& header, const std::vector<StyleReco
   out += "</title><style>";
   out += kPageStyle;
   out += "</style></head>\n<body>";
-  AppendHeader(header, records, out);
+  AppendHeader(header, records, placed.on_no_card, out);
   out += "\n<main class=\"cards\">\n";
-  for (size_t i = 0; i < records.size(); ++i) AppendCard(records[i], i + 1, out);
+  for (size_t i = 0; i < records.size(); ++i) AppendCard(records[i], i + 1, placed.cards[i], out);
   out += "</main></body></html>\n";
   return out;
 }
@@ -152,6 +161,7 @@ int RunPreview(const PreviewOptions& options) {
   PreviewHeader header;
   header.file = options.input == "-" ? "standard input" : options.input;
   std::vector<StyleRecord> records;
+  std::vector<LeftOutPiece> left_out;
   std::vector<uint8_t> text;
   std::string error;
   int exit_code = kExitOk;
@@ -161,14 +171,14 @@ int RunPreview(const PreviewOptions& options) {
   } else {
     header.file_read = true;
     header.file_bytes = text.size();
-    ImportOutcome outcome = ImportCss(text);
-    if (!outcome.failure.empty()) {
-      header.failure = "import failed: " + outcome.failure;
-      exit_code = kExitBadData;
-    } else if (outcome.status != KZ_STATUS_OK) {
+    ExplainedImport outcome = ExplainImport(text);
+    if (outcome.status != KZ_STATUS_OK) {
       header.failure = "import failed: " + ImportStatusText(outcome.status) + " (status " +
                        std::to_string(outcome.status) + ")";
       exit_code = kExitConversionFailed;
+    } else if (outcome.block.empty()) {
+      header.failure = "import failed: the import reported success but gave no result block";
+      exit_code = kExitBadData;
     } else if (!DecodeStyleList(outcome.block, records, error)) {
       header.failure = "import returned a malformed style list: " + error;
       records.clear();
@@ -177,11 +187,12 @@ int RunPreview(const PreviewOptions& options) {
       header.imported = true;
       header.block_bytes = outcome.block.size();
       records = HostRecordsFromImport(std::move(records));
+      left_out = std::move(outcome.pieces);
     }
   }
   // A failed import still gets its page, which says why it is empty.
   if (exit_code != kExitOk) ReportError(header.failure);
-  if (!WritePage(PreviewPage(header, records), options.output, error)) {
+  if (!WritePage(PreviewPage(header, records, left_out), options.output, error)) {
     ReportError(error);
     return kExitFileError;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "explain.h"
 #include "style_list.h"
 
 namespace kztool {
@@ -22,7 +23,10 @@ struct PreviewHeader {
 };
 
 // `records` are drawn as they are given: RunPreview hands over the host
-// records of an import (host_records.h), as `kzcss roundtrip` exports them.
-std::string PreviewPage(const PreviewHeader& header, const std::vector<StyleRecord>& records);
+// records of an import (host_records.h), as `kzcss roundtrip` exports them,
+// and what that import left out, each piece under the cards of the styles it
+// concerns and the rest counted in the header (preview_left_out.h).
+std::string PreviewPage(const PreviewHeader& header, const std::vector<StyleRecord>& records,
+                        const std::vector<LeftOutPiece>& left_out = {});
 
 }  // namespace kztool

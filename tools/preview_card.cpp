@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "preview_escape.h"
+#include "preview_left_out.h"
 #include "record_text.h"
 #include "text_codec.h"
 
@@ -363,6 +364,11 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record) {
 }
 
 void AppendCard(const StyleRecord& record, size_t position, std::string& out) {
+  AppendCard(record, position, {}, out);
+}
+
+void AppendCard(const StyleRecord& record, size_t position,
+                const std::vector<const LeftOutPiece*>& left_out, std::string& out) {
   CardKind kind = KindOfRecord(record);
   std::string number = std::to_string(position);
   out += "<section class=\"card ";
@@ -418,7 +424,11 @@ void AppendCard(const StyleRecord& record, size_t position, std::string& out) {
   }
   out += "<details><summary>Record values</summary><pre>";
   AppendHtmlEscaped(DescribeRecord(record, position), out);
-  out += "</pre></details></section>\n";
+  out += "</pre></details>";
+  // After the record values, so that a card's first <details> stays the
+  // record's own, and the list stays out of the way of the sample.
+  AppendCardLeftOut(left_out, out);
+  out += "</section>\n";
 }
 
 }  // namespace kztool

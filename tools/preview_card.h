@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "explain.h"
 #include "style_list.h"
 
 namespace kztool {
@@ -49,7 +50,11 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record);
 // whole pixel, halves rounded up.
 unsigned TwipsToScreenPixels(unsigned twips);
 
-// Appends the card of `record`, which stands at `position` (from 1).
+// Appends the card of `record`, which stands at `position` (from 1). The
+// second form lists last the pieces of the sheet left out that concern the
+// card's style (preview_left_out.h); without any it adds nothing.
 void AppendCard(const StyleRecord& record, size_t position, std::string& out);
+void AppendCard(const StyleRecord& record, size_t position,
+                const std::vector<const LeftOutPiece*>& left_out, std::string& out);
 
 }  // namespace kztool

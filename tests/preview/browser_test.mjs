@@ -8,6 +8,8 @@
 //    layout) and of a table style's cell, the pagination labels, and the
 //    raw values in a collapsed <details>, equal to what `kzcss import` prints;
 //  - the header's counts by kind;
+//  - that every card's list of what was left out comes collapsed and, opened,
+//    wraps within its card;
 //  - that the page loads with no request but its own document, logs nothing
 //    (a page without scripts has nothing to log; a blocked load or script
 //    would log its refusal), opens no dialog and throws nothing;
@@ -282,6 +284,21 @@ function readCards() {
   return { counts, cards, title: document.title };
 }
 
+// The left-out lists come collapsed; opened, each wraps within its card.
+// Opening them all lays a big page out again at length, so this is read
+// after the screenshot, and they are closed again for the pictures after it.
+function readLeftOut() {
+  const lists = [...document.querySelectorAll('section.card > details.lo')];
+  const leftOut = { open: lists.filter(d => d.open).length, wide: 0 };
+  for (const d of lists) d.open = true;
+  for (const d of lists) {
+    const ul = d.querySelector('ul.lo');
+    if (!ul || ul.scrollWidth > ul.clientWidth + 1) ++leftOut.wide;
+  }
+  for (const d of lists) d.open = false;
+  return leftOut;
+}
+
 // The first family of a computed font-family list, unquoted, and the rest.
 function fontFamilies(list) {
   const families = [];
@@ -533,6 +550,8 @@ async function checkSheet(context, options, sheet, failures) {
   const full = records.length <= 120;
   const shot = path.join(options.out, `${name}.png`);
   await page.screenshot({ path: shot, fullPage: full });
+  m.same('page', 'left-out lists open or wider than their card',
+         JSON.stringify(await page.evaluate(readLeftOut)), JSON.stringify({ open: 0, wide: 0 }));
 
   if (name === 'hostile') {
     const before = logged.length;

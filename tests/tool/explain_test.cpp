@@ -54,6 +54,23 @@ TEST(ToolExplain, JsonHasThePiecesTheRecordsAndTheCounts) {
                                     "not-used": 1})"));
 }
 
+TEST(ToolExplain, TextsOutsideAsciiComeOutAsUtf8) {
+  // A marked UTF-8 sheet: the filter reads it in the code page, the tool
+  // shows it as the file had it.
+  const std::string sheet = "\xEF\xBB\xBFp.caf\xC3\xA9 { colr: r\xC3\xA9" "d; font-family: x, \xC3\xA9 }";
+  const ToolRun text = RunTool({"import", "--explain", "-"}, sheet);
+  ASSERT_EQ(text.exit_code, 0) << text.err;
+  EXPECT_NE(text.out.find("  p.caf\xC3\xA9\n    1:10  unknown-property  colr\n"),
+            std::string::npos)
+      << text.out;
+  const ToolRun json = RunTool({"import", "--explain", "--json", "-"}, sheet);
+  ASSERT_EQ(json.exit_code, 0) << json.err;
+  const nlohmann::json out = nlohmann::json::parse(json.out);
+  ASSERT_EQ(out["leftOut"].size(), 2u);
+  EXPECT_EQ(out["leftOut"][0]["selector"], "p.caf\xC3\xA9");
+  EXPECT_EQ(out["leftOut"][1]["text"], "\xC3\xA9");
+}
+
 TEST(ToolExplain, AFailedImportStillSaysWhatWasLeftOut) {
   const ToolRun run = RunTool({"import", "--explain", "-"}, "@media print { p { color: red } }");
   EXPECT_EQ(run.exit_code, 1);
