@@ -105,12 +105,18 @@ int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
   return kExitOk;
 }
 
+// Reads `path` into `bytes`; reports and returns false when it cannot.
+bool ReadOrReport(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::string error;
+  if (ReadInput(path, bytes, error)) return true;
+  ReportError(error);
+  return false;
+}
+
 // Imports `path`; on failure reports and returns false with `exit_code`.
 bool ImportFile(const std::string& path, ImportOutcome& outcome, int& exit_code) {
   std::vector<uint8_t> text;
-  std::string error;
-  if (!ReadInput(path, text, error)) {
-    ReportError(error);
+  if (!ReadOrReport(path, text)) {
     exit_code = kExitFileError;
     return false;
   }
@@ -142,13 +148,12 @@ void ReportError(const std::string& message) {
   std::fprintf(stderr, "kzcss: %s\n", message.c_str());
 }
 
+namespace {
+
+// import --explain: the records, then what was left out.
 int RunExplainedImport(const ImportOptions& options) {
   std::vector<uint8_t> text;
-  std::string error;
-  if (!ReadInput(options.input, text, error)) {
-    ReportError(error);
-    return kExitFileError;
-  }
+  if (!ReadOrReport(options.input, text)) return kExitFileError;
   ExplainedImport explained = ExplainImport(text);
   std::vector<StyleRecord> records;
   if (explained.status == KZ_STATUS_OK && !Decode(explained.block, records)) return kExitBadData;
@@ -173,6 +178,8 @@ int RunExplainedImport(const ImportOptions& options) {
   }
   return kExitOk;
 }
+
+}  // namespace
 
 int RunImport(const ImportOptions& options) {
   if (options.explain) return RunExplainedImport(options);
@@ -199,11 +206,8 @@ int RunImport(const ImportOptions& options) {
 
 int RunExport(const ExportOptions& options) {
   std::vector<uint8_t> input;
+  if (!ReadOrReport(options.input, input)) return kExitFileError;
   std::string error;
-  if (!ReadInput(options.input, input, error)) {
-    ReportError(error);
-    return kExitFileError;
-  }
   bool json = options.format == InputFormat::Json ||
               (options.format == InputFormat::Auto && LooksLikeJson(input));
   uint32_t css_bytes = 0;
