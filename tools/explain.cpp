@@ -44,6 +44,12 @@ bool Before(const LeftOutPiece& a, const LeftOutPiece& b) {
   return ka < kb;
 }
 
+std::vector<const LeftOutPiece*> Pointers(const std::vector<LeftOutPiece>& pieces) {
+  std::vector<const LeftOutPiece*> pointers;
+  for (const LeftOutPiece& piece : pieces) pointers.push_back(&piece);
+  return pointers;
+}
+
 }  // namespace
 
 ExplainedImport ExplainImport(const std::vector<uint8_t>& text) {
@@ -74,12 +80,12 @@ ExplainedImport ExplainImport(const std::vector<uint8_t>& text) {
 }
 
 std::vector<std::pair<std::string, size_t>> CountByReason(
-    const std::vector<LeftOutPiece>& pieces) {
+    const std::vector<const LeftOutPiece*>& pieces) {
   std::vector<std::pair<std::string, size_t>> counts;
   for (kzcss::LeftOutReason reason : kReasons) {
     const std::string name = kzcss::LeftOutReasonName(reason);
     const size_t n = static_cast<size_t>(std::count_if(
-        pieces.begin(), pieces.end(), [&](const LeftOutPiece& p) { return p.reason == name; }));
+        pieces.begin(), pieces.end(), [&](const LeftOutPiece* p) { return p->reason == name; }));
     if (n != 0) counts.emplace_back(name, n);
   }
   return counts;
@@ -108,7 +114,7 @@ std::string DescribeLeftOut(const std::vector<LeftOutPiece>& pieces) {
            DescribePiece(piece) + "\n";
   }
   out += "summary: " + std::to_string(pieces.size()) + " left out";
-  const auto counts = CountByReason(pieces);
+  const auto counts = CountByReason(Pointers(pieces));
   for (size_t i = 0; i < counts.size(); ++i) {
     out += (i == 0 ? ": " : ", ") + std::to_string(counts[i].second) + " " + counts[i].first;
   }
@@ -129,7 +135,7 @@ Json LeftOutToJson(const std::vector<LeftOutPiece>& pieces) {
     list.push_back(std::move(item));
   }
   Json summary = Json::object();
-  for (const auto& [reason, n] : CountByReason(pieces)) summary[reason] = n;
+  for (const auto& [reason, n] : CountByReason(Pointers(pieces))) summary[reason] = n;
   Json out;
   out["leftOut"] = std::move(list);
   out["summary"] = std::move(summary);

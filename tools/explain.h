@@ -37,7 +37,8 @@ struct ExplainedImport {
 ExplainedImport ExplainImport(const std::vector<uint8_t>& text);
 
 // The number of pieces per reason, in the order the reasons are listed.
-std::vector<std::pair<std::string, size_t>> CountByReason(const std::vector<LeftOutPiece>& pieces);
+std::vector<std::pair<std::string, size_t>> CountByReason(
+    const std::vector<const LeftOutPiece*>& pieces);
 
 // "LINE:COL  reason  text" lines grouped under their selectors, then a
 // summary line.

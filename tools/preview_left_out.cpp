@@ -38,10 +38,20 @@ std::vector<std::string> StyleNamesOfGroup(std::string_view group) {
   return names;
 }
 
+namespace {
+
+// The styles a piece concerns: none between rules, the style itself for
+// the import's pieces, the names of the rule's group for the reader's.
+std::vector<std::string> StylesOfPiece(const LeftOutPiece& piece) {
+  if (piece.selector.empty()) return {};
+  if (NamesOneStyle(piece)) return {piece.selector};
+  return StyleNamesOfGroup(piece.selector);
+}
+
+}  // namespace
+
 bool PieceConcernsStyle(const LeftOutPiece& piece, std::string_view name) {
-  if (piece.selector.empty()) return false;
-  if (NamesOneStyle(piece)) return piece.selector == name;
-  const std::vector<std::string> names = StyleNamesOfGroup(piece.selector);
+  const std::vector<std::string> names = StylesOfPiece(piece);
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -54,34 +64,23 @@ LeftOutOnCards PlaceLeftOut(const std::vector<LeftOutPiece>& pieces,
   for (size_t i = 0; i < records.size(); ++i) cards_named[Utf16ToUtf8(records[i].name)].push_back(i);
 
   // A rule's pieces follow one another, so its group is cut once.
-  const std::string* cut_group = nullptr;
-  std::vector<std::string> group_names;
-  std::vector<std::string> one_name(1);
+  const LeftOutPiece* cut_for = nullptr;
+  std::vector<std::string> names;
   for (const LeftOutPiece& piece : pieces) {
-    const std::vector<std::string>* names = nullptr;
-    if (piece.selector.empty()) {
-      // between rules
-    } else if (NamesOneStyle(piece)) {
-      one_name[0] = piece.selector;
-      names = &one_name;
-    } else {
-      if (cut_group == nullptr || *cut_group != piece.selector) {
-        group_names = StyleNamesOfGroup(piece.selector);
-        cut_group = &piece.selector;
-      }
-      names = &group_names;
+    if (cut_for == nullptr || cut_for->selector != piece.selector ||
+        NamesOneStyle(*cut_for) != NamesOneStyle(piece)) {
+      names = StylesOfPiece(piece);
+      cut_for = &piece;
     }
     bool shown = false;
-    if (names != nullptr) {
-      for (const std::string& name : *names) {
-        auto found = cards_named.find(name);
-        if (found == cards_named.end()) continue;
-        for (size_t card : found->second) {
-          // A group may name a style twice ("h1, h1"); it gets the piece once.
-          std::vector<const LeftOutPiece*>& list = placed.cards[card];
-          if (list.empty() || list.back() != &piece) list.push_back(&piece);
-          shown = true;
-        }
+    for (const std::string& name : names) {
+      auto found = cards_named.find(name);
+      if (found == cards_named.end()) continue;
+      for (size_t card : found->second) {
+        // A group may name a style twice ("h1, h1"); it gets the piece once.
+        std::vector<const LeftOutPiece*>& list = placed.cards[card];
+        if (list.empty() || list.back() != &piece) list.push_back(&piece);
+        shown = true;
       }
     }
     if (!shown) placed.on_no_card.push_back(&piece);
@@ -103,15 +102,8 @@ void AppendCardLeftOut(const std::vector<const LeftOutPiece*>& pieces, std::stri
 
 void AppendLeftOutNote(const std::vector<const LeftOutPiece*>& pieces, std::string& out) {
   if (pieces.empty()) return;
-  std::vector<LeftOutPiece> counted;
-  counted.reserve(pieces.size());
-  for (const LeftOutPiece* piece : pieces) {
-    LeftOutPiece reason_only;
-    reason_only.reason = piece->reason;
-    counted.push_back(std::move(reason_only));
-  }
   out += "<p class=\"note\">Left out on no card (between rules, or of no style): ";
-  const auto counts = CountByReason(counted);
+  const auto counts = CountByReason(pieces);
   for (size_t i = 0; i < counts.size(); ++i) {
     if (i != 0) out += ", ";
     out += std::to_string(counts[i].second) + " ";

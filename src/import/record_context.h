@@ -70,10 +70,6 @@ class RecordContext {
   KeywordId Keyword(PropertyId id) const;
   // Every declaration of every rule carrying the name, in document order.
   const DeclarationRefs& Declarations() const { return declarations_.list(); }
-  // The declaration that wins for `id`, or null.
-  const Declaration* Winner(PropertyId id) const {
-    return resolved_ ? declarations_.Find(id) : nullptr;
-  }
 
   Platform& platform() { return platform_; }
 

@@ -22,20 +22,6 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-const char* LeftOutReasonName(LeftOutReason reason) {
-  switch (reason) {
-    case LeftOutReason::kAtRule: return "at-rule";
-    case LeftOutReason::kStrayText: return "stray-text";
-    case LeftOutReason::kEmptySelector: return "empty-selector";
-    case LeftOutReason::kUnknownProperty: return "unknown-property";
-    case LeftOutReason::kRefusedValue: return "refused-value";
-    case LeftOutReason::kUnusedWord: return "unused-word";
-    case LeftOutReason::kNotUsed: return "not-used";
-    case LeftOutReason::kDisplayEnded: return "display-ended";
-  }
-  return "unknown";
-}
-
 TextPosition ReadReport::PositionOf(const char* at) {
   const char* place = scanner_.SourceOf(at);
   const char* const begin = text_.data();
