@@ -43,8 +43,8 @@ std::vector<std::pair<std::string, size_t>> CountByReason(
 // "LINE:COL  reason  text" lines grouped under their selectors, then a
 // summary line.
 std::string DescribeLeftOut(const std::vector<LeftOutPiece>& pieces);
-// The line of one piece, without its place: "refused-value  width: 10rem
-// (a unit the filter does not read: rem)".
+// The line of one piece, without its place: "refused-value  width: 10vh
+// (a unit the filter does not read: vh)".
 std::string DescribePiece(const LeftOutPiece& piece);
 
 // {"leftOut": [...], "summary": {...}}; one object per piece.

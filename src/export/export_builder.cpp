@@ -9,6 +9,7 @@
 #include "wire/status.h"
 #include "wire/blocks.h"
 #include "model/colors.h"
+#include "model/element_kind.h"
 #include "model/style_factory.h"
 #include "model/text.h"
 
@@ -47,7 +48,9 @@ class RuleBuilder {
   int16_t I16(size_t at) const { return wire::ReadI16(record_ + at); }
   uint32_t U32(size_t at) const { return wire::ReadU32(record_ + at); }
 
-  void AddParagraphAttributes(bool isBody);
+  // `inlineElement`: the selector names an element that import reads as a
+  // character style unless the rule says "display: block".
+  void AddParagraphAttributes(bool isBody, bool inlineElement);
   void AddCharacterAttributes(bool isParagraph);
 
  private:
@@ -55,7 +58,8 @@ class RuleBuilder {
   void AddPagination();
   void AddMargin();
   void AddLineHeight();
-  void AddFrame();
+  // True when a frame was written, with its "display: block".
+  bool AddFrame();
   void AddList();
 
   const uint8_t* record_;
@@ -70,14 +74,15 @@ void AppendPoints(std::string& out, double twips) {
   out += "pt";
 }
 
-void RuleBuilder::AddParagraphAttributes(bool isBody) {
+void RuleBuilder::AddParagraphAttributes(bool isBody, bool inlineElement) {
   AddAlignment();
   AddPagination();
   // The body's margins belong to the page, not to a paragraph.
   if (!isBody) AddMargin();
   AddLineHeight();
-  AddFrame();
+  const bool framed = AddFrame();
   AddList();
+  if (inlineElement && !framed) Add(prop::kDisplay, "block");
 }
 
 void RuleBuilder::AddAlignment() {
@@ -148,10 +153,10 @@ std::string BoxText(unsigned sides, const std::string& value, const char* unit) 
   return side(fr::kTop) + " " + side(fr::kLeft) + " " + side(fr::kBottom);
 }
 
-void RuleBuilder::AddFrame() {
+bool RuleBuilder::AddFrame() {
   const unsigned sides =
       U16(r::kFrameFlags) & (fr::kLeft | fr::kRight | fr::kTop | fr::kBottom);
-  if (sides == 0) return;
+  if (sides == 0) return false;
   const uint16_t twips = U16(r::kFrameWidth);
   long long pixels = static_cast<long long>(std::round(
       twips * static_cast<double>(pixels_per_inch_) / kTwipsPerInch));
@@ -163,8 +168,9 @@ void RuleBuilder::AddFrame() {
   std::string distance;
   AppendNumber(distance, U16(r::kFrameDistance) / kTwipsPerPoint);
 
-  // Import takes a style whose border and padding come without a display
-  // for a table cell, and a table cell keeps no paragraph frame.
+  // Without a display, import takes a td or th with a border for a table
+  // cell and an inline element for a character style; neither keeps a
+  // paragraph frame.
   Add(prop::kDisplay, "block");
   Add(prop::kBorderColor, "black");
   Add(prop::kBorderStyle,
@@ -172,6 +178,7 @@ void RuleBuilder::AddFrame() {
 
   Add(prop::kBorderWidth, BoxText(sides, width, "px"));
   Add(prop::kPadding, BoxText(sides, distance, "pt"));
+  return true;
 }
 
 void RuleBuilder::AddList() {
@@ -283,7 +290,10 @@ void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch
   RuleBuilder builder(record, screenPixelsPerInch, factory);
   const bool isParagraph =
       builder.U16(r::kStyleType) == r::kParagraphStyle;
-  if (isParagraph) builder.AddParagraphAttributes(isBody);
+  if (isParagraph) {
+    builder.AddParagraphAttributes(isBody,
+                                   SubjectElementKind(name) == ElementKind::kInline);
+  }
   builder.AddCharacterAttributes(isParagraph);
 
   if (builder.empty()) return;  // the lists destroy their elements

@@ -40,8 +40,7 @@ void ApplySize(RecordContext& record) {
   if (IsAbsoluteUnit(value.unit)) {
     SetFontHeight(record, -static_cast<int64_t>(ToTwips(value.number, value.unit)));
   } else if (value.unit == kUnitSizeKeyword) {
-    int step = FontSizeStep(value.text);
-    SetFontHeight(record, TruncateToInt32(std::pow(1.2, step) * -220.0));
+    SetFontHeight(record, SizeKeywordHeight(value.text));
   } else if (value.unit == kUnitEm) {
     if (value.number != 0.0) {
       record.AppendValueItem(wire::extension::kRelativeFontSize, wire::extension::kPlain,
@@ -127,10 +126,21 @@ const char* GenericFamilyFace(std::string_view family) {
     const char* family;
     const char* face;
   };
-  // Fixed data, only read; sorted by family.
+  // Fixed data, only read. The system interface faces are the ones a
+  // browser on the host's platform picks for today's font stacks.
   static constexpr Entry kFamilies[] = {
-      {"cursive", "Comic Sans MS"}, {"fantasy", "Impact"},   {"monospace", "Courier New"},
-      {"sans-serif", "Arial"},      {"serif", "Times New Roman"},
+      {"cursive", "Comic Sans MS"},
+      {"fantasy", "Impact"},
+      {"monospace", "Courier New"},
+      {"sans-serif", "Arial"},
+      {"serif", "Times New Roman"},
+      {"system-ui", "Segoe UI"},
+      {"-apple-system", "Segoe UI"},
+      {"BlinkMacSystemFont", "Segoe UI"},
+      {"ui-sans-serif", "Arial"},
+      {"ui-rounded", "Arial"},
+      {"ui-serif", "Times New Roman"},
+      {"ui-monospace", "Courier New"},
   };
   for (const Entry& entry : kFamilies) {
     if (family == entry.family) return entry.face;

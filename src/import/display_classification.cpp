@@ -1,11 +1,12 @@
 #include "import/display_classification.h"
 
+#include "model/element_kind.h"
 #include "wire/blocks.h"
 
 namespace kzcss {
 namespace {
 
-// Without a "display", any of these makes the name a table cell.
+// Without a "display", any of these makes a td or th a table cell.
 constexpr PropertyId kCellTriggers[] = {
     prop::kBorderTopColor,    prop::kBorderRightColor, prop::kBorderBottomColor,
     prop::kBorderLeftColor,   prop::kBorderTopStyle,   prop::kBorderRightStyle,
@@ -47,6 +48,16 @@ DisplayClass ClassOf(KeywordId display) {
   }
 }
 
+// Today's display values are no keywords of the vocabulary: each counts as
+// the older value it lays text out as, written exactly in lower case, as
+// the keywords are compared.
+KeywordId TodaysDisplay(std::string_view text) {
+  if (text == "inline-block" || text == "inline-flex" || text == "inline-grid")
+    return kw::kInline;
+  if (text == "flex" || text == "grid" || text == "flow-root") return kw::kBlock;
+  return kw::kNoKeyword;
+}
+
 bool HasCellTrigger(const RecordContext& record) {
   for (PropertyId id : kCellTriggers) {
     if (!record.PropertyText(id).empty()) return true;
@@ -61,8 +72,14 @@ bool ClassifyDisplay(RecordContext& record) {
   if (!record.Resolve()) return false;
 
   KeywordId display = record.Keyword(prop::kDisplay);
+  if (display == kw::kNoKeyword) display = TodaysDisplay(record.PropertyText(prop::kDisplay));
+  // Without a display, the element decides as a browser's defaults do: an
+  // inline element is a run of text, and only a td or th is a cell.
+  const ElementKind element = SubjectElementKind(record.name());
+  if (display == kw::kNoKeyword && element == ElementKind::kInline) display = kw::kInline;
   DisplayClass kind = ClassOf(display);
-  if (display == kw::kNoKeyword && HasCellTrigger(record)) {
+  if (display == kw::kNoKeyword && element == ElementKind::kTableCell &&
+      HasCellTrigger(record)) {
     kind.code = 19;
     kind.table = true;
   }

@@ -8,6 +8,7 @@
 #include "import/units.h"
 #include "model/colors.h"
 #include "model/text.h"
+#include "reader/value_tests.h"
 
 namespace kzcss {
 namespace {
@@ -54,6 +55,34 @@ int64_t ReadLineCount(std::string_view text) {
 }
 
 int64_t LineCountOr2(std::string_view text) { return text.empty() ? 2 : ReadLineCount(text); }
+
+// What one em of the record's own font is, in twips: its font size when
+// that can be told from its own text, else the initial 12 pt.
+double EmBaseTwips(const RecordContext& record) {
+  constexpr double kInitialSize = 240.0;
+  const std::string_view text = record.PropertyText(prop::kFontSize);
+  if (text.empty()) return kInitialSize;
+  const ParsedValue size = ParseValue(text);
+  double base = 0.0;
+  if (IsAbsoluteUnit(size.unit)) {
+    base = ToTwips(size.number, size.unit);
+  } else if (size.unit == kUnitSizeKeyword) {
+    base = -static_cast<double>(SizeKeywordHeight(size.text));
+  } else if (size.unit == kUnitEm) {
+    base = size.number * kInitialSize;
+  } else if (size.unit == kUnitPercent) {
+    base = size.number * kInitialSize / 100.0;
+  }
+  return base > 0.0 ? base : kInitialSize;
+}
+
+// A margin side in twips: absolute lengths converted, em against the
+// record's own font size; -1 for any other unit.
+int32_t MarginTwips(const ParsedValue& side, const RecordContext& record) {
+  if (IsAbsoluteUnit(side.unit)) return ToTwips(side.number, side.unit);
+  if (side.unit == kUnitEm) return TruncateToInt32(side.number * EmBaseTwips(record));
+  return -1;
+}
 
 }  // namespace
 
@@ -125,7 +154,7 @@ void ApplyMargins(RecordContext& record) {
   }
   std::array<int32_t, 4> twips;
   for (int i = 0; i < 4; ++i) {
-    twips[i] = IsAbsoluteUnit(side[i].unit) ? ToTwips(side[i].number, side[i].unit) : -1;
+    twips[i] = MarginTwips(side[i], record);
   }
 
   if (uniform) {
@@ -209,6 +238,9 @@ void ApplyLineSpacing(RecordContext& record) {
       spacing = TruncateToInt32(value.number * 100.0);
     } else if (value.unit == kUnitPercent) {
       spacing = TruncateToInt32(value.number);
+    } else if (IsPlainNumber(text)) {
+      // A multiple of the font size, as em is.
+      spacing = TruncateToInt32(value.number * 100.0);
     } else {
       return;
     }

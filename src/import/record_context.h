@@ -71,6 +71,8 @@ class RecordContext {
   // Every declaration of every rule carrying the name, in document order.
   const DeclarationRefs& Declarations() const { return declarations_.list(); }
 
+  // The record's name: the selector text it is made from.
+  std::string_view name() const { return name_; }
   Platform& platform() { return platform_; }
 
   bool tableStyle() const { return table_style_; }

@@ -1,9 +1,6 @@
 #include "import/units.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <system_error>
 
 #include "model/text.h"
 #include "model/vocabulary.h"
@@ -61,29 +58,14 @@ double ReadDecimal(std::string_view text) {
   std::string_view number = text.substr(0, end);
   double result = 0.0;
   if (ReadShortDecimal(number, result)) return result;
-  auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(),
-                                      result, std::chars_format::fixed);
-  (void)ptr;
-  if (error == std::errc::result_out_of_range) {
-    // Too many digits for a double: overflow when the integer part has a
-    // non-zero digit, underflow otherwise.
-    bool negative = !number.empty() && number[0] == '-';
-    bool large = false;
-    for (char c : number) {
-      if (c == '.') break;
-      if (c >= '1' && c <= '9') large = true;
-    }
-    double magnitude = large ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -magnitude : magnitude;
-  }
-  if (error != std::errc()) return 0.0;
-  return result;
+  return ReadFixedDecimal(number);
 }
 
 // The unit text compared as a whole, ignoring ASCII case; no unit is longer
-// than two characters, so nothing is copied.
+// than three characters, so nothing is copied.
 UnitCode UnitFromText(std::string_view unit) {
   if (unit.size() == 1) return unit[0] == '%' ? kUnitPercent : kUnitNone;
+  if (unit.size() == 3) return EqualsIgnoreCase(unit, "rem") ? kUnitRem : kUnitNone;
   if (unit.size() != 2) return kUnitNone;
   const char first = ToLowerChar(unit[0]);
   const char second = ToLowerChar(unit[1]);
@@ -134,7 +116,15 @@ ParsedValue ParseValue(std::string_view value) {
   while (number_end < value.size() && IsNumberChar(value[number_end])) ++number_end;
 
   result.number = ReadDecimal(value.substr(number_begin, number_end - number_begin));
-  result.unit = UnitFromText(value.substr(number_end));
+  const std::string_view unit = value.substr(number_end);
+  // A zero is the same length in every unit; any one will do.
+  const bool has_digit =
+      value.substr(start, number_end - start).find_first_not_of('.') != std::string_view::npos;
+  if (unit.empty() && has_digit && result.number == 0.0) {
+    result.unit = kUnitPoint;
+  } else {
+    result.unit = UnitFromText(unit);
+  }
   return result;
 }
 
@@ -142,6 +132,10 @@ int32_t TruncateToInt32(double value) {
   // Both bounds are exact doubles; NaN fails both comparisons.
   if (!(value > -2147483649.0 && value < 2147483648.0)) return kOutOfRangeInteger;
   return static_cast<int32_t>(value);
+}
+
+int32_t SizeKeywordHeight(std::string_view keyword) {
+  return TruncateToInt32(std::pow(1.2, FontSizeStep(keyword)) * -220.0);
 }
 
 int32_t ToTwips(double number, UnitCode unit) {
@@ -158,6 +152,8 @@ int32_t ToTwips(double number, UnitCode unit) {
       return TruncateToInt32(number * 240.0);
     case kUnitInch:
       return TruncateToInt32(number * 365760.0 / 254.0);
+    case kUnitRem:
+      return TruncateToInt32(number * 240.0);
     case kUnitSizeKeyword:
       return TruncateToInt32(std::pow(1.2, number) * -220.0);
     default:

@@ -25,6 +25,7 @@ enum UnitCode : int32_t {
   kUnitInch = 7,      // "in"
   kUnitPercent = 8,   // "%"
   kUnitSizeKeyword = 9,  // one of the seven font-size keywords
+  kUnitRem = 10,      // "rem": the initial font size, 16 px
 };
 
 struct ParsedValue {
@@ -36,11 +37,13 @@ struct ParsedValue {
 
 // The number is the first run of digits and points (with a minus sign right
 // before it), read as a correctly rounded decimal up to a second point; the
-// unit is the rest of the text, compared as a whole ignoring ASCII case.
+// unit is the rest of the text, compared as a whole ignoring ASCII case. A
+// zero without a unit ("0", "-0.0") is 0 pt: a zero is one in every unit.
 ParsedValue ParseValue(std::string_view value);
 
-// True for the units ToTwips converts from a length: pt, px, cm, mm, pc, in.
-// Inline: the converters ask it of every side and length they read.
+// True for the units ToTwips converts from a length: pt, px, cm, mm, pc,
+// in, and rem, whose root size is fixed. Inline: the converters ask it of
+// every side and length they read.
 constexpr bool IsAbsoluteUnit(UnitCode unit) {
   switch (unit) {
     case kUnitPoint:
@@ -49,16 +52,23 @@ constexpr bool IsAbsoluteUnit(UnitCode unit) {
     case kUnitMillimetre:
     case kUnitPica:
     case kUnitInch:
+    case kUnitRem:
       return true;
     default:
       return false;
   }
 }
 
-// Twips for pt, px (at 96 per inch), cm, mm, pc and in; 1.2^n * -220 for a
-// size keyword; 0 for every other unit. Computed in double precision,
+// Twips for pt, px (at 96 per inch), cm, mm, pc, in and rem (16 px, the
+// initial font size); 1.2^n * -220 for a size keyword; 0 for every other
+// unit. Computed in double precision,
 // multiplication before division, truncated toward zero.
 int32_t ToTwips(double number, UnitCode unit);
+
+// The font height of a size keyword as the host keeps it, negative twips:
+// 1.2^step * -220, truncated, where "medium" is step 0. The keyword is
+// compared exactly, so "LARGE" is step 0.
+int32_t SizeKeywordHeight(std::string_view keyword);
 
 constexpr int32_t kOutOfRangeInteger = INT32_MIN;
 

@@ -1,5 +1,7 @@
 #include "model/colors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +13,17 @@ namespace {
 
 ColorValue MakeColor(uint32_t red, uint32_t green, uint32_t blue) {
   return static_cast<ColorValue>(red | green << 8 | blue << 16);
+}
+
+// The host keeps no alpha: a colour shows as itself mixed with the white
+// page, and a fully transparent one is none at all. `alpha` is in [0, 1].
+ColorValue BlendOverWhite(uint32_t red, uint32_t green, uint32_t blue, double alpha) {
+  if (alpha == 0.0) return kNoColor;
+  if (alpha == 1.0) return MakeColor(red, green, blue);
+  const auto blend = [alpha](uint32_t channel) {
+    return static_cast<uint32_t>(std::floor(channel * alpha + 255.0 * (1.0 - alpha) + 0.5));
+  };
+  return MakeColor(blend(red), blend(green), blend(blue));
 }
 
 int HexValue(char c) {
@@ -32,16 +45,30 @@ ColorValue ParseHash7(std::string_view text) {
   return MakeColor((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF);
 }
 
-// Reads the three components of "rgb(" ... with every access bounds-checked;
-// the caller has already consumed "rgb(". Values are held in 64 bits and
-// saturate, so overlong digit runs give the limited value instead of
-// overflowing.
-class RgbReader {
- public:
-  explicit RgbReader(std::string_view text, size_t start)
-      : text_(text), pos_(start) {}
+// "#rrggbbaa": the colour as "#rrggbb" reads it, the last two characters
+// its alpha byte (their leading hexadecimal digits, as above).
+ColorValue ParseHash9(std::string_view text) {
+  const ColorValue color = ParseHash7(text.substr(0, 7));
+  uint32_t alpha = 0;
+  for (size_t i = 7; i < 9; ++i) {
+    const int digit = HexValue(text[i]);
+    if (digit < 0) break;
+    alpha = alpha * 16 + static_cast<uint32_t>(digit);
+  }
+  const auto channel = [color](int shift) { return (static_cast<uint32_t>(color) >> shift) & 0xFF; };
+  return BlendOverWhite(channel(0), channel(8), channel(16), alpha / 255.0);
+}
 
-  ColorValue Read() {
+// Reads the arguments of a colour function, the caller having consumed its
+// name and "(", with every access bounds-checked. The closing ")" is never
+// required: nothing after the last argument is examined.
+class ColorFunctionReader {
+ public:
+  ColorFunctionReader(std::string_view text, size_t start) : text_(text), pos_(start) {}
+
+  // rgb() and rgba(): three components, numbers or percentages as the first
+  // one decides, then an optional alpha.
+  ColorValue ReadRgb() {
     uint32_t channels[3] = {0, 0, 0};
     bool percentage = false;
     for (int component = 0; component < 3; ++component) {
@@ -70,18 +97,54 @@ class RgbReader {
       }
       if (percentage) value = (value * 255 + divisor / 2) / divisor;
       channels[component] = static_cast<uint32_t>(value > 255 ? 255 : value);
-      if (component == 2) break;  // nothing after the third is examined
+      if (component == 2) break;
       SkipSpace();
       if (!At(',')) return kNoColor;
       ++pos_;
     }
-    return MakeColor(channels[0], channels[1], channels[2]);
+    return WithAlpha(channels[0], channels[1], channels[2]);
+  }
+
+  // hsl() and hsla(): hue (degrees, "deg" optional), saturation and
+  // lightness in percent, then an optional alpha.
+  ColorValue ReadHsl() {
+    SkipSpace();
+    const size_t hue_begin = pos_;
+    if (At('-')) ++pos_;
+    if (!ReadNumberText()) return kNoColor;
+    double hue = ReadFixedDecimal(text_.substr(hue_begin, pos_ - hue_begin));
+    if (pos_ + 3 <= text_.size() && EqualsIgnoreCase(text_.substr(pos_, 3), "deg")) pos_ += 3;
+    double saturation = 0.0;
+    double lightness = 0.0;
+    if (!ReadSeparator() || !ReadPercent(saturation) || !ReadSeparator() ||
+        !ReadPercent(lightness)) {
+      return kNoColor;
+    }
+    // A hue too large for a double has no angle.
+    if (!std::isfinite(hue)) return kNoColor;
+    hue = std::fmod(hue, 360.0);
+    if (hue < 0) hue += 360.0;
+    saturation = Clamp(saturation, 0.0, 100.0) / 100.0;
+    lightness = Clamp(lightness, 0.0, 100.0) / 100.0;
+    uint32_t channels[3];
+    const double kN[3] = {0.0, 8.0, 4.0};  // red, green, blue
+    for (int i = 0; i < 3; ++i) {
+      const double k = std::fmod(kN[i] + hue / 30.0, 12.0);
+      const double v = lightness - saturation * std::min(lightness, 1.0 - lightness) *
+                                       std::max(-1.0, std::min({k - 3.0, 9.0 - k, 1.0}));
+      channels[i] = static_cast<uint32_t>(Clamp(std::floor(v * 255.0 + 0.5), 0.0, 255.0));
+    }
+    return WithAlpha(channels[0], channels[1], channels[2]);
   }
 
  private:
   // Large enough that any value at the cap is far above 255 whatever the
   // divisor, small enough that value * 255 cannot overflow.
   static constexpr uint64_t kCap = 1000000000000ULL;  // 10^12
+
+  static double Clamp(double value, double low, double high) {
+    return value < low ? low : (value > high ? high : value);
+  }
 
   bool At(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
   bool AtDigit() const {
@@ -90,6 +153,9 @@ class RgbReader {
   void SkipSpace() {
     while (pos_ < text_.size() && IsSpace(static_cast<unsigned char>(text_[pos_])))
       ++pos_;
+  }
+  void SkipDigits() {
+    while (AtDigit()) ++pos_;
   }
 
   // Integer digits when `divisor` is null; fraction digits otherwise, each of
@@ -109,12 +175,67 @@ class RgbReader {
     }
   }
 
+  // Digits, then optionally "." and digits; false without a leading digit.
+  bool ReadNumberText() {
+    if (!AtDigit()) return false;
+    SkipDigits();
+    if (At('.') && pos_ + 1 < text_.size() &&
+        IsDigit(static_cast<unsigned char>(text_[pos_ + 1]))) {
+      ++pos_;
+      SkipDigits();
+    }
+    return true;
+  }
+
+  // A number followed by a required "%".
+  bool ReadPercent(double& percent) {
+    const size_t begin = pos_;
+    if (!ReadNumberText() || !At('%')) return false;
+    percent = ReadFixedDecimal(text_.substr(begin, pos_ - begin));
+    ++pos_;
+    return true;
+  }
+
+  // "," with optional white space around it.
+  bool ReadSeparator() {
+    SkipSpace();
+    if (!At(',')) return false;
+    ++pos_;
+    SkipSpace();
+    return true;
+  }
+
+  // After the last channel: without a "," the colour is opaque. An alpha is
+  // digits with an optional fraction (one digit at least), then an
+  // optional "%". Transparent is no colour; a partial alpha gives the
+  // colour as it shows on the white page.
+  ColorValue WithAlpha(uint32_t red, uint32_t green, uint32_t blue) {
+    SkipSpace();
+    if (!At(',')) return MakeColor(red, green, blue);
+    ++pos_;
+    SkipSpace();
+    const size_t begin = pos_;
+    SkipDigits();
+    if (At('.')) {
+      ++pos_;
+      SkipDigits();
+    }
+    std::string_view number = text_.substr(begin, pos_ - begin);
+    if (number.find_first_not_of('.') == std::string_view::npos) return kNoColor;
+    double alpha = ReadFixedDecimal(number);
+    if (At('%')) {
+      alpha /= 100.0;
+      ++pos_;
+    }
+    return BlendOverWhite(red, green, blue, Clamp(alpha, 0.0, 1.0));
+  }
+
   std::string_view text_;
   size_t pos_;
 };
 
-bool StartsWithRgbParen(std::string_view text) {
-  return text.size() >= 4 && EqualsIgnoreCase(text.substr(0, 4), "rgb(");
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Longest name in the colour table; longer texts need no lookup.
@@ -138,10 +259,16 @@ ColorValue ParseColorText(std::string_view text) {
 
   if (!text.empty() && text.front() == '#') {
     if (text.size() == 7) return ParseHash7(text);
-    if (text.size() == 4) {
-      const char expanded[7] = {'#',     text[1], text[1], text[2],
-                                text[2], text[3], text[3]};
-      return ParseHash7(std::string_view(expanded, sizeof(expanded)));
+    if (text.size() == 9) return ParseHash9(text);
+    if (text.size() == 4 || text.size() == 5) {
+      // "#rgb" and "#rgba" stand for "#rrggbb" and "#rrggbbaa".
+      char expanded[9] = {'#'};
+      for (size_t i = 1; i < text.size(); ++i) {
+        expanded[2 * i - 1] = text[i];
+        expanded[2 * i] = text[i];
+      }
+      const std::string_view doubled(expanded, 2 * text.size() - 1);
+      return text.size() == 4 ? ParseHash7(doubled) : ParseHash9(doubled);
     }
     return kNoColor;
   }
@@ -153,7 +280,10 @@ ColorValue ParseColorText(std::string_view text) {
       return ParseColorText(std::string_view(named));
   }
 
-  if (StartsWithRgbParen(text)) return RgbReader(text, 4).Read();
+  if (StartsWithIgnoringCase(text, "rgb(")) return ColorFunctionReader(text, 4).ReadRgb();
+  if (StartsWithIgnoringCase(text, "rgba(")) return ColorFunctionReader(text, 5).ReadRgb();
+  if (StartsWithIgnoringCase(text, "hsl(")) return ColorFunctionReader(text, 4).ReadHsl();
+  if (StartsWithIgnoringCase(text, "hsla(")) return ColorFunctionReader(text, 5).ReadHsl();
   return kNoColor;
 }
 

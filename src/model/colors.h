@@ -17,9 +17,13 @@ constexpr ColorValue kNoColor = -1;
 // library was loaded.
 const char* LookupColorName(std::string_view lowerName);
 
-// Colour text to value: "#rrggbb", "#rgb", a colour name (any case) or
-// "rgb(r, g, b)" with numbers or percentages. Trailing white space is
-// ignored, leading white space is not. -1 for null or anything else.
+// Colour text to value: "#rrggbb", "#rgb", "#rrggbbaa", "#rgba", a colour
+// name (any case), "rgb(r, g, b)" with numbers or percentages, "hsl(h, s%,
+// l%)", each function also with an "a" and a fourth, alpha argument. The
+// host keeps no alpha, so a partly transparent colour becomes the colour it
+// shows on a white page, and a fully transparent one no colour. Trailing
+// white space is ignored, leading white space is not. -1 for null or
+// anything else.
 ColorValue ParseColorText(const char* text);
 ColorValue ParseColorText(std::string_view text);
 

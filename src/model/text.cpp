@@ -1,6 +1,9 @@
 #include "model/text.h"
 
+#include <charconv>
 #include <cstddef>
+#include <limits>
+#include <system_error>
 
 namespace kzcss {
 
@@ -44,6 +47,26 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (ToLowerChar(a[i]) != ToLowerChar(b[i])) return false;
   }
   return true;
+}
+
+double ReadFixedDecimal(std::string_view number) {
+  double result = 0.0;
+  auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(),
+                                      result, std::chars_format::fixed);
+  (void)ptr;
+  if (error == std::errc::result_out_of_range) {
+    // Overflow when the integer part has a non-zero digit, underflow otherwise.
+    const bool negative = !number.empty() && number[0] == '-';
+    bool large = false;
+    for (char c : number) {
+      if (c == '.') break;
+      if (c >= '1' && c <= '9') large = true;
+    }
+    const double magnitude = large ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -magnitude : magnitude;
+  }
+  if (error != std::errc()) return 0.0;
+  return result;
 }
 
 }  // namespace kzcss

@@ -44,4 +44,10 @@ std::string_view WithoutQuotes(std::string_view text);
 // True when a and b are equal ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// `number`, an optional "-", digits and at most one point, read as the
+// nearest double. A text with too many digits for a double gives infinity
+// when its integer part has a non-zero digit and 0 otherwise; a text
+// without a digit gives 0.
+double ReadFixedDecimal(std::string_view number);
+
 }  // namespace kzcss

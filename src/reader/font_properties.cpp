@@ -46,8 +46,15 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
   text.push_back(' ');
   bool family_seen = false;
   std::string word;
+  // A space inside parentheses does not end a word; after an unclosed "("
+  // the rest of the value is the last word.
+  const auto word_end = [&text](size_t from) {
+    if (from >= text.size()) return std::string::npos;
+    const size_t end = FindWordEnd(text, from);
+    return end == std::string::npos ? text.size() - 1 : end;
+  };
   size_t i = 0;
-  size_t space = text.find(' ', i);
+  size_t space = word_end(i);
   while (space != std::string::npos) {
     word.assign(text, i, space - i);
     // The family keeps its letter case and, when quoted, is read whole from
@@ -75,7 +82,7 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
         AddDeclaration(out, prop::kFontSize, word);
       }
     } else if (IsNumberLike(word)) {
-      // A size or line height the value tests refuse ("1rem/1.5") is no
+      // A size or line height the value tests refuse ("1vw/1.5") is no
       // family either.
       if (out.report != nullptr) out.report->RefusedValue(prop::kFontSize, word);
     } else if (!family_seen) {
@@ -86,7 +93,7 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
     }
     i = space + 1;
     while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
-    space = text.find(' ', i);
+    space = word_end(i);
   }
 }
 

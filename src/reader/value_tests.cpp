@@ -25,11 +25,18 @@ bool LengthTest(std::string_view text, bool lower) {
   if (!IsDigit(static_cast<unsigned char>(first)) && first != '-' && first != '.')
     return false;
   size_t i = first == '-' ? 1 : 0;
+  bool digits = false;
+  bool only_zeros = true;
   while (i < text.size() &&
          (IsDigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
+    if (text[i] != '.') {
+      digits = true;
+      only_zeros = only_zeros && text[i] == '0';
+    }
     ++i;
   }
-  if (i == text.size()) return false;
+  // A zero needs no unit: it is the same length in every one.
+  if (i == text.size()) return digits && only_zeros;
   const char c = Fold(text[i], lower);
   if (c == '%') return true;
   if (i + 1 == text.size()) return false;
@@ -38,6 +45,8 @@ bool LengthTest(std::string_view text, bool lower) {
     case 'c':
     case 'e':
       return d == 'm';
+    case 'r':
+      return d == 'e' && i + 2 < text.size() && Fold(text[i + 2], lower) == 'm';
     case 'm':
       return d == 'm';
     case 'i':
@@ -63,28 +72,47 @@ std::string_view TrimmedRight(std::string_view text) {
   return text;
 }
 
+// "#" and 3, 4, 6 or 8 hexadecimal digits: the colour, with or without
+// its alpha.
 bool IsHashColor(std::string_view text) {
-  if (text.size() != 4 && text.size() != 7) return false;
+  if (text.size() != 4 && text.size() != 5 && text.size() != 7 && text.size() != 9)
+    return false;
   for (size_t i = 1; i < text.size(); ++i) {
     if (!IsHexDigit(static_cast<unsigned char>(text[i]))) return false;
   }
   return true;
 }
 
-bool StartsWithRgb(std::string_view text, bool lower) {
-  return Fold(text[0], lower) == 'r' && Fold(text[1], lower) == 'g' &&
-         Fold(text[2], lower) == 'b';
+// "rgb" or "hsl": what follows is the colour function's business.
+bool StartsWithColorFunction(std::string_view text, bool lower) {
+  const char a = Fold(text[0], lower);
+  const char b = Fold(text[1], lower);
+  const char c = Fold(text[2], lower);
+  return (a == 'r' && b == 'g' && c == 'b') || (a == 'h' && b == 's' && c == 'l');
+}
+
+// A colour name, or "transparent": no colour, but a value that overrides
+// an earlier one. `lowerName` is lower-case.
+bool IsColorName(std::string_view lowerName) {
+  return lowerName == "transparent" || LookupColorName(lowerName) != nullptr;
 }
 
 // IsColor on the lower-cased form of `text`, leaving `text` alone.
 bool ColorTestLower(std::string_view text) {
   text = TrimmedRight(text);
   if (text.size() < 3) return false;
-  if (StartsWithRgb(text, true)) return true;
+  if (StartsWithColorFunction(text, true)) return true;
   if (text[0] == '#') return IsHashColor(text);
   char lower[kLongestWord];
   if (!LowerInto(text, lower)) return false;
-  return LookupColorName(std::string_view(lower, text.size())) != nullptr;
+  return IsColorName(std::string_view(lower, text.size()));
+}
+
+bool EqualsOneOf(std::string_view value, std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts) {
+    if (EqualsIgnoreCase(value, text)) return true;
+  }
+  return false;
 }
 
 bool InRange(KeywordId k, KeywordId low, KeywordId high) {
@@ -109,13 +137,44 @@ bool IsInteger(std::string_view text) {
   return true;
 }
 
+bool IsPlainNumber(std::string_view text) {
+  bool digits = false;
+  bool point = false;
+  for (char c : text) {
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+    } else if (IsDigit(static_cast<unsigned char>(c))) {
+      digits = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
 bool IsColor(std::string& text) {
   TrimRight(text);
   if (text.size() < 3) return false;
-  if (StartsWithRgb(text, false)) return true;
+  if (StartsWithColorFunction(text, false)) return true;
   if (text[0] == '#') return IsHashColor(text);
   ToLower(text);
-  return LookupColorName(text) != nullptr;
+  return IsColorName(text);
+}
+
+size_t FindWordEnd(std::string_view text, size_t from) {
+  size_t depth = 0;
+  for (size_t at = from; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (depth > 0) --depth;
+    } else if (c == ' ' && depth == 0) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
 }
 
 WordList SplitWords(std::string_view text) {
@@ -126,7 +185,7 @@ WordList SplitWords(std::string_view text) {
   const size_t n = text.size();
   auto find_space = [&](size_t from) -> size_t {
     if (from > n) return std::string_view::npos;
-    const size_t p = text.find(' ', from);
+    const size_t p = FindWordEnd(text, from);
     return p == std::string_view::npos ? n : p;
   };
   WordList words;
@@ -210,7 +269,9 @@ bool ValidateValue(PropertyId id, std::string_view value) {
       return OneOf(keyword_id(), {kNone, kInline, kBlock, kListItem, kRunIn, kTable,
                        kInlineTable, kTableRowGroup, kTableHeaderGroup,
                        kTableFooterGroup, kTableRow, kTableColumnGroup,
-                       kTableColumn, kTableCell, kTableCaption});
+                       kTableColumn, kTableCell, kTableCaption}) ||
+             EqualsOneOf(value, {"inline-block", "inline-flex", "inline-grid", "flex",
+                                 "grid", "flow-root"});
     case prop::kEmptyCells:
       return OneOf(keyword_id(), {kShow, kHide});
     case prop::kFloat:
@@ -227,8 +288,10 @@ bool ValidateValue(PropertyId id, std::string_view value) {
       return OneOf(keyword_id(), {kNormal, kSmallCaps});
     case prop::kFontWeight:
       return InRange(keyword_id(), kNormal, k900);
-    case prop::kLetterSpacing:
     case prop::kLineHeight:
+      // A plain number is a multiple of the font size.
+      return keyword_id() == kNormal || length() || IsPlainNumber(value);
+    case prop::kLetterSpacing:
     case prop::kWordSpacing:
       return keyword_id() == kNormal || length();
     case prop::kListStylePosition:

@@ -21,17 +21,28 @@
 namespace kzcss {
 
 // A number ("-" optional, then any run of digits and points, none required)
-// followed by "%" or one of the lower-case units cm, em, mm, in, pt, px, pc.
-// Characters after the unit are not looked at. A bare number is no length.
+// followed by "%" or one of the lower-case units cm, em, rem, mm, in, pt,
+// px, pc. Characters after the unit are not looked at. A bare number is no
+// length, except a zero ("0", "-0", ".0", "00"): every digit "0".
 bool IsLength(std::string_view text);
 
 // Every character is a digit; true for the empty text.
 bool IsInteger(std::string_view text);
 
+// One or more digits with at most one point, nothing else: "1.5", ".5", "2".
+bool IsPlainNumber(std::string_view text);
+
 // Trims trailing white space from `text`; then true for anything starting
-// with "rgb", for "#" with 3 or 6 hexadecimal digits, or for a colour name.
-// Only on the way to the name lookup is `text` lower-cased in place.
+// with "rgb" or "hsl", for "#" with 3, 4, 6 or 8 hexadecimal digits, for a
+// colour name or for "transparent". Only on the way to the name lookup is
+// `text` lower-cased in place.
 bool IsColor(std::string& text);
+
+// Where the word that starts at `from` ends: the first space at or after
+// it that stands outside parentheses, so "rgba(0, 0, 0, .1)" is one word.
+// A ")" never closes below the word's own level. npos when the word runs
+// to the end of the text, as it does after an unclosed "(".
+size_t FindWordEnd(std::string_view text, size_t from);
 
 // The words of a value, in order. The first eight are held in place, so
 // that splitting an ordinary value allocates nothing; more go to the heap.
@@ -61,9 +72,9 @@ class WordList {
   size_t size_ = 0;
 };
 
-// The words of `text` after one pair of enclosing quotes is removed. Only the
-// space separates words; white space after a separator is skipped. The views
-// point into `text`.
+// The words of `text` after one pair of enclosing quotes is removed. Only a
+// space outside parentheses separates words (see FindWordEnd); white space
+// after a separator is skipped. The views point into `text`.
 WordList SplitWords(std::string_view text);
 
 // True when `value` (compared in lower case) is acceptable for property `id`.
@@ -72,7 +83,7 @@ WordList SplitWords(std::string_view text);
 bool ValidateValue(PropertyId id, std::string_view value);
 
 // Why ValidateValue refuses `value` for `id`, in a few words for a person
-// ("a number without a unit", "a unit the filter does not read: rem").
+// ("a number without a unit", "a unit the filter does not read: vh").
 // Meant for refused values; says little of accepted ones.
 std::string WhyRefused(PropertyId id, std::string_view value);
 

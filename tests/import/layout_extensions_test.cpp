@@ -27,7 +27,10 @@ TEST(LayoutExtensionsTest, LengthsPositionFloatAndWhiteSpace) {
       Appends("height: 25%", Items({{24, 18, 5, 3, 0, 25}})),
       Appends("height: 1cm", Items({{24, 18, 4, 3, 0, 566}})),
       Appends("top: -5pt", {}),
-      Appends("left: 0", {}),
+      Appends("left: 0", Items({{24, 15, 4, 3, 0, 0}})),  // a zero needs no unit
+      Appends("left: 5", {}),
+      Appends("width: 2rem", Items({{24, 9, 4, 3, 0, 480}})),
+      Appends("height: .5rem", Items({{24, 18, 4, 3, 0, 120}})),
       Appends("left: 0pt", Items({{24, 15, 4, 3, 0, 0}})),
       Appends("right: 1.9em", Items({{24, 16, 5, 3, 0, 1}})),
       Appends("bottom: 10%", Items({{24, 17, 5, 3, 0, 10}})),

@@ -54,7 +54,15 @@ TEST(ParagraphFormatTest, LineSpacing) {
       {"p { line-height: 1.5em }", {{rec::kLineSpacing, 2, 150}}, 0, kDefaultParaValid | 0x40, {}},
       {"p { line-height: 2em }", {{rec::kLineSpacing, 2, 200}}, 0, kDefaultParaValid | 0x40, {}},
       {"p { line-height: Normal }", {{rec::kLineSpacing, 2, 100}}, 0, kDefaultParaValid | 0x40, {}},
-      {"p { line-height: 1.5 }", {}, 0, kDefaultParaValid, {}},
+      // A plain number is a multiple of the font size, as em is.
+      {"p { line-height: 1.5 }", {{rec::kLineSpacing, 2, 150}}, 0, kDefaultParaValid | 0x40, {}},
+      {"p { line-height: .85 }", {{rec::kLineSpacing, 2, 85}}, 0, kDefaultParaValid | 0x40, {}},
+      {"p { line-height: 2 }", {{rec::kLineSpacing, 2, 200}}, 0, kDefaultParaValid | 0x40, {}},
+      // A zero is a length: a fixed height of 0.
+      {"p { line-height: 0 }", {{rec::kLineSpacing, 2, 0x8000}}, 0, kDefaultParaValid | 0x40, {}},
+      {"p { line-height: 1.25rem }", {{rec::kLineSpacing, 2, 300 | 0x8000}}, 0,
+       kDefaultParaValid | 0x40, {}},
+      {"p { line-height: 1.5x }", {}, 0, kDefaultParaValid, {}},
       // 100000 twips (0x186A0): the low 16 bits of (100000 OR 0x8000).
       {"p { line-height: 5000pt }", {{rec::kLineSpacing, 2, 0x86A0}}, 0, kDefaultParaValid | 0x40, {}},
   };
@@ -81,17 +89,69 @@ TEST(MarginsTest, UniformAndSingleSides) {
        {{rec::kLeftIndent, 2, 200}, {rec::kRightIndent, 2, 200}, {rec::kSpaceBefore, 2, 200},
         {rec::kSpaceAfter, 2, 200}},
        0, kDefaultParaValid | 0x36, {}},
-      {"p { margin-top: 1em }", {}, 0, kDefaultParaValid, {}},
       {"p { margin-left: -5pt }", {}, 0, kDefaultParaValid, {}},
+      // A bare zero is 0 pt.
       {"p { margin-left: 10pt; margin-top: 20pt; margin-right: 0; margin-bottom: 5mm }",
-       {{rec::kLeftIndent, 2, 200}, {rec::kSpaceBefore, 2, 400}, {rec::kSpaceAfter, 2, 283}},
-       0, kDefaultParaValid | 0x32,
-       Items({{24, 4, 4, 3, 0, 200}, {24, 5, 4, 3, 0, 400}, {24, 7, 4, 3, 0, 283}})},
+       {{rec::kLeftIndent, 2, 200}, {rec::kSpaceBefore, 2, 400}, {rec::kRightIndent, 2, 0},
+        {rec::kSpaceAfter, 2, 283}},
+       0, kDefaultParaValid | 0x36,
+       Items({{24, 4, 4, 3, 0, 200}, {24, 5, 4, 3, 0, 400}, {24, 6, 4, 3, 0, 0},
+              {24, 7, 4, 3, 0, 283}})},
+      {"p { margin-left: 0; margin-top: -0; margin-right: 0.0; margin-bottom: .0 }",
+       {{rec::kLeftIndent, 2, 0}, {rec::kRightIndent, 2, 0}, {rec::kSpaceBefore, 2, 0},
+        {rec::kSpaceAfter, 2, 0}},
+       0, kDefaultParaValid | 0x36, {}},
+      {"p { margin-left: 1rem; margin-top: 1rem; margin-right: 1rem; margin-bottom: 1rem }",
+       {{rec::kLeftIndent, 2, 240}, {rec::kRightIndent, 2, 240}, {rec::kSpaceBefore, 2, 240},
+        {rec::kSpaceAfter, 2, 240}},
+       0, kDefaultParaValid | 0x36, {}},
       // The later declaration of a side wins.
       {"p { margin-right: 1pt; margin-right: 2pt }", {{rec::kRightIndent, 2, 40}}, 0,
        kDefaultParaValid | 0x4, Items({{24, 6, 4, 3, 0, 40}})},
       {"p { margin-right: 1pt } p { margin-right: 3pt }", {{rec::kRightIndent, 2, 60}}, 0,
        kDefaultParaValid | 0x4, Items({{24, 6, 4, 3, 0, 60}})},
+  };
+  for (const RecordCase& c : cases) ExpectRecord(c);
+}
+
+// An em of margin is the record's own font size, or 12 pt when that cannot
+// be told from its own text.
+TEST(MarginsTest, EmAgainstTheRecordsOwnFontSize) {
+  // "p { font-size: <size>; margin-top: <em>; margin-bottom: <em> }" gives
+  // `twips` before and after; the size itself gives the font height
+  // `height` (0: none) or the relative size items `font_items`.
+  const auto vertical = [](const char* size, const char* em, int64_t twips, int64_t height,
+                           std::vector<uint8_t> font_items = {}) {
+    RecordCase c{std::string("p { font-size: ") + size + "; margin-top: " + em +
+                     "; margin-bottom: " + em + " }",
+                 {{rec::kSpaceBefore, 2, twips}, {rec::kSpaceAfter, 2, twips}},
+                 0,
+                 kDefaultParaValid | 0x30,
+                 Concat(Items({{24, 5, 4, 3, 0, twips}, {24, 7, 4, 3, 0, twips}}), font_items)};
+    if (height != 0) {
+      c.fields.push_back({rec::kFontHeight, 2, height});
+      c.charValid = 0x2;
+    }
+    return c;
+  };
+  const std::vector<RecordCase> cases = {
+      {"p { margin-top: 1em }", {{rec::kSpaceBefore, 2, 240}}, 0, kDefaultParaValid | 0x10,
+       Items({{24, 5, 4, 3, 0, 240}})},
+      {"p { margin-top: -1em }", {}, 0, kDefaultParaValid, {}},
+      // 2em of 12 pt is 480 twips; .67 of that is 321.6.
+      vertical("2em", ".67em", 321, 0, Items({{24, 2, 5, 3, 0, 200}})),
+      vertical("150%", "1em", 360, 0, Items({{24, 2, 5, 3, 0, 150}})),
+      vertical("10pt", "1.5em", 300, -200),
+      vertical("1.25rem", "1em", 300, -300),
+      vertical("20px", ".5em", 150, -300),
+      // "large" is 1.2 x 220 = 264 twips; "LARGE" is no keyword, so medium.
+      vertical("large", "1em", 264, -264),
+      vertical("LARGE", "1em", 220, -220),
+      // No size that can be told: 12 pt.
+      vertical("12", "1em", 240, 0),
+      vertical("0pt", "1em", 240, 0),
+      vertical("-2pt", "1em", 240, 40),
+      vertical("0em", "1em", 240, 0),
   };
   for (const RecordCase& c : cases) ExpectRecord(c);
 }

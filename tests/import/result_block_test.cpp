@@ -28,7 +28,7 @@ std::string ManyRules(int count) {
     std::string name = "s" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x');
     switch (i % 3) {
       case 0: css += name + " { color: red; width: " + std::to_string(i) + "pt }\n"; break;
-      case 1: css += name + " { padding-left: 1pt; float: left }\n"; break;
+      case 1: css += "td." + name + " { padding-left: 1pt; float: left }\n"; break;
       default: css += name + " { font-size: 120%; page-break-before: always }\n"; break;
     }
   }

@@ -114,7 +114,7 @@ TEST_F(SharedLibraryImportTest, ModernConstructsGiveTheBlockOfTheirPlainForm) {
       {"p {font: inherit; color: red}", "p {color: red}"},
       {"p {font-family: INHERIT; color: var(--fg); margin: revert}", "p {x: y}"},
       // A number-like word is no family; size keywords are sizes.
-      {"p {font: 1rem/1.5 Georgia}", "p {font-family: Georgia}"},
+      {"p {font: 1vw/1.5 Georgia}", "p {font-family: Georgia}"},
       {"p {font: large Arial}", "p {font-size: large; font-family: Arial}"},
       {"p {font-size: LARGE}", "p {x: y}"},
   };

@@ -15,13 +15,13 @@ namespace kzcss {
 namespace {
 
 struct ParseCase {
-  const char* text;
+  std::string text;
   ColorValue expected;
 };
 
 void ExpectParses(const std::vector<ParseCase>& cases) {
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseColorText(c.text), c.expected) << "[" << c.text << "]";
+    EXPECT_EQ(ParseColorText(c.text.c_str()), c.expected) << "[" << c.text << "]";
     EXPECT_EQ(ParseColorText(std::string_view(c.text)), c.expected)
         << "[" << c.text << "]";
   }
@@ -47,9 +47,14 @@ TEST(ParseColorTextTest, HashForms) {
   ExpectParses({
       {"#123456", 0x563412},
       {"#abc", 0xCCBBAA},   // each digit doubled
-      {"#ff00", -1},        // length 5
+      {"#ff00", -1},        // "#ffff0000": alpha 0, no colour
       {"#", -1},
       {"#ff000000", -1},
+      {"#ff0000ff", 0x0000FF},  // alpha 1
+      {"#f00f", 0x0000FF},
+      {"#ff0000zz", -1},  // the alpha reads as 0
+      {"#ff00000", -1},   // length 8
+      {"#ff", -1},
       {"#zzzzzz", 0},
       {"#12zzzz", 0x120000},  // reads 0x12: blue 0x12
       {"#zzz", 0},
@@ -110,6 +115,70 @@ TEST(ParseColorTextTest, RgbComponents) {
   });
 }
 
+// The host keeps no alpha: a colour shows as itself over a white page,
+// floor(c * a + 255 * (1 - a) + 0.5) per channel, and alpha 0 is none.
+TEST(ParseColorTextTest, AlphaOverWhite) {
+  ExpectParses({
+      {"rgba(255,0,0,.5)", 0x8080FF},   // 127.5 + 0.5 = 128 for green and blue
+      {"rgba(0, 0, 0, .85)", 0x262626},  // 255 * .15 = 38.25
+      {"rgba(0,0,0,50%)", 0x808080},
+      {"rgba(0,0,0,0)", -1},
+      {"rgba(0,0,0,0.0%)", -1},
+      {"rgba(0,0,0,1)", 0x000000},
+      {"rgba(0,0,0,1.5)", 0x000000},     // limited to 1
+      {"rgba(0,0,0,150%)", 0x000000},
+      {"rgba(0,0,0,1.)", 0x000000},
+      {"rgba(0,0,0,.)", -1},             // a digit is needed
+      {"rgba(0,0,0,)", -1},
+      {"rgba(0,0,0,-.5)", -1},
+      {"rgba(0,0,0,x)", -1},
+      {"rgba(0,0,0 , .5 )", 0x808080},
+      {"rgba(0,0,0,.5", 0x808080},       // no closing parenthesis needed
+      {"RGBA(0,0,0,.5)", 0x808080},
+      {"rgb(255,0,0,.5)", 0x8080FF},     // rgb takes an alpha as rgba does
+      {"rgba(255,0,0)", 0x0000FF},       // and rgba without one is opaque
+      {"rgba(255,0,0) x", 0x0000FF},
+      {"rgba(10%,20%,30%,.5)", 0xA6998D},  // 26 * .5 + 127.5 + .5 = 141
+      {"rgba(0 0 0 / .5)", -1},          // the space syntax is not read
+      {"rgb(0 0 0 / .5)", -1},
+      // #rrggbbaa: 0x78 / 255 of 0x12, 0x34, 0x56 over white.
+      {"#12345678", 0xAF9F8F},
+      {"#f008", 0x7777FF},
+      {"#0000", -1},
+  });
+}
+
+TEST(ParseColorTextTest, HueSaturationLightness) {
+  ExpectParses({
+      {"hsl(0, 100%, 50%)", 0x0000FF},
+      {"hsl(120,100%,50%)", 0x00FF00},
+      {"hsl(240, 100%, 50%)", 0xFF0000},
+      {"hsl(-30, 100%, 50%)", 0x8000FF},  // 330 degrees: blue at half
+      {"hsl(390, 100%, 50%)", 0x0080FF},  // 30 degrees: green at half
+      {"hsl(30deg, 100%, 50%)", 0x0080FF},
+      {"hsl(30DEG,100%,50%)", 0x0080FF},
+      {"hsl(30.5, 100%, 50%)", 0x0082FF},  // 255 * 30.5 / 60 = 129.6
+      {"hsl(0, 0%, 50%)", 0x808080},
+      {"hsl(0, 0%, 100%)", 0xFFFFFF},
+      {"hsl(0, 150%, 50%)", 0x0000FF},   // limited to 100%
+      {"hsl(0, 100%, 150%)", 0xFFFFFF},
+      {"HSL(0, 100%, 50%)", 0x0000FF},
+      {"hsla(0, 0%, 0%, .5)", 0x808080},
+      {"hsl(0, 0%, 0%, 0)", -1},
+      {"hsla(0, 100%, 50%)", 0x0000FF},
+      {"hsl( 0 , 100% , 50% ", 0x0000FF},
+      {"hsl(0, 100, 50)", -1},           // saturation and lightness need "%"
+      {"hsl(0 100% 50%)", -1},
+      {"hsl(.5, 100%, 50%)", -1},
+      {"hsl(x, 100%, 50%)", -1},
+      {"hsl(0deg, 100%)", -1},
+      {"hslx(0, 100%, 50%)", -1},
+      {"hsl", -1},
+      {"hsl(", -1},
+      {"hsl(" + std::string(400, '9') + ", 100%, 50%)", -1},  // no angle
+  });
+}
+
 // Texts handed over as views of exactly sized heap buffers: under the
 // address sanitizer any read past the end is reported.
 TEST(ParseColorTextTest, NeverReadsPastTheEndOfTheText) {
@@ -117,7 +186,9 @@ TEST(ParseColorTextTest, NeverReadsPastTheEndOfTheText) {
       "#",      "#f",        "#ff0",      "#ff00",   "#ff0000", "rgb(",
       "rgb(1",  "rgb(1.",    "rgb(1.5",   "rgb(1%",  "rgb(1,",  "rgb(1, ",
       "rgb(1,2", "rgb(1,2,", "rgb(1,2,3", "rgb(1,2,3%", "r",    "rgb",
-      "red",    "whitesmoke",
+      "red",    "whitesmoke", "rgba(1,2,3,", "rgba(1,2,3,.", "rgba(1,2,3,1%",
+      "hsl(",   "hsl(1",     "hsl(1d",    "hsl(1deg", "hsl(1,", "hsl(1,2",
+      "hsl(1,2%", "hsl(1,2%,3", "hsl(1,2%,3%", "hsl(1,2%,3%,", "#f00f", "#ff0000f",
   };
   for (const auto& text : texts) {
     std::unique_ptr<char[]> exact(new char[text.size()]);

@@ -410,7 +410,13 @@ function compareCard(m, r, card, position, rawBlock) {
     m.same(where, 'list marker', s.listStyleType, want.listStyleType);
     m.same(where, 'list marker position', s.listStylePosition, 'inside');
   }
-  if (want.widthPx !== null) m.near(where, 'width', s.width, want.widthPx);
+  if (want.widthPx !== null) {
+    // The page sizes boxes with their border and padding, so a box never
+    // gets narrower than those two sides.
+    const b = want.borders;
+    const sides = b.left.widthPx + b.right.widthPx + b.left.paddingPx + b.right.paddingPx;
+    m.near(where, 'width', s.width, Math.max(want.widthPx, sides));
+  }
   m.near(where, 'height', s.minHeight === 'auto' ? '0px' : s.minHeight, want.minHeightPx);
   m.same(where, 'float', s.cssFloat, want.float);
 

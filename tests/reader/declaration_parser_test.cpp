@@ -63,7 +63,9 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"outline: 1px solid red", ""},
       {"foo: bar", ""},
       {"display: Block", "30=Block"},
-      {"display: inline-block", ""},
+      {"display: inline-block", "30=inline-block"},
+      {"display: Inline-Block", "30=Inline-Block"},  // kept as written
+      {"display: contents", ""},
       {"color: 'Red'", ""},              // quotes defeat the colour test
       {"quotes: 'a'", "70=a"},           // one pair of quotes is removed
       {"margin-left: 1px  2px", "50=1px  2px"},  // runs of spaces are kept
@@ -103,6 +105,9 @@ TEST(DeclarationBlock, BackgroundKeepsTheFirstColourWord) {
       {"background: red blue", "2=red"},
       {"background: #ggg RGB(1,2,3)", ""},  // lower-cased but not a name
       {"background: rgb(1,2,3) top", "2=rgb(1,2,3)"},
+      {"background: rgba(0, 0, 0, .5) url(x.png)", "2=rgba(0, 0, 0, .5)"},
+      {"background: url(a b.png) hsl(0, 0%, 50%)", "2=hsl(0, 0%, 50%)"},
+      {"background: transparent", "2=transparent"},
   });
 }
 
@@ -137,16 +142,23 @@ TEST(DeclarationBlock, FontShorthandClassifiesWords) {
       {"font: italic small-caps bold 10pt 'Times New Roman', serif",
        "37=italic 38=small-caps 39=bold 34=10pt 33=Times New Roman"},
       {"font: Bold 12PT Arial", "39=bold 34=12pt 33=Arial"},
-      {"font: 12pt/1.5 Arial", "34=12pt 33=Arial"},
+      {"font: 12pt/1.5 Arial", "34=12pt 43=1.5 33=Arial"},
+      {"font: 1rem/1.5 Georgia", "34=1rem 43=1.5 33=Georgia"},
+      {"font: bold .8rem Georgia", "39=bold 34=.8rem 33=Georgia"},
+      {"font: -1rem Georgia", "34=-1rem 33=Georgia"},
+      {"font: 12px/0 Arial", "34=12px 43=0 33=Arial"},
+      {"font: 12px/1.5x Arial", "34=12px 33=Arial"},
+      // A space inside parentheses does not end a word.
+      {"font: 12px/calc(1em + 2px) Arial", "34=12px 33=Arial"},
+      {"font: 12px f(a b", "34=12px 33=f(a b"},  // unclosed: the rest is one word
       {"font: large Arial", "34=large 33=Arial"},  // size keywords are sizes
       {"font: X-LARGE Arial", "34=x-large 33=Arial"},
       {"font: larger Arial", "33=larger"},        // a relative size is no keyword
       // A word that starts like a number is never the family, even when
       // the value tests refuse it as a size.
-      {"font: 1rem/1.5 Georgia", "33=Georgia"},
-      {"font: bold .8rem Georgia", "39=bold 33=Georgia"},
       {"font: 2vh 'Ac\xE9 Sans', serif", "33=Ac\xE9 Sans"},
-      {"font: -1rem Georgia", "33=-1rem"},       // "-" does not make a number
+      {"font: 1vw/1.5 Georgia", "33=Georgia"},
+      {"font: -1vw Georgia", "33=-1vw"},       // "-" does not make a number
       {"font: 100 12 Arial", "39=100 34=12 33=Arial"},
       {"font: normal", "37=normal"},
       {"font: Arial bold", "33=Arial 39=bold"},
@@ -164,9 +176,11 @@ TEST(DeclarationBlock, BoxShorthandsSpreadOverTheSides) {
       {"margin: 1px 2px 3px", "47=1px 48=2px 50=2px 49=3px"},
       {"margin: 1px 2px", "47=1px 49=1px 48=2px 50=2px"},
       {"margin: 1px", "47=1px 49=1px 48=1px 50=1px"},
-      {"margin: 0", ""},
+      {"margin: 0", "47=0 49=0 48=0 50=0"},
       {"margin: auto", ""},
-      {"margin: 0 5px", "48=5px 50=5px"},
+      {"margin: 0 5px", "47=0 49=0 48=5px 50=5px"},
+      {"margin: 0 auto", "47=0 49=0"},
+      {"margin: 1rem 5", "47=1rem 49=1rem"},
       {"padding: 1px 1px 1px 1px 1px", ""},
       {"padding: 1px   2px", "61=1px 63=1px 62=2px 64=2px"},
       {"border-style: solid", "12=solid 14=solid 13=solid 15=solid"},
@@ -182,6 +196,8 @@ TEST(DeclarationBlock, BorderSideClassifiesEachWord) {
       {"border-right: 10PX Solid RED", "13=Solid 9=red"},
       {"border-bottom: medium", "18=4px"},
       {"border-bottom: THICK groove", "18=6px 14=groove"},
+      {"border-bottom: 1px solid hsla(0, 0%, 0%, 50%)",
+       "18=1px 14=solid 10=hsla(0, 0%, 0%, 50%)"},
       {"border-top: inherit", ""},
   });
 }
@@ -198,6 +214,14 @@ TEST(DeclarationBlock, BorderGroupsWordsByKind) {
       {"border: Thin", "16=2px 18=2px 17=2px 19=2px"},
       {"border: Red", "8=red 10=red 9=red 11=red"},
       {"border: 1px 2px 3px 4px 5px", ""},
+      {"border: 0", "16=0 18=0 17=0 19=0"},
+      // The colour function stays one word, spaces and all.
+      {"border: 1px solid rgba(0, 0, 0, .1)",
+       "16=1px 18=1px 17=1px 19=1px 12=solid 14=solid 13=solid 15=solid "
+       "8=rgba(0, 0, 0, .1) 10=rgba(0, 0, 0, .1) 9=rgba(0, 0, 0, .1) 11=rgba(0, 0, 0, .1)"},
+      {"border: .1rem dashed transparent",
+       "16=.1rem 18=.1rem 17=.1rem 19=.1rem 12=dashed 14=dashed 13=dashed 15=dashed "
+       "8=transparent 10=transparent 9=transparent 11=transparent"},
   });
 }
 

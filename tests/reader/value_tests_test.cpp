@@ -22,10 +22,17 @@ TEST(ValueTests, IsLength) {
       {"12pt", true},   {"-1.5em", true}, {".5in", true},    {"50%", true},
       {"1.2.3cm", true}, {"12pxx", true}, {"-px", true},     {"3mm", true},
       {"2pc", true},    {"1%x", true},    {"-%", true},      {".pt", true},
-      {"12", false},    {"0", false},     {"12ex", false},   {"+3px", false},
+      {"12", false},    {"12ex", false},   {"+3px", false},
       {"12p", false},   {"12PX", false},  {"", false},       {"px", false},
       {"-", false},     {"1 px", false},  {"--1px", false},  {"1cn", false},
       {"1\xB5m", false},
+      // rem: the third letter decides; what follows it is not looked at.
+      {"1.25rem", true}, {"-1rem", true}, {"1remx", true},  {"1re", false},
+      {"1rex", false},   {"1r", false},   {"1REM", false},
+      // A zero needs no unit; any other bare number does.
+      {"0", true},      {"-0", true},     {"0.0", true},     {".0", true},
+      {"00", true},     {"0.0.0", true},  {"01", false},     {"0.5", false},
+      {".", false},     {"-.", false},
   };
   for (const LexicalCase& c : cases) {
     EXPECT_EQ(IsLength(c.text), c.expected) << '"' << c.text << '"';
@@ -61,11 +68,19 @@ TEST(ValueTests, IsColorAndWhatItLeavesOfTheText) {
       {"NAVY", true, "navy"},
       {"re", false, "re"},
       {"Re  ", false, "Re"},  // trimmed, too short for the name lookup
-      {"#abcd", false, "#abcd"},
+      {"#abcd", true, "#abcd"},  // with alpha
+      {"#a0b0c0d0", true, "#a0b0c0d0"},
+      {"#abcde", false, "#abcde"},
+      {"#abcg", false, "#abcg"},
+      {"#a0b0c0dx", false, "#a0b0c0dx"},
       {"#ggg", false, "#ggg"},
       {"#", false, "#"},
       {"RGB(1,2,3)", false, "rgb(1,2,3)"},  // reached the name lookup
-      {"transparent", false, "transparent"},
+      {"hsl(1,2%,3%)", true, "hsl(1,2%,3%)"},
+      {"hslx", true, "hslx"},  // as "rgb": the parser decides
+      {"HSL(1,2%,3%)", false, "hsl(1,2%,3%)"},
+      {"transparent", true, "transparent"},  // no colour, but a value
+      {"Transparent ", true, "transparent"},
       {" red", false, " red"},
   };
   for (const ColorCase& c : cases) {
@@ -93,6 +108,13 @@ TEST(ValueTests, SplitWords) {
       {"a \tb", {"a", "b"}},     // white space after a separator is skipped
       {"a\tb c", {"a\tb", "c"}},  // only the space separates
       {" a", {"", "a"}},         // a leading space gives an empty word
+      // A space inside parentheses belongs to the word.
+      {"1px solid rgba(0, 0, 0, .1)", {"1px", "solid", "rgba(0, 0, 0, .1)"}},
+      {"rgba(0,0,0,.5) url(x.png)", {"rgba(0,0,0,.5)", "url(x.png)"}},
+      {"f(a (b c) d) e", {"f(a (b c) d)", "e"}},
+      {"a) b", {"a)", "b"}},  // a ")" never closes below the top level
+      {"a) (b c", {"a)", "(b c"}},
+      {"calc(1px + 2px", {"calc(1px + 2px"}},  // unclosed: the rest is one word
       {"", {""}},
       {"'", {""}},
       // Around the eight words a list holds in place, and past them.
@@ -127,18 +149,24 @@ TEST(ValueTests, ValidateValueByProperty) {
       {"color", "RED", true},
       {"color", "RGB(1,2,3)", true},
       {"color", "#ABC", true},
-      {"color", "transparent", false},
+      {"color", "transparent", true},  // stored, so it overrides an earlier colour
+      {"color", "RGBA(0,0,0,.5)", true},
+      {"color", "hsla(0,0%,0%,.5)", true},
+      {"color", "#12345678", true},
       {"color", "'red'", false},
-      {"background-color", "transparent", false},
+      {"background-color", "TRANSPARENT", true},
       {"border-left-color", "blue", true},
       {"text-decoration-color", "#123456", true},
       {"text-decoration-color", "#12345", false},
+      {"text-decoration-color", "#1234", true},
       {"border-collapse", "separate", true},
       {"border-collapse", "none", false},
       {"border-spacing", "2px", true},
       {"margin-top", "auto", false},
       {"margin-left", "12PT", true},
-      {"padding-bottom", "0", false},
+      {"padding-bottom", "0", true},
+      {"padding-bottom", "5", false},
+      {"margin-top", "1.25REM", true},
       {"text-indent", "-1em", true},
       {"width", "auto", false},
       {"width", "50%", true},
@@ -163,6 +191,14 @@ TEST(ValueTests, ValidateValueByProperty) {
       {"display", "table-caption", true},
       {"display", "compact", false},
       {"display", "marker", false},
+      {"display", "inline-block", true},
+      {"display", "Inline-Flex", true},  // lower-cased first, as every value is
+      {"display", "inline-grid", true},
+      {"display", "flex", true},
+      {"display", "GRID", true},
+      {"display", "flow-root", true},
+      {"display", "contents", false},
+      {"display", "inline-blocks", false},
       {"empty-cells", "hide", true},
       {"float", "right", true},
       {"float", "both", false},
@@ -185,7 +221,15 @@ TEST(ValueTests, ValidateValueByProperty) {
       {"font-weight", "bold italic", false},
       {"font-weight", "950", false},
       {"letter-spacing", "normal", true},
-      {"line-height", "1.5", false},
+      {"line-height", "1.5", true},  // a multiple of the font size
+      {"line-height", ".5", true},
+      {"line-height", "2", true},
+      {"line-height", "0", true},
+      {"line-height", "1.5.1", false},
+      {"line-height", "-1.5", false},
+      {"line-height", "+1.5", false},
+      {"line-height", ".", false},
+      {"letter-spacing", "1.5", false},  // only the line height takes a number
       {"line-height", "1.5em", true},
       {"word-spacing", "auto", false},
       {"list-style-position", "inside", true},
@@ -261,17 +305,17 @@ TEST(WhyRefused, SaysWhatIsWrongWithTheValue) {
     const char* value;
     const char* why;
   } cases[] = {
-      {prop::kWidth, "0", "a number without a unit"},
+      {prop::kWidth, "5", "a number without a unit"},
       {prop::kMarginLeft, "-1.5", "a number without a unit"},
-      {prop::kWidth, "10rem", "a unit the filter does not read: rem"},
+      {prop::kWidth, "10vh", "a unit the filter does not read: vh"},
       {prop::kLineHeight, "2ex", "a unit the filter does not read: ex"},
       {prop::kTextIndent, "+3px", "a number with a plus sign"},
       {prop::kWidth, "auto", "a keyword this property does not take"},
-      {prop::kDisplay, "flex", "a keyword this property does not take"},
+      {prop::kDisplay, "contents", "a keyword this property does not take"},
       {prop::kOrphans, "1.5", "not a whole number"},
       {prop::kZIndex, "2px", "not a whole number"},
-      {prop::kColor, "transparent", "a colour the filter cannot read"},
-      {prop::kColor, "hsl(0,0%,0%)", "a function the filter does not read: hsl("},
+      {prop::kColor, "currentcolor", "a colour the filter cannot read"},
+      {prop::kColor, "lab(50% 0 0)", "a function the filter does not read: lab("},
       {prop::kWidth, "calc(1px + 2px)", "a function the filter does not read: calc("},
       {prop::kFontWeight, "bold italic", "more than one word"},
       {prop::kCursor, "pointer", "the filter keeps no value of this property"},

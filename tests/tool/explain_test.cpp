@@ -11,7 +11,7 @@ namespace {
 
 const char kSheet[] =
     "@media print { p { color: red } }\n"
-    "h1, h2 { colr: red; width: 10rem }\n"
+    "h1, h2 { colr: red; width: 10vh }\n"
     "h1 { color: red; color: blue }\n";
 
 TEST(ToolExplain, ListsWhatWasLeftOutAfterTheRecords) {
@@ -28,7 +28,7 @@ TEST(ToolExplain, ListsWhatWasLeftOutAfterTheRecords) {
             "    1:1  at-rule  @media print\n"
             "  h1, h2\n"
             "    2:10  unknown-property  colr\n"
-            "    2:21  refused-value  width: 10rem (a unit the filter does not read: rem)\n"
+            "    2:21  refused-value  width: 10vh (a unit the filter does not read: vh)\n"
             "  h1\n"
             "    3:6  not-used  color: red (a later declaration of the property wins)\n"
             "summary: 4 left out: 1 at-rule, 1 unknown-property, 1 refused-value, 1 not-used\n");
@@ -47,8 +47,8 @@ TEST(ToolExplain, JsonHasThePiecesTheRecordsAndTheCounts) {
   EXPECT_EQ(refused["reason"], "refused-value");
   EXPECT_EQ(refused["selector"], "h1, h2");
   EXPECT_EQ(refused["property"], "width");
-  EXPECT_EQ(refused["text"], "10rem");
-  EXPECT_EQ(refused["why"], "a unit the filter does not read: rem");
+  EXPECT_EQ(refused["text"], "10vh");
+  EXPECT_EQ(refused["why"], "a unit the filter does not read: vh");
   EXPECT_EQ(out["summary"], nlohmann::json::parse(
                                 R"({"at-rule": 1, "unknown-property": 1, "refused-value": 1,
                                     "not-used": 1})"));

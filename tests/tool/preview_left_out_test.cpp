@@ -108,10 +108,10 @@ TEST(PreviewLeftOut, ThePageListsEachPieceUnderTheCardsOfItsStyles) {
   const std::string sheet =
       "\xEF\xBB\xBFh1,\n"
       "h2 > a, h1 { colr: red; color: #123456 }\n"  // colr at 2:14
-      "em { content: \"it's\"; display: inline }\n"  // content at 3:6
+      "em { content: \"it's\"; display: block }\n"   // content at 3:6
       "@media print { h1 { color: red } }\n"         // 4:1
       "p { color: #010203; color: #040506 }\n"       // the first color at 5:5
-      ":is(h3, h4) { width: 3rem }\n"                // width at 6:15
+      ":is(h3, h4) { width: 3vh }\n"                // width at 6:15
       "strong { color: #000000 }\n"
       "p.caf\xC3\xA9 { content: \"\xC3\xA9\"; display: none }\n"  // 8:10, 8:24
       "}\n";                                         // 9:1
@@ -134,7 +134,7 @@ TEST(PreviewLeftOut, ThePageListsEachPieceUnderTheCardsOfItsStyles) {
         "8:24  display-ended  display: none (a style with this display is not converted "
         "further)"}},
       {"p", {"5:5  not-used  color: #010203 (a later declaration of the property wins)"}},
-      {":is(h3, h4)", {"6:15  refused-value  width: 3rem (a unit the filter does not read: rem)"}},
+      {":is(h3, h4)", {"6:15  refused-value  width: 3vh (a unit the filter does not read: vh)"}},
       {"strong", {}},
   };
   for (const auto& [name, lines] : expected) {

@@ -1,0 +1,57 @@
+#include "model/element_kind.h"
+
+#include <cstddef>
+
+#include "model/text.h"
+
+namespace kzcss {
+namespace {
+
+constexpr std::string_view kInlineElements[] = {
+    "a",      "abbr", "acronym", "b",   "bdi",    "bdo",  "big",    "cite",
+    "code",   "data", "del",     "dfn", "em",     "font", "i",      "ins",
+    "kbd",    "label", "mark",   "q",   "s",      "samp", "small",  "span",
+    "strike", "strong", "sub",   "sup", "time",   "tt",   "u",      "var",
+};
+
+// Longer than every listed element name.
+constexpr size_t kLongestElement = 8;
+
+bool IsCombinator(char c) {
+  return c == '>' || c == '+' || c == '~' || IsSpace(static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+std::string_view SelectorSubject(std::string_view selector) {
+  size_t depth = 0;
+  size_t start = 0;
+  for (size_t at = 0; at < selector.size(); ++at) {
+    const char c = selector[at];
+    if (c == '(' || c == '[') {
+      ++depth;
+    } else if ((c == ')' || c == ']') && depth > 0) {
+      --depth;
+    } else if (depth == 0 && IsCombinator(c)) {
+      start = at + 1;
+    }
+  }
+  return selector.substr(start);
+}
+
+ElementKind SubjectElementKind(std::string_view selector) {
+  const std::string_view subject = SelectorSubject(selector);
+  const size_t end = subject.find_first_of(".#:[");
+  const std::string_view element = subject.substr(0, end);
+  if (element.empty() || element.size() > kLongestElement) return ElementKind::kOther;
+  char lower[kLongestElement];
+  for (size_t i = 0; i < element.size(); ++i) lower[i] = ToLowerChar(element[i]);
+  const std::string_view name(lower, element.size());
+  if (name == "td" || name == "th") return ElementKind::kTableCell;
+  for (std::string_view inline_element : kInlineElements) {
+    if (name == inline_element) return ElementKind::kInline;
+  }
+  return ElementKind::kOther;
+}
+
+}  // namespace kzcss
