@@ -29,9 +29,9 @@
 
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { launchChromium, closeChromium } from './headless_chromium.mjs';
 
 // ---------------------------------------------------------------------------
 // Command line and setup.
@@ -54,36 +54,6 @@ function parseArguments(argv) {
   for (const key of ['tool', 'source', 'out'])
     if (!options[key]) throw new Error(`--${key} is required`);
   return options;
-}
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  return null;
-}
-
-function chromiumPath(options) {
-  const found = process.env.KZCSS_CHROMIUM || options.chromium ||
-                findOnPath(['chromium', 'chromium-browser']);
-  if (!found) throw new Error('no Chromium: install Debian\'s chromium (scripts/install-deps.sh) ' +
-                              'or set KZCSS_CHROMIUM');
-  return found;
-}
-
-async function loadPlaywright() {
-  try {
-    return await import('playwright-core');
-  } catch (e) {
-    throw new Error('the npm package playwright-core is missing from tests/preview/node_modules: ' +
-                    'run scripts/install-deps.sh (it runs npm ci there)\n  ' + e.message);
-  }
 }
 
 // all.css is the corpus files in the order of SOURCES.md's table, each
@@ -604,29 +574,17 @@ async function main() {
   options.out = path.resolve(options.out);
   options.tool = path.resolve(options.tool);
   fs.mkdirSync(options.out, { recursive: true });
-  const executablePath = chromiumPath(options);
-  const { chromium } = await loadPlaywright();
   const sheets = [...options.sheets];
   if (options.corpusAll) sheets.push(buildCorpusAll(options.source, options.out));
 
-  // A new, empty profile for every run; the sandbox cannot start as root.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kzcss-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath,
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    viewport: { width: 1280, height: 1000 },
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  const context = await launchChromium(options.chromium, { width: 1280, height: 1000 });
   // Nothing may leave the machine, whatever a page asks for.
   await context.route(url => !url.protocol.startsWith('file'), route => route.abort());
   const failures = [];
   try {
     for (const sheet of sheets) await checkSheet(context, options, sheet, failures);
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await closeChromium(context);
   }
   for (const failure of failures.slice(0, 60)) console.log(`FAIL ${failure}`);
   if (failures.length > 60) console.log(`... and ${failures.length - 60} more`);

@@ -33,9 +33,9 @@
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
+import { launchChromium, closeChromium } from './headless_chromium.mjs';
 import { sheetIndex, splitDeclarations, elementNameOf } from './fidelity_sheet.mjs';
 import { PROPERTIES, KIND, browserKind, recordKind, recordView, elementContext,
          fontFamilies } from './fidelity_rules.mjs';
@@ -47,7 +47,7 @@ const FLOOR = 81.3;
 const EXAMPLES_PER_PROPERTY = 6;
 
 // ---------------------------------------------------------------------------
-// Command line and setup, as in browser_test.mjs.
+// Command line.
 
 function parseArguments(argv) {
   const options = { sheets: [], verbose: false };
@@ -67,36 +67,6 @@ function parseArguments(argv) {
   for (const key of ['tool', 'source'])
     if (!options[key]) throw new Error(`--${key} is required`);
   return options;
-}
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  return null;
-}
-
-function chromiumPath(options) {
-  const found = process.env.KZCSS_CHROMIUM || options.chromium ||
-                findOnPath(['chromium', 'chromium-browser']);
-  if (!found) throw new Error('no Chromium: install Debian\'s chromium (scripts/install-deps.sh) ' +
-                              'or set KZCSS_CHROMIUM');
-  return found;
-}
-
-async function loadPlaywright() {
-  try {
-    return await import('playwright-core');
-  } catch (e) {
-    throw new Error('the npm package playwright-core is missing from tests/preview/node_modules: ' +
-                    'run scripts/install-deps.sh (it runs npm ci there)\n  ' + e.message);
-  }
 }
 
 // The corpus sheets, then the examples, each folder in name order.
@@ -366,22 +336,10 @@ async function main() {
   options.source = path.resolve(options.source);
   options.tool = path.resolve(options.tool);
   const sheets = options.sheets.length ? options.sheets : defaultSheets(options.source);
-  const executablePath = chromiumPath(options);
-  const { chromium } = await loadPlaywright();
   const started = process.hrtime.bigint();
-
-  // A new, empty profile for every run; the sandbox cannot start as root.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kzcss-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath,
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    // The page is as wide as the container, so viewport units and fixed
-    // positions measure the same 624 px.
-    viewport: { width: 624, height: 1000 },
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  // The page is as wide as the container, so viewport units and fixed
+  // positions measure the same 624 px.
+  const context = await launchChromium(options.chromium, { width: 624, height: 1000 });
   // Nothing may leave the machine, whatever a declaration asks for.
   await context.route(() => true, route => route.abort());
   const total = new Tally();
@@ -407,8 +365,7 @@ async function main() {
     };
     await Promise.all(Array.from({ length: 4 }, worker));
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await closeChromium(context);
   }
 
   console.log('');
