@@ -200,15 +200,72 @@ HAND_WRITTEN += [
     b"\xef\xbb\xbf", b"\xef\xbb\xbf\0p{color:red}", b"\xef\xbbp{color:red}", b" \xef\xbb\xbfp{color:red}",
 ]
 
+# Today's sheets: a style's kind from its element, rem, bare zeros, unitless
+# line heights, colours with alpha, font stacks.
+HAND_WRITTEN += [
+    # kinds from the subject element
+    b"strong, em, code, a, A, Code, label, kbd, tt, var {color: red}",
+    b"ul li.x:hover, a:hover, ul > li.x, ::selection, .x, #x, :root, [x], code_*, code * {color: red}",
+    b".markdown-body h1 {padding-bottom: .3em; border-bottom: 1px solid #eaecef; margin: .67em 0}",
+    b"button {padding: 1pt; border: 1px solid; vertical-align: middle; margin: 2pt}",
+    b"td {padding: 2pt} th {border: 1px solid red} td.x {color: red} tr > td:first-child {vertical-align: top}",
+    b"TD {padding: 1pt} p td {padding: 2pt} td p {padding: 2pt} :is(td, th) {padding: 1pt} td[x] {padding: 1pt}",
+    b"span {display: block} a {display: none} code {display: Block} label {display: table-cell}",
+    b"x {display: inline-block} y {display: inline-flex} z {display: inline-grid}",
+    b"x {display: flex} y {display: grid} z {display: flow-root} w {display: contents}",
+    b"x {display: Inline-Block} y {display: FLEX} span {display: Flow-Root} td {display: Grid; padding: 1pt}",
+    b"a+b, a~b, p>i, p > sub, p\tsup {color: red}",
+    # rem
+    b"p {font-size: 1.25rem; margin-bottom: 1rem; padding: .5rem 1rem; line-height: 1.5rem}",
+    b"p {text-indent: 2rem; width: 10rem; height: 3REM; top: 1rem; left: -1rem; border: .1rem solid}",
+    b"p {font: 1rem/1.5 Georgia} q {font: bold 0.875rem system-ui} r {font-size: 1re} s {font-size: 12remx}",
+    b"td {padding: 1rem; border-left: .25rem double; margin: 1rem}",
+    # bare zero
+    b"p {margin: 0} q {padding: 0} r {border: 0} s {left: 0; top: -0} t {line-height: 0}",
+    b"p {margin: 0 auto} q {margin: 00 .0 0.0 -0} r {font-size: 0} s {text-indent: 0; width: 0; height: 0}",
+    b"p {margin: 0.0.5} q {border-width: 0 1px} r {border: 0 none} s {outline: 0}",
+    # unitless line heights
+    b"p {line-height: 1.5} q {line-height: 2} r {line-height: .8} s {line-height: 1.} t {line-height: 1.2.3}",
+    b"p {line-height: -1.5} q {line-height: 1.5x} r {font: 12pt/1.5 Arial} s {font: 10px/0 a}",
+    # em margins and their base
+    b"h1 {font-size: 2em; margin: .67em 0} h2 {font-size: 1.5em; margin: .83em 0}",
+    b"p {margin-top: 1em} q {font-size: 150%; margin: 1em 2em} r {font-size: large; margin-left: 1em}",
+    b"p {font-size: LARGE; margin: 1em 0} q {font-size: 1.25rem; margin-bottom: 1em} r {font-size: 0pt; margin: 2em 1em}",
+    b"p {font-size: -12pt; margin: 1em 2pt} q {font-size: 0em; margin: 1em 0} r {font-size: 12; margin: 1em 0}",
+    b"p {font-size: 0.001em; margin: 1em 2em} q {font-size: 1.3333em; margin: 1em 0} r {font-size: 33.3%; margin: 3em 0}",
+    b"td {font-size: 2em; margin: 1em} th {margin: 1em 2em} p {margin: -1em 1em}",
+    # colours with alpha, hsl(), transparent
+    b"p {color: rgba(0,0,0,.85)} q {color: rgba(0, 0, 0, 0.5)} r {color: rgba(0,0,0,50%)} s {color: rgba(0,0,0,1.5)}",
+    b"p {color: rgba(0,0,0,0)} q {color: rgba(255,0,0)} r {color: rgb(255,0,0,.5)} s {color: rgba(0,0,0,)}",
+    b"p {color: rgba(0,0,0, x)} q {color: rgb(0 0 0 / .5)} r {color: rgba(0,0,0 / .5)} s {color: rgba(10%,20%,30%,.3)}",
+    b"p {color: hsl(-30, 100%, 50%)} q {color: hsl(390, 100%, 50%)} r {color: hsl(120deg,100%,25%)} s {color: HSL(0,0%,50%)}",
+    b"p {color: hsla(210, 50%, 40%, .5)} q {color: hsl(0 100% 50%)} r {color: hsl(0,100,50%)} s {color: hslx}",
+    b"p {color: hsl(30.5DEG, 150%, -5%)} q {color: hsl( 60 , 100% , 50% , 20% )} r {color: hsl(-0.5,1%,99.5%)}",
+    b"p {color: #0000} q {color: #12345678} r {color: #fff8} s {color: #ABCDEF00} t {color: #abcde}",
+    b"p {color: red; color: transparent} q {background: red; background: transparent} r {color: Transparent}",
+    b"p {background: rgba(0,0,0,.5) url(x.png)} q {background: url(a b.png) hsl(0,0%,50%)}",
+    b"p {border: 1px solid rgba(0, 0, 0, .1)} q {border-top: 2px dashed hsla(0, 0%, 0%, .2)}",
+    b"p {border: 1px solid rgba(0, 0} q {border-bottom: thin (a b) solid} r {margin: calc(1px + 2px) 3px}",
+    b"td {background-color: rgba(0,128,0,.25); padding: 1pt} th {background-color: transparent; padding: 1pt}",
+    # font stacks
+    b"body {font-family: -apple-system, BlinkMacSystemFont, 'Segoe UI', Helvetica, Arial, sans-serif}",
+    b"p {font-family: system-ui} q {font-family: ui-monospace, SFMono-Regular} r {font-family: ui-serif}",
+    b"p {font-family: ui-sans-serif} q {font-family: ui-rounded} r {font-family: System-UI} s {font-family: blinkmacsystemfont}",
+    b"p {font: 14px/1.5 -apple-system, sans-serif} q {font: italic 1rem ui-monospace}",
+    b"p {font: 12px rgba(0, 0 0) Arial} q {font: bold calc(1em + 2px)/1.2 Arial} r {font: 12px (a b}",
+]
+
 
 def _number(rng):
     return rng.choice(["12", "0", "1.5", ".5", "-1.5", "-3", "10", "100", "2.54", "1.2.3",
+                       "-0", "0.0", ".0", "00", "0.", "0.0.5",
                        "+3", "0.04", "7", "150", "99999", "-", ".", "1e3", str(rng.randint(0, 2000)),
                        "%d.%d" % (rng.randint(0, 99), rng.randint(0, 99))])
 
 
 def _length(rng):
-    unit = rng.choice(["pt", "px", "em", "cm", "mm", "pc", "in", "%", "ex", "PX", "", " pt", "Pt", "pxx"])
+    unit = rng.choice(["pt", "px", "em", "cm", "mm", "pc", "in", "%", "ex", "PX", "", " pt", "Pt", "pxx",
+                       "rem", "rem", "REM", "Rem", "re", "remx", "r"])
     return _number(rng) + unit
 
 
@@ -219,7 +276,56 @@ def _colour(rng):
         "rgb(%d,%d,%d)" % (rng.randint(0, 300), rng.randint(0, 255), rng.randint(0, 255)),
         "rgb(%d%%, %d%%, %d%%)" % (rng.randint(0, 100), rng.randint(0, 100), rng.randint(0, 100)),
         "rgb(%d.%d%%,%d,%d)" % (rng.randint(0, 100), rng.randint(0, 9), rng.randint(0, 100), rng.randint(0, 100)),
-        "rgba(1,2,3,.5)", "rgb(1 2 3)", "invert"])
+        "rgba(1,2,3,.5)", "rgb(1 2 3)", "invert", _alpha_colour(rng), _alpha_colour(rng)])
+
+
+def _fraction(rng):
+    return rng.choice(["0", "1", ".5", "0.5", "1.5", ".85", "0.1", "2", ".", "", "x", "-.5", "1.",
+                       "%d" % rng.randint(0, 100), "%d.%d" % (rng.randint(0, 1), rng.randint(0, 999))])
+
+
+def _alpha(rng):
+    return rng.choice(["", "", ",", ", ", " ,"]) + _fraction(rng) + rng.choice(["", "", "%", " %"])
+
+
+def _alpha_colour(rng):
+    """Colours with an alpha, hsl() and transparent, mostly well formed."""
+    good = rng.random() < 0.7
+
+    def sep():
+        return rng.choice([",", ", ", " ,", " , ", ",  "] + ([] if good else [" ", " / ", ""]))
+
+    def fraction():
+        if good:
+            return rng.choice(["0", "1", ".5", "0.5", ".85", "0.1", "2", "1.5", "0.25",
+                               "%d" % rng.randint(0, 100), "0.%d" % rng.randint(0, 999)])
+        return _fraction(rng)
+    kind = rng.randint(0, 7)
+    if kind == 0:
+        return "#" + "".join(rng.choice("0123456789abcdefABCDEF") for _ in range(rng.choice((4, 8, 4, 8, 3, 6))))
+    if kind == 1:
+        return rng.choice(["transparent", "Transparent", "TRANSPARENT", "#0000", "#00000000", "#fff0",
+                           "#ffffff80", "#12345678", "#000f", "#zzzz", "#12345g78"])
+    if kind in (2, 3):
+        comps = [str(rng.randint(0, 300)) for _ in range(3)]
+        if rng.random() < 0.2:
+            comps = ["%d%%" % rng.randint(0, 120) for _ in range(3)]
+        text = rng.choice(["rgba(", "rgb(", "rgba( "]) + sep().join(comps)
+        if rng.random() < 0.8:
+            text += sep() + fraction() + rng.choice(["", "", "%"])
+        return text + rng.choice([")", ")", "", " )"] if good else [")", "", " )", "x", ", 1)"])
+    hue = rng.choice([str(rng.randint(-720, 720)), "%d.%d" % (rng.randint(-400, 400), rng.randint(0, 9)),
+                      "0", "-30", "390", "-0", ".5", "-.5"] + ([] if good else ["x", "+30", "-", "1e2"]))
+    hue += rng.choice(["", "", "deg", "DEG", "Deg"] + ([] if good else ["turn", "rad"]))
+
+    def pct():
+        return rng.choice(["%d%%" % rng.randint(0, 120), "%d.%d%%" % (rng.randint(0, 100), rng.randint(0, 9)),
+                           "0%", "100%", ".5%"] + ([] if good else ["50", "-5%", "%", "5.%"]))
+    start = rng.choice(["hsl(", "hsla(", "hsl( ", "hsla(  "] + ([] if good else ["HSL(", "hsla (", "hsl", "hslx("]))
+    text = start + hue + sep() + pct() + sep() + pct()
+    if rng.random() < 0.6:
+        text += sep() + fraction() + rng.choice(["", "", "%"])
+    return text + rng.choice([")", ")", ""] + ([] if good else ["x", " )x"]))
 
 
 def _keyword(rng):
@@ -231,10 +337,50 @@ def _family(rng):
                        "monospace", "Verdana, sans-serif", "'a, b'", "Caf\xe9", "Helvetica Neue",
                        "'Acad\xe9mie Sans'", "inherit", "var(--face)", "Arial !important",
                        "1rem/1.5 Georgia", "large Arial", "LARGE Arial", ".8rem Georgia",
+                       "system-ui, -apple-system, 'Segoe UI', Roboto", "-apple-system, BlinkMacSystemFont",
+                       "BlinkMacSystemFont", "ui-monospace, SFMono-Regular, monospace", "ui-serif", "ui-rounded",
+                       "ui-sans-serif", "'system-ui'", "System-Ui", "blinkmacsystemfont", " -apple-system",
                        "X" * rng.randint(30, 40)])
 
 
+_DISPLAYS = ["inline-block", "inline-flex", "inline-grid", "flex", "grid", "flow-root", "Inline-Block",
+             "FLEX", "Grid", "INLINE-flex", "inline", "block", "Block", "table-cell", "none", "contents",
+             "list-item", "inline-table", "flow-root list-item"]
+
+
+def _specific(rng, prop):
+    """Values that today's sheets give these properties, or None."""
+    if prop == "display":
+        return rng.choice(_DISPLAYS)
+    if prop == "line-height":
+        return rng.choice(["1.5", "1", "2", ".8", "1.25", "0", "1.", "1.2.3", "-1.5", "1.5x", "normal",
+                           "%d.%d" % (rng.randint(0, 9), rng.randint(0, 999)), _length(rng)])
+    if prop == "font-size":
+        return rng.choice(["2em", "1.5em", ".875em", "150%", "62.5%", "1.25rem", "1rem", "small", "large",
+                           "xx-large", "LARGE", "0", "0pt", "-12pt", "12", "smaller", _length(rng)])
+    if prop in ("margin", "margin-top", "margin-right", "margin-bottom", "margin-left"):
+        count = 1 if prop != "margin" else rng.randint(1, 4)
+        return " ".join(rng.choice(["1em", ".67em", "0", "-0", "0.5em", "-1em", "1rem", "2em", "auto",
+                                    "10%", "1.5rem", _length(rng)]) for _ in range(count))
+    if prop in ("color", "background-color", "background", "border-color", "border-top-color"):
+        return _alpha_colour(rng)
+    if prop in ("border", "border-top", "border-right", "border-bottom", "border-left"):
+        return " ".join(rng.sample([rng.choice(["1px", "0", ".1rem", "thin", "2px"]),
+                                    rng.choice(["solid", "dashed", "none", "double"]),
+                                    _alpha_colour(rng)], rng.randint(1, 3)))
+    if prop == "font":
+        return " ".join(filter(None, [rng.choice(["", "bold", "italic", "normal"]),
+                                      rng.choice(["1rem", "14px", ".875rem", "0", "1.25rem/1.5", "12px/0",
+                                                  "1rem/1.", "16px/1.2.3", "1em/2"]),
+                                      _family(rng)]))
+    return None
+
+
 def _value(rng, prop):
+    if rng.random() < 0.4:
+        got = _specific(rng, prop)
+        if got is not None:
+            return got
     r = rng.random()
     if prop in ("margin", "padding", "border-width", "border-style", "border-color", "border",
                 "border-top", "border-right", "border-bottom", "border-left", "font",
@@ -271,8 +417,35 @@ _SELECTORS = ["p", "h1", "h2", "div p", "ul > li", "a+b", ".note", "p.note", "#t
               "h1,,h2", "p#a.b", "a:hover", "a::before", "[NORMAL]", "tr td", "input[type=text]",
               "  ", ",p", "a\\b", ":is(h1, h2)", ":not(a,b) c", "a[t='x,y']", "a)", "b(c",
               ":where([a], (b, c))"]
+# Subjects of today's selectors: inline elements, td and th, behind
+# combinators, classes and pseudo-classes.
+_MODERN_SELECTORS = ["ul > li.x", "ul li.x:hover", "a:hover", "::selection", "strong", "em", "code", "A", "Code",
+              "label", "b", "i", "sub", "sup", "kbd", "abbr", "small", "pre code", "p>code", "a~span",
+              "td.x", "th", "TH", "tr > td", "table td:first-child", ".markdown-body h1", "code *",
+              "code_*", ":is(a, b) em", "span[title]", "a[href='x y']", "li a", ".btn", "button",
+              "em::before", "label.x#y", "strong:not(.x)", "h1", "p", "td", "span", "li"]
+_SELECTORS += _MODERN_SELECTORS
 
 _PROPS = PROPERTY_NAMES + ["foo", "_height", "*zoom", "Color", "FONT-WEIGHT", "-webkit-x"]
+
+# The properties of a framework's typical rule, so that em margins meet the
+# font size they scale by, and kinds meet the properties that used to make
+# cells.
+_MODERN_PROPS = ["font-size", "margin", "margin-top", "margin-bottom", "margin-left", "line-height",
+                 "display", "color", "background-color", "background", "border", "border-bottom",
+                 "padding", "padding-left", "vertical-align", "font", "font-family", "text-indent",
+                 "width", "left", "border-width", "border-left-width"]
+
+
+def _modern_rule(rng):
+    sels = ", ".join(rng.choice(_MODERN_SELECTORS) for _ in range(rng.randint(1, 2)))
+    decls = []
+    for prop in rng.sample(_MODERN_PROPS, rng.randint(1, 6)):
+        value = _specific(rng, prop)
+        if value is None:
+            value = rng.choice([_length(rng), _number(rng), "middle", "top", "0"])
+        decls.append("%s: %s" % (prop, value))
+    return "%s { %s }" % (sels, "; ".join(decls))
 
 
 def random_css(rng):
@@ -289,6 +462,9 @@ def random_css(rng):
         if r < 0.12:
             out.append(rng.choice(["}", ";", "{", "/*", "*/", "<!--", "-->", "\x01", "\x7f", "\t\n",
                                    "\xff", "\x80\x9d", ";;", "} }"]))
+            continue
+        if r < 0.4:
+            out.append(_modern_rule(rng))
             continue
         sels = ", ".join(rng.choice(_SELECTORS) for _ in range(rng.randint(1, 3)))
         decls = []
@@ -405,7 +581,10 @@ def make_record(name_units, fields, extra=b"", name_length=None):
 
 _NAMES = ["Normal", "[NORMAL]", "[Normal]", "Body", "body", "BODY", "Bodyx", "body2", "My Style",
           "a.b", "50%", "Heading 1", "p", "h1", "\xe9t\xe9", "\u4e2d\u6587", "\U0001F600x", "  ",
-          "", "Caf\u00e9 \u20ac", "x\u0081y", "Style  Two", "\ud800z"]
+          "", "Caf\u00e9 \u20ac", "x\u0081y", "Style  Two", "\ud800z",
+          # names whose element import reads as inline: "display: block" keeps them paragraphs
+          "code", "A", "Strong", "label", "span.x", "p code", "p\tem", "ul > li", "a:hover", "code *",
+          "td", "kbd+samp", "em b"]
 _BAD_NAMES = ["x#y", "a/b", "a{b", "c}", "@x", "back\\slash"]
 
 

@@ -1,4 +1,6 @@
 """Colour names, colour texts and colour values (0x00BBGGRR)."""
+import math
+
 from .model import to_lower, trim_right, WHITESPACE
 
 _NAMED = """aliceblue f0f8ff antiquewhite faebd7 aqua 00ffff aquamarine 7fffd4
@@ -77,24 +79,147 @@ def parse_color_text(text):
         return -1
     t = trim_right(text)
     if t[:1] == b"#":
-        if len(t) == 7:
-            n = 0
-            for c in t[1:]:
-                if c not in _HEX:
-                    break
-                n = n * 16 + int(chr(c), 16)
+        if len(t) in (7, 9):
+            n = _hex_prefix(t[1:7])
             r, g, b = (n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF
+            if len(t) == 9:
+                return _over_white(r, g, b, _hex_prefix(t[7:9]) / 255)
             return r | (g << 8) | (b << 16)
-        if len(t) == 4:
-            return parse_color_text(b"#" + bytes((t[1], t[1], t[2], t[2], t[3], t[3])))
+        if len(t) in (4, 5):
+            return parse_color_text(b"#" + bytes(c for c in t[1:] for _ in range(2)))
         return -1
     t = to_lower(t)
     named = COLOR_NAMES.get(t)
     if named is not None:
         return parse_color_text(named)
+    if t.startswith(b"rgba("):
+        return _parse_rgb(t, 5)
     if len(t) >= 4 and t.startswith(b"rgb("):
         return _parse_rgb(t, 4)
+    if t.startswith(b"hsl"):
+        return _parse_hsl(t)
     return -1
+
+
+def _hex_prefix(digits):
+    """The hexadecimal digits up to the first other character, as a number."""
+    n = 0
+    for c in digits:
+        if c not in _HEX:
+            break
+        n = n * 16 + int(chr(c), 16)
+    return n
+
+
+def _over_white(r, g, b, a):
+    """A colour with alpha a, as it shows on the white page; -1 when it is
+    fully transparent."""
+    a = min(max(a, 0.0), 1.0)
+    if a == 0:
+        return -1
+    if a < 1:
+        r, g, b = (int(math.floor(c * a + 255 * (1 - a) + 0.5)) for c in (r, g, b))
+    return r | (g << 8) | (b << 16)
+
+
+def _skip_space(t, i):
+    while i < len(t) and t[i] in WHITESPACE:
+        i += 1
+    return i
+
+
+def _number(t, i, strict):
+    """Digits, optionally a point and digits: (value, position after it),
+    or None. Strict, as for the rgb() components, each run of digits must
+    be there ("1.5"); otherwise one digit in all will do (".5", "1.")."""
+    start = i
+    while i < len(t) and t[i] in _DIGITS:
+        i += 1
+    if strict and i == start:
+        return None
+    if i < len(t) and t[i] == 0x2E:
+        i += 1
+        point = i
+        while i < len(t) and t[i] in _DIGITS:
+            i += 1
+        if strict and i == point:
+            return None
+    text = t[start:i]
+    if not any(c in _DIGITS for c in text):
+        return None
+    return float(text.decode()), i
+
+
+def _alpha(t, i):
+    """The alpha after the last component: 1.0 when no "," follows, None
+    when what follows the "," is no alpha."""
+    i = _skip_space(t, i)
+    if i >= len(t) or t[i] != 0x2C:
+        return 1.0
+    i = _skip_space(t, i + 1)
+    got = _number(t, i, strict=False)
+    if got is None:
+        return None
+    a, i = got
+    if i < len(t) and t[i] == 0x25:
+        a = a / 100
+    return a
+
+
+def _separator(t, i):
+    """A "," with optional white space around it: the position after it, or
+    None."""
+    i = _skip_space(t, i)
+    if i >= len(t) or t[i] != 0x2C:
+        return None
+    return _skip_space(t, i + 1)
+
+
+def _parse_hsl(t):
+    if t.startswith(b"hsla("):
+        i = 5
+    elif t.startswith(b"hsl("):
+        i = 4
+    else:
+        return -1
+    i = _skip_space(t, i)
+    negative = t[i:i + 1] == b"-"
+    if negative:
+        i += 1
+    got = _number(t, i, strict=True)
+    if got is None:
+        return -1
+    h, i = got
+    if negative:
+        h = -h
+    if t[i:i + 3] == b"deg":
+        i += 3
+    parts = []
+    for _ in range(2):
+        i = _separator(t, i)
+        if i is None:
+            return -1
+        got = _number(t, i, strict=True)
+        if got is None:
+            return -1
+        value, i = got
+        if t[i:i + 1] != b"%":
+            return -1
+        parts.append(value)
+        i += 1
+    a = _alpha(t, i)
+    if a is None:
+        return -1
+    h = math.fmod(h, 360)
+    if h < 0:
+        h += 360
+    s, l = (min(max(x, 0.0), 100.0) / 100 for x in parts)
+    channels = []
+    for n in (0, 8, 4):
+        k = math.fmod(n + h / 30, 12)
+        v = l - s * min(l, 1 - l) * max(-1.0, min(k - 3, 9 - k, 1.0))
+        channels.append(int(math.floor(v * 255 + 0.5)))
+    return _over_white(channels[0], channels[1], channels[2], a)
 
 
 def _parse_rgb(t, i):
@@ -134,7 +259,10 @@ def _parse_rgb(t, i):
         value = min(value, 255)
         comps.append(value)
         if index == 2:
-            return comps[0] | (comps[1] << 8) | (comps[2] << 16)
+            a = _alpha(t, i)
+            if a is None:
+                return -1
+            return _over_white(comps[0], comps[1], comps[2], a)
         while i < n and t[i] in WHITESPACE:
             i += 1
         if i >= n or t[i] != 0x2C:

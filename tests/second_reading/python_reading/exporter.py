@@ -3,7 +3,8 @@ import math
 import struct
 
 from . import codepage
-from .model import to_lower, to_upper, property_name, create_declaration
+from .model import (to_lower, to_upper, property_name, create_declaration,
+                    element_name, INLINE_ELEMENTS)
 from .colors import format_color_text
 
 SCREEN_DPI = 96
@@ -257,6 +258,10 @@ def build_rule(block, rec):
             else:
                 add(46, {0x6F: b"circle", 0x7F: b"square"}.get(block[rec + 225], b"disc"))
             add(45, b"outside" if i16(block, rec + 156) < 0 else b"inside")
+        if not sides and element_name(selector) in INLINE_ELEMENTS:
+            # or import reads a paragraph style named "code" or "A" back
+            # as a character style
+            add(30, b"block")
     char_valid = u32(block, rec + 248)
 
     def runs(bit):

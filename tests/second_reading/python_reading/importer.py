@@ -3,14 +3,16 @@ import math
 import struct
 
 from . import codepage, reader
-from .model import (find_keyword_id, font_size_step, to_lower, FONT_SIZE_WORDS,
-                    KW, PROP)
+from .model import (find_keyword_id, font_size_step, to_lower, element_name,
+                    FONT_SIZE_WORDS, INLINE_ELEMENTS, CELL_ELEMENTS, KW, PROP)
 from .colors import parse_color_text
 
 INT_MIN = -2 ** 31
-ABSOLUTE_UNITS = (1, 2, 4, 5, 6, 7)
+ABSOLUTE_UNITS = (1, 2, 4, 5, 6, 7, 10)
 _UNIT_CODES = {b"pt": 1, b"px": 2, b"cm": 4, b"mm": 5, b"pc": 6, b"in": 7,
-               b"em": 3, b"%": 8}
+               b"em": 3, b"%": 8, b"rem": 10}
+# 1rem is the initial font size: 16 px, 12 pt.
+INITIAL_FONT_TWIPS = 240
 _DIGIT_OR_POINT = frozenset(b"0123456789.")
 
 
@@ -55,7 +57,10 @@ def parse_value(value):
         number = float(number_text.decode())
     except ValueError:
         number = 0.0
-    unit = _UNIT_CODES.get(to_lower(value[end:]), 0)
+    unit_text = value[end:]
+    if not unit_text and number == 0.0 and any(48 <= c <= 57 for c in number_text):
+        return number, 1, b""  # a bare zero is a length
+    unit = _UNIT_CODES.get(to_lower(unit_text), 0)
     return number, unit, b""
 
 
@@ -72,6 +77,8 @@ def to_twips(n, u):
         r = n * 240
     elif u == 7:
         r = n * 365760 / 254
+    elif u == 10:
+        r = n * INITIAL_FONT_TWIPS
     elif u == 9:
         r = math.pow(1.2, n) * -220
     else:
@@ -139,7 +146,13 @@ _DISPLAY = {
 
 GENERIC_FAMILIES = {b"serif": b"Times New Roman", b"sans-serif": b"Arial",
                     b"cursive": b"Comic Sans MS", b"fantasy": b"Impact",
-                    b"monospace": b"Courier New"}
+                    b"monospace": b"Courier New",
+                    # the platform's interface face, which a browser picks
+                    # for these
+                    b"system-ui": b"Segoe UI", b"-apple-system": b"Segoe UI",
+                    b"BlinkMacSystemFont": b"Segoe UI",
+                    b"ui-sans-serif": b"Arial", b"ui-rounded": b"Arial",
+                    b"ui-serif": b"Times New Roman", b"ui-monospace": b"Courier New"}
 
 # Sides in the order left, top, right, bottom.
 _BORDER_WIDTH_IDS = (19, 16, 17, 18)
@@ -236,11 +249,20 @@ class RecordBuilder:
         if not self.props:
             return False
         k = self.keyword(PROP["display"])
+        if k == 0:
+            shown = self.text(PROP["display"])
+            if shown in reader.DISPLAY_AS_INLINE:
+                k = KW["inline"]
+            elif shown in reader.DISPLAY_AS_BLOCK:
+                k = KW["block"]
+        element = element_name(self.name)
+        if k == 0 and element in INLINE_ELEMENTS:
+            k = KW["inline"]
         if k in _DISPLAY:
             style_type, code, table, goes_on = _DISPLAY[k]
         else:
             style_type, code, table, goes_on = 0, 0, False, False
-        if k == 0 and any(self.text(p) for p in _TRIGGERS):
+        if k == 0 and element in CELL_ELEMENTS and any(self.text(p) for p in _TRIGGERS):
             code, table = 19, True
         self.table = table
         if style_type:
@@ -337,7 +359,9 @@ class RecordBuilder:
                 side = _MARGIN_IDS.index(pid)
                 nums[side], units[side], _ = parse_value(text)
         uniform = all(x == nums[0] for x in nums) and all(u == units[0] for u in units)
-        tw = [to_twips(nums[i], units[i]) if units[i] in ABSOLUTE_UNITS else -1
+        base = self.em_base() if 3 in units else None
+        tw = [to_twips(nums[i], units[i]) if units[i] in ABSOLUTE_UNITS
+              else trunc32(nums[i] * base) if units[i] == 3 else -1
               for i in range(4)]
         if uniform:
             tw = [tw[0]] * 4
@@ -352,6 +376,21 @@ class RecordBuilder:
             if tw[side] >= 0:
                 self.put16(off, tw[side])
                 self.para(bit)
+
+    def em_base(self):
+        """The record's own font size in twips, which an em margin scales."""
+        n, u, word = parse_value(self.text(PROP["font-size"]))
+        if u in ABSOLUTE_UNITS:
+            base = to_twips(n, u)
+        elif u == 9:
+            base = -trunc32(math.pow(1.2, font_size_step(word)) * -220)
+        elif u == 3:
+            base = n * INITIAL_FONT_TWIPS
+        elif u == 8:
+            base = n * INITIAL_FONT_TWIPS / 100
+        else:
+            base = 0
+        return base if base > 0 else INITIAL_FONT_TWIPS
 
     def paragraph_format(self):
         k = self.keyword(PROP["text-align"])
@@ -392,6 +431,8 @@ class RecordBuilder:
                     spacing = trunc32(n * 100)
                 elif u == 8:
                     spacing = trunc32(n)
+                elif reader.is_plain_number(t):
+                    spacing = trunc32(n * 100)  # a factor of the font size
             if spacing is not None:
                 self.put16(F_LINE, spacing)
                 self.para(0x40)

@@ -130,6 +130,39 @@ def is_border_style(word):
     return 2 <= find_keyword_id(to_lower(word)) <= 11
 
 
+# Elements that a browser lays out inline: a style named after one of them,
+# with no display of its own, is a character style.
+INLINE_ELEMENTS = frozenset(n.encode() for n in (
+    "a abbr acronym b bdi bdo big cite code data del dfn em font i ins kbd "
+    "label mark q s samp small span strike strong sub sup time tt u var").split())
+CELL_ELEMENTS = frozenset((b"td", b"th"))
+
+
+def element_name(name):
+    """The element of a selector's subject, lower-cased; empty for ".x",
+    "#x", ":root" or "[x]".
+
+    The subject follows the last white space, ">", "+" or "~" outside
+    parentheses and brackets, so "ul li.x:hover" and "ul > li.x" give "li"
+    and ":is(h1, h2)" gives the empty text."""
+    depth = 0
+    start = 0
+    for i, c in enumerate(name):
+        if c in (0x28, 0x5B):
+            depth += 1
+        elif c in (0x29, 0x5D):
+            if depth > 0:
+                depth -= 1
+        elif depth == 0 and (c in WHITESPACE or c in b">+~"):
+            start = i + 1
+    subject = name[start:]
+    for i, c in enumerate(subject):
+        if c in b".#:[":
+            subject = subject[:i]
+            break
+    return to_lower(subject)
+
+
 def create_declaration(pid, text):
     """The stored pair: one pair of enclosing quotes removed."""
     return (pid, strip_quotes(text))

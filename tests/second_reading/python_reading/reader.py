@@ -188,13 +188,17 @@ def is_length(text):
     while i < n and (text[i] in _DIGITS or text[i] == 0x2E):
         i += 1
     if i >= n:
-        return False
+        # A number without a unit is a length only when it is a zero.
+        digits = [c for c in text if c in _DIGITS]
+        return bool(digits) and all(c == 0x30 for c in digits)
     c = text[i]
     if c == 0x25:
         return True
     if i == n - 1:
         return False
     d = text[i + 1]
+    if c == 0x72 and d == 0x65:
+        return i + 2 < n and text[i + 2] == 0x6D  # "rem"
     return (c, d) in ((0x63, 0x6D), (0x65, 0x6D), (0x6D, 0x6D), (0x69, 0x6E),
                       (0x70, 0x74), (0x70, 0x78), (0x70, 0x63))
 
@@ -208,25 +212,44 @@ def is_color(text):
     t = trim_right(text)
     if len(t) < 3:
         return False, t
-    if t.startswith(b"rgb"):
+    if t.startswith(b"rgb") or t.startswith(b"hsl"):
         return True, t
     if t[:1] == b"#":
-        return (len(t) in (4, 7) and all(c in _HEXDIGITS for c in t[1:])), t
+        return (len(t) in (4, 5, 7, 9) and all(c in _HEXDIGITS for c in t[1:])), t
     t = to_lower(t)
-    return (t in COLOR_NAMES), t
+    return (t in COLOR_NAMES or t == b"transparent"), t
+
+
+def _word_end(t, start):
+    """The first space at or after start that stands outside parentheses,
+    or -1 when an unclosed "(" runs to the end."""
+    depth = 0
+    for i in range(start, len(t)):
+        c = t[i]
+        if c == 0x28:
+            depth += 1
+        elif c == 0x29:
+            if depth > 0:
+                depth -= 1
+        elif c == 0x20 and depth == 0:
+            return i
+    return -1
 
 
 def split_words(text):
     t = strip_quotes(text) + b" "
     words = []
     start = 0
-    p = t.find(b" ", start)
+    p = _word_end(t, start)
     while p != -1:
         words.append(t[start:p])
         start = p + 1
         while start < len(t) and t[start] in _WS:
             start += 1
-        p = t.find(b" ", start)
+        p = _word_end(t, start)
+    if start < len(t):
+        # after an unclosed "(" the rest of the text is one word
+        words.append(t[start:-1])
     return words
 
 
@@ -280,9 +303,22 @@ _add((83,), "hidden", "visible", "collapse")
 _add((84,), "normal", "nowrap", "pre")
 
 
+# Display values that have no keyword id of their own.
+DISPLAY_AS_INLINE = (b"inline-block", b"inline-flex", b"inline-grid")
+DISPLAY_AS_BLOCK = (b"flex", b"grid", b"flow-root")
+
+
+def is_plain_number(text):
+    """Digits with at most one point: a line height without a unit."""
+    return (any(c in _DIGITS for c in text) and text.count(b".") <= 1
+            and all(c in _DIGITS or c == 0x2E for c in text))
+
+
 def validate_value(pid, value):
     v = to_lower(value)
     k = find_keyword_id(v)
+    if pid == 30 and (v in DISPLAY_AS_INLINE or v in DISPLAY_AS_BLOCK):
+        return True
     if pid in _KEYWORD_SETS:
         return k in _KEYWORD_SETS[pid]
     if pid in _COLOR_IDS:
@@ -297,7 +333,9 @@ def validate_value(pid, value):
         return True
     if pid == 34:
         return is_length(v) or is_integer(v) or value in model.FONT_SIZE_WORDS
-    if pid in (42, 43, 87):
+    if pid == 43:
+        return k == model.KW["normal"] or is_length(v) or is_plain_number(v)
+    if pid in (42, 87):
         return k == model.KW["normal"] or is_length(v)
     if pid in (56, 85):
         return is_integer(v)
@@ -442,8 +480,11 @@ def parse_font(decls, value):
     v = value + b" "
     family_done = False
     i = 0
-    p = v.find(b" ", i)
-    while p != -1:
+    p = _word_end(v, i)
+    while i < len(v):
+        if p == -1:
+            # an unclosed "(": the rest of the value is the last word
+            p = len(v) - 1
         word = v[i:p]
         if word[:1] in (b"'", b'"'):
             j = v.find(word[:1], i + 1)
@@ -473,7 +514,7 @@ def parse_font(decls, value):
         i = p + 1
         while i < len(v) and v[i] in _WS:
             i += 1
-        p = v.find(b" ", i)
+        p = _word_end(v, i)
 
 
 def side_expansion(decls, words, targets):
