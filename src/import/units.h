@@ -61,8 +61,8 @@ constexpr bool IsAbsoluteUnit(UnitCode unit) {
 
 // Twips for pt, px (at 96 per inch), cm, mm, pc, in and rem (16 px, the
 // initial font size); 1.2^n * -220 for a size keyword; 0 for every other
-// unit. Computed in double precision,
-// multiplication before division, truncated toward zero.
+// unit. Computed in double precision, multiplication before division,
+// truncated toward zero.
 int32_t ToTwips(double number, UnitCode unit);
 
 // The font height of a size keyword as the host keeps it, negative twips:

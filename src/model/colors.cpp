@@ -33,30 +33,24 @@ int HexValue(char c) {
   return -1;
 }
 
-// "#" and six characters: the leading hexadecimal digits form one number, so
-// "#12zzzz" is 0x12 and "#zzzzzz" is 0.
-ColorValue ParseHash7(std::string_view text) {
+// The leading hexadecimal digits of `digits` as one number, so "12zzzz" is
+// 0x12 and "zzzzzz" is 0.
+uint32_t LeadingHex(std::string_view digits) {
   uint32_t n = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
-    int digit = HexValue(text[i]);
+  for (char c : digits) {
+    const int digit = HexValue(c);
     if (digit < 0) break;
     n = n * 16 + static_cast<uint32_t>(digit);
   }
-  return MakeColor((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF);
+  return n;
 }
 
-// "#rrggbbaa": the colour as "#rrggbb" reads it, the last two characters
-// its alpha byte (their leading hexadecimal digits, as above).
-ColorValue ParseHash9(std::string_view text) {
-  const ColorValue color = ParseHash7(text.substr(0, 7));
-  uint32_t alpha = 0;
-  for (size_t i = 7; i < 9; ++i) {
-    const int digit = HexValue(text[i]);
-    if (digit < 0) break;
-    alpha = alpha * 16 + static_cast<uint32_t>(digit);
-  }
-  const auto channel = [color](int shift) { return (static_cast<uint32_t>(color) >> shift) & 0xFF; };
-  return BlendOverWhite(channel(0), channel(8), channel(16), alpha / 255.0);
+// "#rrggbb", and "#rrggbbaa", whose last two characters are the alpha byte.
+ColorValue ParseHash(std::string_view text) {
+  const uint32_t n = LeadingHex(text.substr(1, 6));
+  const uint32_t red = (n >> 16) & 0xFF, green = (n >> 8) & 0xFF, blue = n & 0xFF;
+  if (text.size() == 7) return MakeColor(red, green, blue);
+  return BlendOverWhite(red, green, blue, LeadingHex(text.substr(7, 2)) / 255.0);
 }
 
 // Reads the arguments of a colour function, the caller having consumed its
@@ -258,8 +252,7 @@ ColorValue ParseColorText(std::string_view text) {
     text.remove_suffix(1);
 
   if (!text.empty() && text.front() == '#') {
-    if (text.size() == 7) return ParseHash7(text);
-    if (text.size() == 9) return ParseHash9(text);
+    if (text.size() == 7 || text.size() == 9) return ParseHash(text);
     if (text.size() == 4 || text.size() == 5) {
       // "#rgb" and "#rgba" stand for "#rrggbb" and "#rrggbbaa".
       char expanded[9] = {'#'};
@@ -267,8 +260,7 @@ ColorValue ParseColorText(std::string_view text) {
         expanded[2 * i - 1] = text[i];
         expanded[2 * i] = text[i];
       }
-      const std::string_view doubled(expanded, 2 * text.size() - 1);
-      return text.size() == 4 ? ParseHash7(doubled) : ParseHash9(doubled);
+      return ParseHash(std::string_view(expanded, 2 * text.size() - 1));
     }
     return kNoColor;
   }
