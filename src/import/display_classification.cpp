@@ -1,6 +1,7 @@
 #include "import/display_classification.h"
 
 #include "model/element_kind.h"
+#include "model/vocabulary.h"
 #include "wire/blocks.h"
 
 namespace kzcss {
@@ -48,16 +49,6 @@ DisplayClass ClassOf(KeywordId display) {
   }
 }
 
-// Today's display values are no keywords of the vocabulary: each counts as
-// the older value it lays text out as, written exactly in lower case, as
-// the keywords are compared.
-KeywordId TodaysDisplay(std::string_view text) {
-  if (text == "inline-block" || text == "inline-flex" || text == "inline-grid")
-    return kw::kInline;
-  if (text == "flex" || text == "grid" || text == "flow-root") return kw::kBlock;
-  return kw::kNoKeyword;
-}
-
 bool HasCellTrigger(const RecordContext& record) {
   for (PropertyId id : kCellTriggers) {
     if (!record.PropertyText(id).empty()) return true;
@@ -72,7 +63,8 @@ bool ClassifyDisplay(RecordContext& record) {
   if (!record.Resolve()) return false;
 
   KeywordId display = record.Keyword(prop::kDisplay);
-  if (display == kw::kNoKeyword) display = TodaysDisplay(record.PropertyText(prop::kDisplay));
+  // Written in lower case, as keywords are compared.
+  if (display == kw::kNoKeyword) display = TodaysDisplayKeyword(record.PropertyText(prop::kDisplay));
   // Without a display, the element decides as a browser's defaults do: an
   // inline element is a run of text, and only a td or th is a cell.
   const ElementKind element = SubjectElementKind(record.name());

@@ -136,4 +136,11 @@ bool IsBorderStyle(std::string_view word) {
   return id >= kw::kNone && id <= kw::kOutset;
 }
 
+KeywordId TodaysDisplayKeyword(std::string_view value) {
+  if (value == "inline-block" || value == "inline-flex" || value == "inline-grid")
+    return kw::kInline;
+  if (value == "flex" || value == "grid" || value == "flow-root") return kw::kBlock;
+  return kw::kNoKeyword;
+}
+
 }  // namespace kzcss

@@ -34,4 +34,10 @@ int BorderWidthPixels(std::string_view word);
 // True when the lower-cased word is a border style keyword (ids 2..11).
 bool IsBorderStyle(std::string_view word);
 
+// The display values of today's sheets that have no keyword, as the keyword
+// each lays text out as: "inline-block", "inline-flex" and "inline-grid"
+// as "inline"; "flex", "grid" and "flow-root" as "block". Exact
+// comparison; 0 for any other text.
+KeywordId TodaysDisplayKeyword(std::string_view value);
+
 }  // namespace kzcss

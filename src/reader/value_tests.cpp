@@ -108,11 +108,11 @@ bool ColorTestLower(std::string_view text) {
   return IsColorName(std::string_view(lower, text.size()));
 }
 
-bool EqualsOneOf(std::string_view value, std::initializer_list<std::string_view> texts) {
-  for (std::string_view text : texts) {
-    if (EqualsIgnoreCase(value, text)) return true;
-  }
-  return false;
+// TodaysDisplayKeyword of the lower-cased value.
+KeywordId TodaysDisplayLower(std::string_view value) {
+  char lower[kLongestWord];
+  if (!LowerInto(value, lower)) return kw::kNoKeyword;
+  return TodaysDisplayKeyword(std::string_view(lower, value.size()));
 }
 
 bool InRange(KeywordId k, KeywordId low, KeywordId high) {
@@ -270,8 +270,7 @@ bool ValidateValue(PropertyId id, std::string_view value) {
                        kInlineTable, kTableRowGroup, kTableHeaderGroup,
                        kTableFooterGroup, kTableRow, kTableColumnGroup,
                        kTableColumn, kTableCell, kTableCaption}) ||
-             EqualsOneOf(value, {"inline-block", "inline-flex", "inline-grid", "flex",
-                                 "grid", "flow-root"});
+             TodaysDisplayLower(value) != kNoKeyword;
     case prop::kEmptyCells:
       return OneOf(keyword_id(), {kShow, kHide});
     case prop::kFloat:
