@@ -64,7 +64,9 @@ bool ClassifyDisplay(RecordContext& record) {
 
   KeywordId display = record.Keyword(prop::kDisplay);
   // Written in lower case, as keywords are compared.
-  if (display == kw::kNoKeyword) display = TodaysDisplayKeyword(record.PropertyText(prop::kDisplay));
+  if (display == kw::kNoKeyword) {
+    display = TodaysDisplayKeyword(record.PropertyText(prop::kDisplay));
+  }
   // Without a display, the element decides as a browser's defaults do: an
   // inline element is a run of text, and only a td or th is a cell.
   const ElementKind element = SubjectElementKind(record.name());
