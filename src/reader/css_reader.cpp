@@ -13,9 +13,17 @@ int ParseStylesheet(const char* text, Stylesheet& sheet, Diagnostics* diagnostic
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
+  // The root rules' custom properties count wherever they stand, so they
+  // are read first; a sheet that uses no var() needs none.
+  CustomProperties root;
+  if (HoldsVariable(text)) {
+    CssScanner first_pass;
+    first_pass.Reset(text);
+    CollectRootCustomProperties(first_pass, root);
+  }
   std::optional<ReadReport> report;
   if (diagnostics != nullptr) report.emplace(*diagnostics, std::string_view(text), scanner);
-  ParseRules(scanner, sheet, report ? &*report : nullptr);
+  ParseRules(scanner, sheet, report ? &*report : nullptr, root.empty() ? nullptr : &root);
   // The sheet is read far more than it grows after a parse.
   sheet.ShrinkToFit();
   return 0;

@@ -73,6 +73,11 @@ constexpr std::array<char, 256> kValueBytes = MakeValueBytes();
 constexpr std::array<char, 256> kValueBytesWithoutControls =
     MakeValueBytesWithoutControls();
 
+// Control bytes are no name bytes either way.
+const std::array<char, 256>& ValueBytesFor(ControlBytes controls) {
+  return controls == ControlBytes::kDrop ? kValueBytesWithoutControls : kValueBytes;
+}
+
 // Longer than every property name: a longer name is unknown.
 constexpr size_t kNameCapacity = 32;
 
@@ -176,33 +181,61 @@ std::string_view ReadValue(std::string_view block, size_t at,
   }
 }
 
+// The name of the item that starts at `at`: its name bytes before the
+// item's first ":", read in place when they are one run (as nearly every
+// name is), else gathered in `gathered`. `at` is left on the ":", the ";"
+// that ends the item, or the end of the block.
+std::string_view ReadItemName(std::string_view block, size_t& at, std::string& gathered) {
+  std::string_view name;
+  if (ReadPlainName(block, at, name)) return name;
+  gathered.clear();
+  for (; at < block.size(); ++at) {
+    const char c = block[at];
+    if (c == ':' || c == ';') break;
+    if (kNameBytes[static_cast<unsigned char>(c)]) gathered.push_back(c);
+  }
+  return gathered;
+}
+
+// The custom properties of `block`, its items named "--...": each value is
+// read as every value is, and an empty one is not kept.
+void CollectCustomProperties(std::string_view block, const std::array<char, 256>& value_bytes,
+                             DeclarationScratch& scratch, CustomProperties& out) {
+  if (scratch.custom_value.size() < block.size()) scratch.custom_value.resize(block.size());
+  size_t at = 0;
+  while (at < block.size()) {
+    const std::string_view name = ReadItemName(block, at, scratch.name);
+    if (at >= block.size() || block[at] == ';') {
+      ++at;
+      continue;
+    }
+    if (!IsCustomPropertyName(name)) {
+      at = ItemEnd(block, at + 1) + 1;
+      continue;
+    }
+    const std::string kept(name);
+    size_t end = 0;
+    std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end);
+    while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back()))) {
+      value.remove_suffix(1);
+    }
+    if (!value.empty()) out.Set(kept, value);
+    at = end + 1;
+  }
+}
+
 // Reads the "name: value" item that starts at `at` and returns where the
 // next one starts (past the ";" that ends this one). The name is what comes
 // before the item's first ":", the value what follows it; each keeps only
 // its own kind of byte. Leading white space of the value is dropped and each
-// white space byte inside it becomes one space, so runs stay as runs.
+// white space byte inside it becomes one space, so runs stay as runs. A
+// custom property is kept for the values of the block and sheet that use
+// it, and a value that uses one is read with its variables replaced.
 size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out,
-                       char* value_buffer, const std::array<char, 256>& value_bytes) {
+                       DeclarationScratch& scratch, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
   const size_t item = at;
-  char name_bytes[kNameCapacity];
-  std::string_view name;
-  bool name_fits = true;
-  if (!ReadPlainName(block, at, name)) {
-    size_t name_length = 0;
-    for (; at < n; ++at) {
-      const char c = block[at];
-      if (c == ':' || c == ';') break;
-      if (!kNameBytes[static_cast<unsigned char>(c)]) continue;
-      if (name_length == kNameCapacity) {
-        name_fits = false;  // too long to be known
-      } else {
-        name_bytes[name_length++] = c;
-      }
-    }
-    name = std::string_view(name_bytes, name_length);
-  }
-  name_fits = name_fits && name.size() <= kNameCapacity;
+  const std::string_view name = ReadItemName(block, at, scratch.name);
   if (out.report != nullptr) {
     size_t first = item;
     while (first < n && IsBlankOrControl(static_cast<unsigned char>(block[first]))) ++first;
@@ -210,40 +243,49 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
     if (at >= n || block[at] == ';') out.report->StrayText(block.data() + first, name);
   }
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
+  if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1) + 1;
 
-  const PropertyId id = name_fits ? FindPropertyId(name) : prop::kNone;
+  // A name longer than every property name is none.
+  const PropertyId id = name.size() <= kNameCapacity ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) {
     if (out.report != nullptr) out.report->UnknownProperty();
     return ItemEnd(block, at + 1) + 1;
   }
 
   size_t end = 0;
-  const std::string_view value = ReadValue(block, at + 1, value_bytes, value_buffer, end);
-  if (!value.empty()) {
+  const std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.value[0], end);
+  if (value.empty()) {
+    if (out.report != nullptr) out.report->RefusedValue(id, value, "no value");
+  } else if (HoldsVariable(value)) {
+    if (!scratch.own_read) {
+      CollectCustomProperties(block, value_bytes, scratch, scratch.own);
+      scratch.own_read = true;
+    }
+    static const CustomProperties kNoProperties;
+    const Substitution substituted =
+        SubstituteVariables(value, scratch.own, out.root != nullptr ? *out.root : kNoProperties);
+    if (substituted.fault == VariableFault::kNone) {
+      DispatchDeclaration(out, id, substituted.text);
+    } else if (out.report != nullptr) {
+      out.report->RefusedValue(id, value, DescribeVariableFault(substituted));
+    }
+  } else {
     DispatchDeclaration(out, id, value);
-  } else if (out.report != nullptr) {
-    out.report->RefusedValue(id, value, "no value");
   }
   return end + 1;
 }
 
-// Why a value names no value of its own: "inherit", "initial", "unset",
-// "revert" and "revert-layer" (in any letter case, trailing white space
-// aside) and any value that uses "var(". Storing them as text would give a
-// face named "inherit" or a colour that cannot be read. Null for other
-// values.
-const char* CssWideKeywordOrVariable(std::string_view value) {
+// True for "inherit", "initial", "unset", "revert" and "revert-layer" (in
+// any letter case, trailing white space aside): values that name no value
+// of their own. Storing them as text would give a face named "inherit".
+bool IsCssWideKeyword(std::string_view value) {
   while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back()))) {
     value.remove_suffix(1);
   }
-  for (size_t open = value.find('('); open != std::string_view::npos;
-       open = value.find('(', open + 1)) {
-    if (open >= 3 && EqualsIgnoreCase(value.substr(open - 3, 3), "var")) return "a variable";
-  }
   for (std::string_view keyword : {"inherit", "initial", "unset", "revert", "revert-layer"}) {
-    if (EqualsIgnoreCase(value, keyword)) return "a CSS-wide keyword";
+    if (EqualsIgnoreCase(value, keyword)) return true;
   }
-  return nullptr;
+  return false;
 }
 
 }  // namespace
@@ -260,16 +302,21 @@ std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block,
 
 void FillDeclarationList(std::string_view block, DeclarationTarget& out,
                          DeclarationScratch& scratch, ControlBytes controls) {
-  // Control bytes are no name bytes either way.
-  const std::array<char, 256>& value_bytes =
-      controls == ControlBytes::kDrop ? kValueBytesWithoutControls : kValueBytes;
+  const std::array<char, 256>& value_bytes = ValueBytesFor(controls);
   // A value is never longer than its block.
   if (scratch.value.size() < block.size()) scratch.value.resize(block.size());
-  char* value_buffer = &scratch.value[0];
+  // The block's custom properties are read when a value first uses one.
+  scratch.own.clear();
+  scratch.own_read = false;
   size_t at = 0;
   while (at < block.size()) {
-    at = ReadDeclaration(block, at, out, value_buffer, value_bytes);
+    at = ReadDeclaration(block, at, out, scratch, value_bytes);
   }
+}
+
+void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
+                         CustomProperties& out, ControlBytes controls) {
+  CollectCustomProperties(block, ValueBytesFor(controls), scratch, out);
 }
 
 void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
@@ -278,8 +325,8 @@ void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
 }
 
 void DispatchDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value) {
-  if (const char* why = CssWideKeywordOrVariable(value)) {
-    if (out.report != nullptr) out.report->RefusedValue(id, value, why);
+  if (IsCssWideKeyword(value)) {
+    if (out.report != nullptr) out.report->RefusedValue(id, value, "a CSS-wide keyword");
     return;
   }
   switch (id) {

@@ -17,17 +17,20 @@
 #include "model/style_factory.h"
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
+#include "reader/custom_properties.h"
 #include "reader/read_report.h"
 
 namespace kzcss {
 
 // Where the declarations of a block go: the factory that makes them, the
 // list they join and, when somebody listens, the report of what is left
-// out (null when nobody does).
+// out (null when nobody does). `root` holds the custom properties of the
+// sheet's root rules, for the values that use var() (null: none).
 struct DeclarationTarget {
   const StyleFactory& factory;
   DeclarationList& list;
   ReadReport* report = nullptr;
+  const CustomProperties* root = nullptr;
 };
 
 // Null for an empty block; otherwise a new list, possibly empty.
@@ -36,9 +39,14 @@ std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block,
                                                        const StyleFactory& factory);
 
 // Buffers reused by the blocks of one parse, so that reading a block
-// allocates nothing once they have grown to the longest one.
+// allocates nothing once they have grown to the longest one (a block that
+// uses var() also keeps its custom properties here).
 struct DeclarationScratch {
   std::string value;
+  std::string name;  // a name gathered from several runs
+  std::string custom_value;
+  CustomProperties own;
+  bool own_read = false;
 };
 
 // How FillDeclarationList treats control bytes: as the block's own bytes
@@ -52,6 +60,11 @@ enum class ControlBytes { kKeep, kDrop };
 void FillDeclarationList(std::string_view block, DeclarationTarget& out,
                          DeclarationScratch& scratch,
                          ControlBytes controls = ControlBytes::kKeep);
+
+// Adds the custom properties of `block` (read as FillDeclarationList reads
+// it) to `out`, the later of two equal names winning.
+void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
+                         CustomProperties& out, ControlBytes controls = ControlBytes::kKeep);
 
 // Hands the pair to the shorthand handler of the property `id`, or stores
 // it; nothing for id 0.

@@ -11,6 +11,12 @@ namespace {
 
 inline bool IsSpaceChar(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSpaceChar(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceChar(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 inline bool IsCombinator(char c) { return c == '>' || c == '+'; }
 
 // The normalised form of `text` (see NormalizeSelectorText): `text` itself
@@ -97,11 +103,11 @@ void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::strin
   list.push_back(SelectorFromText(Normalized(word, scratch), factory));
 }
 
-// Adds the items of `chunk` between its top-level commas: a comma inside
-// parentheses or square brackets (":is(h1, h2)", "[title='a,b']") belongs
-// to its item. Control bytes in the chunk count as absent.
-void FillSelectorList(std::string_view chunk, const StyleFactory& factory, SelectorList& list,
-                      std::string& scratch, ReadReport* report = nullptr) {
+// Calls `each` with the items of `chunk` between its top-level commas: a
+// comma inside parentheses or square brackets (":is(h1, h2)",
+// "[title='a,b']") belongs to its item.
+template <typename Each>
+void ForEachSelectorItem(std::string_view chunk, Each&& each) {
   size_t depth = 0;
   size_t start = 0;
   for (size_t at = 0; at < chunk.size(); ++at) {
@@ -111,16 +117,45 @@ void FillSelectorList(std::string_view chunk, const StyleFactory& factory, Selec
     } else if ((c == ')' || c == ']') && depth > 0) {
       --depth;
     } else if (c == ',' && depth == 0) {
-      AddSelectorItem(factory, list, chunk.substr(start, at - start), scratch, report);
+      each(chunk.substr(start, at - start));
       start = at + 1;
     }
   }
-  AddSelectorItem(factory, list, chunk.substr(start), scratch, report);
+  each(chunk.substr(start));
+}
+
+// Adds the items of `chunk` to `list`. Control bytes in the chunk count as
+// absent.
+void FillSelectorList(std::string_view chunk, const StyleFactory& factory, SelectorList& list,
+                      std::string& scratch, ReadReport* report = nullptr) {
+  ForEachSelectorItem(chunk, [&](std::string_view item) {
+    AddSelectorItem(factory, list, item, scratch, report);
+  });
+}
+
+// True when an item of `chunk` is ":root", "html", "body" or "*" in any
+// letter case: a rule whose custom properties the whole sheet sees.
+bool NamesTheRoot(std::string_view chunk) {
+  bool root = false;
+  ForEachSelectorItem(chunk, [&root](std::string_view item) {
+    // None of the four names holds a space or a control byte, so what
+    // normalising would change cannot match anyway.
+    std::string text;
+    for (char c : item) {
+      if (!IsControl(static_cast<unsigned char>(c))) text.push_back(c);
+    }
+    const std::string_view trimmed = Trimmed(text);
+    for (std::string_view name : {":root", "html", "body", "*"}) {
+      if (EqualsIgnoreCase(trimmed, name)) root = true;
+    }
+  });
+  return root;
 }
 
 }  // namespace
 
-void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report) {
+void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
+                const CustomProperties* root) {
   const StyleFactory factory(sheet.arena());
   // The pending rule's parts, reused from rule to rule.
   SelectorList selectors;
@@ -129,7 +164,7 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report) {
   bool have_declarations = false;
   std::string selector_scratch;
   DeclarationScratch declaration_scratch;
-  DeclarationTarget target{factory, declarations, report};
+  DeclarationTarget target{factory, declarations, report, root};
   scanner.set_report(report);
   scanner.set_state(ScanState::ExpectSelector);
   do {
@@ -181,6 +216,29 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report) {
   scanner.set_report(nullptr);
   DeleteElements(selectors);
   DeleteElements(declarations);
+}
+
+void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out) {
+  DeclarationScratch scratch;
+  bool root = false;
+  scanner.set_state(ScanState::ExpectSelector);
+  do {
+    scanner.NextChunk();
+    if (scanner.state() == ScanState::InBlock) {
+      root = !scanner.chunk_empty() && NamesTheRoot(scanner.chunk());
+    } else if (scanner.state() == ScanState::BlockDone && root && !scanner.chunk_empty()) {
+      std::string_view stretch;
+      if (scanner.ChunkAsStretch(stretch)) {
+        AddCustomProperties(stretch, scratch, out, ControlBytes::kDrop);
+      } else {
+        AddCustomProperties(scanner.chunk(), scratch, out);
+      }
+    }
+    if (scanner.state() == ScanState::BlockDone) {
+      root = false;
+      scanner.set_state(ScanState::ExpectSelector);
+    }
+  } while (!scanner.AtEnd());
 }
 
 std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,

@@ -15,13 +15,22 @@
 #include "model/style_factory.h"
 #include "model/stylesheet.h"
 #include "reader/css_scanner.h"
+#include "reader/custom_properties.h"
 
 namespace kzcss {
 
 // Reads every chunk of `scanner`, which must have been Reset, into `sheet`,
 // whose arena holds the objects of the rules. What is left out is told to
-// `report` when it is not null.
-void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report = nullptr);
+// `report` when it is not null. `root` (null: none) holds the custom
+// properties that every block's var() references may use.
+void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report = nullptr,
+                const CustomProperties* root = nullptr);
+
+// Reads every chunk of `scanner`, which must have been Reset, and adds the
+// custom properties of the top-level rules whose selector list holds
+// ":root", "html", "body" or "*" (any letter case) to `out`, in document
+// order. At-rule blocks are skipped, as they always are.
+void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out);
 
 // The selectors of a selector chunk, one per non-empty item between its
 // top-level commas (an item of spaces is not empty; a comma inside

@@ -108,8 +108,8 @@ const std::vector<Case>& Cases() {
 
       // Declarations the reader refuses.
       {"unknown property", "p { colr: red }", {"1:5 unknown-property colr"}},
-      {"custom property", "p {\n\t--gap: 4px;\n\tcolor: red }",
-       {"2:2 unknown-property --gap"}},
+      // A custom property is kept for the var() references to it.
+      {"custom property", "p {\n\t--gap: 4px;\n\tcolor: red }", {}},
       {"unit the filter does not read", "p { width: 10vh }",
        {With("1:5 refused-value width: 10vh", "a unit the filter does not read: vh")}},
       {"number without a unit", "p { margin: 5 }",
@@ -131,7 +131,15 @@ const std::vector<Case>& Cases() {
        {With("1:5 refused-value cursor: pointer", kNoKeep)}},
       {"CSS-wide keyword and variable", "p { color: inherit; font-size: var(--s) }",
        {With("1:5 refused-value color: inherit", "a CSS-wide keyword"),
-        With("1:21 refused-value font-size: var(--s)", "a variable")}},
+        With("1:21 refused-value font-size: var(--s)", "an undefined variable: --s")}},
+      {"variable loop", "p { --a: var(--b); --b: var(--a); color: var(--a) }",
+       {With("1:35 refused-value color: var(--a)",
+             "a loop: variables nested more than 16 deep")}},
+      {"variable that says inherit", "p { --i: INHERIT; color: var(--i) }",
+       {With("1:19 refused-value color: INHERIT", "a CSS-wide keyword")}},
+      {"variable with an empty fallback", "p { color: var(--none,) }",
+       {With("1:5 refused-value color: var(--none,)",
+             "no value once its variables are replaced")}},
       {"empty value", "p { color: ; width: 1pt }",
        {With("1:5 refused-value color: ", "no value")}},
       {"shorthand word refused for its property", "p { font: bold 1.2vw Arial }",

@@ -77,7 +77,7 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
 
 // Keywords that name no value of their own, and variables, store nothing,
 // whatever the property and however it would read them.
-TEST(DeclarationBlock, CssWideKeywordsAndVariablesStoreNothing) {
+TEST(DeclarationBlock, CssWideKeywordsAndUndefinedVariablesStoreNothing) {
   ExpectBlocks({
       {"font-family: inherit", ""},
       {"font: inherit", ""},
@@ -94,6 +94,35 @@ TEST(DeclarationBlock, CssWideKeywordsAndVariablesStoreNothing) {
       {"quotes: variable(x)", "70=variable(x)"},    // "var(" itself, not a longer name
       {"quotes: xvar(x)", ""},
       {"color: inherit; width: 5px", "86=5px"},
+  });
+}
+
+// A block's own custom properties, wherever they stand in it; the sheet's
+// root rules come in through the target (see the C interface tests).
+TEST(DeclarationBlock, VariablesOfTheBlockAreReplaced) {
+  ExpectBlocks({
+      {"--fg: red; color: var(--fg)", "24=red"},
+      {"color: var(--fg); --fg: red", "24=red"},  // defined after its use
+      {"margin: 0 VAR(--gap) 1px; --gap: 2px", "47=0 48=2px 50=2px 49=1px"},
+      {"font-family: var(--face), Arial; --face: 'Segoe UI'", "33=Segoe UI"},
+      {"border: var(--w) solid; --w: 1px",
+       "16=1px 18=1px 17=1px 19=1px 12=solid 14=solid 13=solid 15=solid"},
+      {"font: var(--font); --font: bold 12px/1.5 Arial", "39=bold 34=12px 43=1.5 33=Arial"},
+      {"color: rgba(0, 0, 0, var(--o)); --o: .5", "24=rgba(0, 0, 0, .5)"},
+      {"color: var(--c); --c: red; --c: blue", "24=blue"},  // the later wins
+      {"--x: ; color: var(--x, blue)", "24=blue"},  // an empty value is not kept
+      {"--X: red; color: var(--x)", ""},            // names keep their case
+      {"--i: inherit; color: var(--i)", ""},
+      {"--a: 1px !important; width: var(--a)", "86=1px"},
+      {"--c: red; quotes: xvar(--c)", "70=xred"},
+      {"--c: red; color: var(--c", "24=red"},  // unclosed: to the end
+      {"color: var(--a, var(--b, red))", "24=red"},
+      {"--b: blue; color: var(--a, var(--b, red))", "24=blue"},
+      {"color: var(--none,)", ""},
+      {"--long-custom-property-name-past-thirty-two-bytes: red; "
+       "color: var(--long-custom-property-name-past-thirty-two-bytes)",
+       "24=red"},
+      {"--loop: var(--loop); color: var(--loop); width: 1px", "86=1px"},
   });
 }
 

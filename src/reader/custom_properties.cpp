@@ -1,0 +1,150 @@
+#include "reader/custom_properties.h"
+
+#include "model/text.h"
+
+namespace kzcss {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// Where "var(" in any case starts at or after `from`, or npos.
+size_t FindVariable(std::string_view text, size_t from) {
+  for (size_t open = text.find('(', from); open != std::string_view::npos;
+       open = text.find('(', open + 1)) {
+    if (open >= from + 3 && EqualsIgnoreCase(text.substr(open - 3, 3), "var")) return open - 3;
+  }
+  return std::string_view::npos;
+}
+
+// The ")" that closes the "(" just before `from`, or the end of the text.
+size_t MatchingClose(std::string_view text, size_t from) {
+  size_t depth = 0;
+  for (size_t at = from; at < text.size(); ++at) {
+    if (text[at] == '(') {
+      ++depth;
+    } else if (text[at] == ')') {
+      if (depth == 0) return at;
+      --depth;
+    }
+  }
+  return text.size();
+}
+
+// The first "," of `arguments` outside parentheses, or npos.
+size_t TopLevelComma(std::string_view arguments) {
+  size_t depth = 0;
+  for (size_t at = 0; at < arguments.size(); ++at) {
+    const char c = arguments[at];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')' && depth > 0) {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+class Substituter {
+ public:
+  Substituter(const CustomProperties& own, const CustomProperties& root, Substitution& result)
+      : own_(own), root_(root), result_(result) {}
+
+  // Appends `text`, its references replaced, to the result; `level` is the
+  // number of substitutions that produced `text`.
+  bool Expand(std::string_view text, int level) {
+    std::string& out = result_.text;
+    size_t at = 0;
+    for (size_t reference = FindVariable(text, at); reference != std::string_view::npos;
+         reference = FindVariable(text, at)) {
+      out.append(text, at, reference - at);
+      const size_t open = reference + 4;
+      const size_t close = MatchingClose(text, open);
+      const std::string_view arguments = text.substr(open, close - open);
+      at = close < text.size() ? close + 1 : close;
+
+      const size_t comma = TopLevelComma(arguments);
+      const std::string_view name = Trimmed(arguments.substr(0, comma));
+      std::string_view replacement;
+      if (const std::string* value = own_.Find(name)) {
+        replacement = *value;
+      } else if (const std::string* global = root_.Find(name)) {
+        replacement = *global;
+      } else if (comma != std::string_view::npos) {
+        replacement = Trimmed(arguments.substr(comma + 1));
+      } else {
+        result_.undefined = std::string(name);
+        return Fail(VariableFault::kUndefined);
+      }
+
+      if (level + 1 > kMaxVariableNesting) return Fail(VariableFault::kLoop);
+      read_ += replacement.size();
+      if (read_ > kMaxVariableReading) return Fail(VariableFault::kTooLong);
+      if (!Expand(replacement, level + 1)) return false;
+      if (out.size() > kMaxVariableResult) return Fail(VariableFault::kTooLong);
+    }
+    out.append(text, at, std::string_view::npos);
+    if (out.size() > kMaxVariableResult) return Fail(VariableFault::kTooLong);
+    return true;
+  }
+
+ private:
+  bool Fail(VariableFault fault) {
+    result_.fault = fault;
+    return false;
+  }
+
+  const CustomProperties& own_;
+  const CustomProperties& root_;
+  Substitution& result_;
+  size_t read_ = 0;
+};
+
+}  // namespace
+
+bool HoldsVariable(std::string_view text) {
+  return FindVariable(text, 0) != std::string_view::npos;
+}
+
+Substitution SubstituteVariables(std::string_view value, const CustomProperties& own,
+                                 const CustomProperties& root) {
+  Substitution result;
+  if (!Substituter(own, root, result).Expand(value, 0)) {
+    result.text.clear();
+    return result;
+  }
+  const std::string_view trimmed = Trimmed(result.text);
+  if (trimmed.empty()) {
+    result.fault = VariableFault::kEmpty;
+  } else if (trimmed.size() != result.text.size()) {
+    result.text = std::string(trimmed);
+  }
+  return result;
+}
+
+std::string DescribeVariableFault(const Substitution& substitution) {
+  switch (substitution.fault) {
+    case VariableFault::kUndefined:
+      return "an undefined variable: " + substitution.undefined;
+    case VariableFault::kLoop:
+      return "a loop: variables nested more than 16 deep";
+    case VariableFault::kTooLong:
+      return "a value over 8192 bytes once its variables are replaced";
+    case VariableFault::kEmpty:
+      return "no value once its variables are replaced";
+    case VariableFault::kNone:
+      break;
+  }
+  return {};
+}
+
+}  // namespace kzcss
