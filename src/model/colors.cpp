@@ -255,12 +255,13 @@ ColorValue ParseColorText(std::string_view text) {
     if (text.size() == 7 || text.size() == 9) return ParseHash(text);
     if (text.size() == 4 || text.size() == 5) {
       // "#rgb" and "#rgba" stand for "#rrggbb" and "#rrggbbaa".
+      const size_t digits = text.size() - 1;
       char expanded[9] = {'#'};
-      for (size_t i = 1; i < text.size(); ++i) {
-        expanded[2 * i - 1] = text[i];
-        expanded[2 * i] = text[i];
+      for (size_t i = 0; i < digits && i < 4; ++i) {
+        expanded[2 * i + 1] = text[i + 1];
+        expanded[2 * i + 2] = text[i + 1];
       }
-      return ParseHash(std::string_view(expanded, 2 * text.size() - 1));
+      return ParseHash(std::string_view(expanded, 2 * digits + 1));
     }
     return kNoColor;
   }
