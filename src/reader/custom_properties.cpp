@@ -1,9 +1,13 @@
 #include "reader/custom_properties.h"
 
+#include <cstring>
+
 #include "model/text.h"
 
 namespace kzcss {
 namespace {
+
+constexpr size_t kPageSize = 4096;
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsSpace(static_cast<unsigned char>(text.front()))) {
@@ -75,9 +79,9 @@ class Substituter {
       const size_t comma = TopLevelComma(arguments);
       const std::string_view name = Trimmed(arguments.substr(0, comma));
       std::string_view replacement;
-      if (const std::string* value = own_.Find(name)) {
+      if (const std::string_view* value = own_.Find(name)) {
         replacement = *value;
-      } else if (const std::string* global = root_.Find(name)) {
+      } else if (const std::string_view* global = root_.Find(name)) {
         replacement = *global;
       } else if (comma != std::string_view::npos) {
         replacement = Trimmed(arguments.substr(comma + 1));
@@ -110,6 +114,35 @@ class Substituter {
 };
 
 }  // namespace
+
+void CustomProperties::Set(std::string_view name, std::string_view value) {
+  const auto found = values_.find(name);
+  if (found != values_.end()) {
+    found->second = Keep(value);
+  } else {
+    values_.emplace(Keep(name), Keep(value));
+  }
+}
+
+void CustomProperties::clear() {
+  values_.clear();
+  // The first page serves again; the others go.
+  if (pages_.size() > 1) pages_.resize(1);
+  page_used_ = 0;
+  if (!pages_.empty()) page_size_ = kPageSize;
+}
+
+std::string_view CustomProperties::Keep(std::string_view text) {
+  if (page_used_ + text.size() > page_size_) {
+    page_size_ = text.size() > kPageSize ? text.size() : kPageSize;
+    pages_.push_back(std::make_unique<char[]>(page_size_));
+    page_used_ = 0;
+  }
+  char* kept = pages_.back().get() + page_used_;
+  std::memcpy(kept, text.data(), text.size());
+  page_used_ += text.size();
+  return std::string_view(kept, text.size());
+}
 
 bool HoldsVariable(std::string_view text) {
   return FindVariable(text, 0) != std::string_view::npos;

@@ -11,27 +11,39 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kzcss {
 
 class CustomProperties {
  public:
-  void Set(std::string_view name, std::string_view value) {
-    values_.insert_or_assign(std::string(name), std::string(value));
-  }
+  CustomProperties() = default;
+  // The map points into the pages, which a move takes along.
+  CustomProperties(CustomProperties&&) = default;
+  CustomProperties& operator=(CustomProperties&&) = default;
+
+  void Set(std::string_view name, std::string_view value);
   // The value of `name`, or null. Valid until the next Set or clear.
-  const std::string* Find(std::string_view name) const {
-    const auto found = values_.find(std::string(name));
+  const std::string_view* Find(std::string_view name) const {
+    const auto found = values_.find(name);
     return found == values_.end() ? nullptr : &found->second;
   }
   bool empty() const { return values_.empty(); }
-  void clear() { values_.clear(); }
+  void clear();
 
  private:
-  std::unordered_map<std::string, std::string> values_;
+  // Copies `text` into the pages, where it stays until clear().
+  std::string_view Keep(std::string_view text);
+
+  std::unordered_map<std::string_view, std::string_view> values_;
+  // Names and values, in pages that never move.
+  std::vector<std::unique_ptr<char[]>> pages_;
+  size_t page_used_ = 0;
+  size_t page_size_ = 0;
 };
 
 // True for a declaration name that defines a custom property.

@@ -213,13 +213,13 @@ void CollectCustomProperties(std::string_view block, const std::array<char, 256>
       at = ItemEnd(block, at + 1) + 1;
       continue;
     }
-    const std::string kept(name);
+    // The name stays where it was read: the value goes to a buffer of its own.
     size_t end = 0;
     std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end);
     while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back()))) {
       value.remove_suffix(1);
     }
-    if (!value.empty()) out.Set(kept, value);
+    if (!value.empty()) out.Set(name, value);
     at = end + 1;
   }
 }
@@ -306,7 +306,7 @@ void FillDeclarationList(std::string_view block, DeclarationTarget& out,
   // A value is never longer than its block.
   if (scratch.value.size() < block.size()) scratch.value.resize(block.size());
   // The block's custom properties are read when a value first uses one.
-  scratch.own.clear();
+  if (scratch.own_read) scratch.own.clear();
   scratch.own_read = false;
   size_t at = 0;
   while (at < block.size()) {

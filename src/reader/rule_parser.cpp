@@ -11,11 +11,6 @@ namespace {
 
 inline bool IsSpaceChar(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsSpaceChar(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpaceChar(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 inline bool IsCombinator(char c) { return c == '>' || c == '+'; }
 
@@ -133,21 +128,35 @@ void FillSelectorList(std::string_view chunk, const StyleFactory& factory, Selec
   });
 }
 
-// True when an item of `chunk` is ":root", "html", "body" or "*" in any
-// letter case: a rule whose custom properties the whole sheet sees.
+// True when `item` is ":root", "html", "body" or "*" in any letter case.
+// None of the four holds white space or a control byte, so what normalising
+// would change cannot match anyway, and none is longer than five bytes.
+bool IsRootItem(std::string_view item) {
+  size_t at = 0;
+  size_t end = item.size();
+  while (at < end && IsBlankOrControlChar(item[at])) ++at;
+  while (end > at && IsBlankOrControlChar(item[end - 1])) --end;
+  char kept[5];
+  size_t length = 0;
+  for (; at < end; ++at) {
+    if (IsControl(static_cast<unsigned char>(item[at]))) continue;
+    if (length == sizeof kept) return false;
+    kept[length++] = item[at];
+  }
+  const std::string_view text(kept, length);
+  for (std::string_view name : {":root", "html", "body", "*"}) {
+    if (EqualsIgnoreCase(text, name)) return true;
+  }
+  return false;
+}
+
+// True when an item of `chunk` is a root name: a rule whose custom
+// properties the whole sheet sees. Most selector lists are one item.
 bool NamesTheRoot(std::string_view chunk) {
+  if (chunk.find(',') == std::string_view::npos) return IsRootItem(chunk);
   bool root = false;
   ForEachSelectorItem(chunk, [&root](std::string_view item) {
-    // None of the four names holds a space or a control byte, so what
-    // normalising would change cannot match anyway.
-    std::string text;
-    for (char c : item) {
-      if (!IsControl(static_cast<unsigned char>(c))) text.push_back(c);
-    }
-    const std::string_view trimmed = Trimmed(text);
-    for (std::string_view name : {":root", "html", "body", "*"}) {
-      if (EqualsIgnoreCase(trimmed, name)) root = true;
-    }
+    root = root || IsRootItem(item);
   });
   return root;
 }
@@ -225,7 +234,10 @@ void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out) {
   do {
     scanner.NextChunk();
     if (scanner.state() == ScanState::InBlock) {
-      root = !scanner.chunk_empty() && NamesTheRoot(scanner.chunk());
+      // The items drop control bytes themselves, as in ParseRules.
+      std::string_view stretch;
+      root = !scanner.chunk_empty() &&
+             NamesTheRoot(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk());
     } else if (scanner.state() == ScanState::BlockDone && root && !scanner.chunk_empty()) {
       std::string_view stretch;
       if (scanner.ChunkAsStretch(stretch)) {

@@ -256,6 +256,122 @@ HAND_WRITTEN += [
 ]
 
 
+def _chain(count, block=":root"):
+    """count custom properties, each naming the next, the last one a colour."""
+    names = ["--k%d" % i for i in range(1, count + 1)]
+    props = ["%s: var(%s)" % (a, b) for a, b in zip(names, names[1:])] + ["%s: red" % names[-1]]
+    if block == ":root":
+        return (":root {%s} p {color: var(--k1)}" % "; ".join(props)).encode()
+    # in the block that uses them, the last one first
+    return ("%s {color: var(--k1); %s}" % (block, "; ".join(reversed(props)))).encode()
+
+
+def _fallbacks(count):
+    """A written value of count references nested in each other's fallbacks."""
+    return b"p {color: " + b"var(--u, " * count + b"red" + b")" * count + b"}"
+
+
+def _doubling(levels):
+    """Each property twice the one before: a result of 2**levels bytes."""
+    props = ["--d0: x"] + ["--d%d: var(--d%d)var(--d%d)" % (i, i - 1, i - 1) for i in range(1, levels + 1)]
+    return (":root {%s} p {font-family: var(--d%d)}" % ("; ".join(props), levels)).encode()
+
+
+# 8190 bytes of references that all give nothing: eight uses replace 65520 bytes.
+_EMPTY_8190 = b"var(--n,)" * 910
+
+# Custom properties and var(): the rule's own block, the root rules, fallbacks,
+# nesting, the limits, and letter case.
+HAND_WRITTEN += [
+    # today's frameworks
+    b":root { --bs-body-font-family: system-ui, -apple-system, 'Segoe UI'; --bs-body-color: #212529;"
+    b" --bs-body-bg: #fff } body { font-family: var(--bs-body-font-family); color: var(--bs-body-color);"
+    b" background-color: var(--bs-body-bg) }",
+    b".text-black { --tw-text-opacity: 1; color: rgba(0, 0, 0, var(--tw-text-opacity)) }"
+    b" .bg-x { --tw-bg-opacity: .5; background-color: rgb(59 130 246 / var(--tw-bg-opacity)) }",
+    # the rule's own block, also after the use; the own one before the root one
+    b"p { color: var(--c); --c: blue } q { --c: green; color: var(--c) }",
+    b":root {--a: red} p {--a: blue; color: var(--a)} q {color: var(--a)}",
+    b":root {--a: var(--b); --b: red} p {--b: blue; color: var(--a)} q {color: var(--a)}",
+    b":root {--a: red; color: var(--a); background-color: var(--b)} :root {--a: blue; --b: green}",
+    # which rules are root rules
+    b"html {--a: red} body {--b: 12pt} * {--c: bold} p {color: var(--a); font-size: var(--b); font-weight: var(--c)}",
+    b":ROOT {--a: red} HTML {--b: blue} Body {--c: green} p {color: var(--a); background-color: var(--b)} q {color: var(--c)}",
+    b":root, .dark {--a: red} .x, html {--b: blue} p {color: var(--a); background-color: var(--b)}",
+    b"html body {--a: red} :root.dark {--b: red} .x {--c: red} p {color: var(--a); background-color: var(--b); border-color: var(--c)}",
+    b" * , p {--a: red} q {color: var(--a)}", b":root{--a:red}:root{--a:blue}p{color:var(--a)}:root{--a:green}",
+    b":root {--c: red} @media print { :root {--c: blue} } p {color: var(--c)}",
+    b"@media print { :root {--c: blue} } p {color: var(--c)} @supports (x) { html {--d: red} } q {color: var(--d, green)}",
+    # nested fallbacks, empty fallbacks, undefined names
+    b"p {color: var(--a, var(--b, red))} q {--b: blue; color: var(--a, var(--b, red))} r {--a: green; color: var(--a, var(--b))}",
+    b"p {color: var(--x,)} q {margin: 1pt var(--x,)} r {color: var(--x, )red} s {color: var(--x, ) }",
+    b"p {color: var(--nope)} q {color: red; color: var(--nope)} r {color: var(--nope, var(--none))}",
+    b"p {font-family: var(--f, 'A B', serif)} q {color: var(--f, rgb(1,2,3))} r {color: var(--a(x), red)}",
+    b"p {color: var()} q {color: var(,red)} r {color: var( , red)} s {color: var(var(--a), red)}",
+    # loops, and loops that are never reached
+    b":root {--a: var(--b); --b: var(--a)} p {color: var(--a)} q {background: var(--a, red)} r {color: var(--b, red)}",
+    b"p {--a: var(--a); color: var(--a)} q {--a: var(--a, red); color: var(--a)} r {--a: red; color: var(--a, var(--a))}",
+    b":root {--ok: red; --l: var(--l)} p {color: var(--ok, var(--l))} q {color: var(--l, red)}",
+    # CSS-wide keywords after the substitution
+    b":root {--i: inherit; --j: INITIAL; --k: revert-layer} p {color: red; color: var(--i)} q {font-size: var(--j)}"
+    b" r {font-weight: var(--k); font-style: var(--u, unset)} s {color: var(--i) blue}",
+    # inside functions and shorthands
+    b":root {--rgb: 255, 0, 0; --o: .5; --h: 120; --s: 100%} p {color: rgba(var(--rgb), var(--o))}"
+    b" q {color: hsl(var(--h), var(--s), 25%)} r {background: url(x.png) rgba(var(--rgb))}",
+    b":root {--line: #ccc; --font: bold 12pt/1.5 Georgia; --m: 1pt 2pt} p {border: 1px solid var(--line);"
+    b" font: var(--font); margin: var(--m) 3pt} q {border-bottom: var(--w, 2px) var(--st, double) var(--line)}",
+    b":root {--face: 'Segoe UI', Arial; --mono: ui-monospace} p {font-family: var(--face)} q {font-family: var(--none, Georgia), serif}"
+    b" r {font: italic 1rem var(--mono)} s {font-family: \"var(--face)\"}",
+    b":root {--d: none; --p: 2pt} p {display: var(--d); color: red} td {padding: var(--p)} th {vertical-align: var(--va, middle)}",
+    # letter case: names are case-sensitive, "var(" is not
+    b":root {--Main: red; --main: blue} p {color: var(--Main)} q {color: VAR(--main)} r {color: var(--MAIN)} s {color: Var( --main )}",
+    b":root {--a: red} p {font-family: xvar(--a)} q {font-family: var (--a)} r {font-family: v-var(--a)-x}",
+    # no cascade between rules with the same selector
+    b"p {--x: red} p {color: var(--x)} p {color: var(--x, blue)}",
+    # how custom property items are read
+    b":root {--e: ; --f:!important; --g: red !important; --h: red ; --i: a:b} p {color: var(--e, red)} q {color: var(--f, blue)}"
+    b" r {color: var(--g)} s {color: var(--h)} t {font-family: var(--i)}",
+    b"p {--a_b: red; color: var(--a_b)} q {--a_b: red; color: var(--ab)} r {- -x: red; color: var(--x)} s {---: red; color: var(---)}",
+    b"p {--: blue; color: var(--)} q {*--x: red; color: var(*--x, green)} r {--x\xe9: red; color: var(--x)}",
+    b":root {--" + b"n" * 100 + b": red} p {color: var(--" + b"n" * 100 + b")}",
+    b":root {--a: red} p {color: var(--a) !important} q {color: var(--x, red !important)} r {color: var(--a} s {color: var(--b, blue}",
+    b":root {--a: red} p {color: var(--a)) } q {color: (var(--a))} r {color: var(--a,)}",
+    # "var(" only once comments and control bytes are gone: no root pass
+    b":root {--a: red} p {color: var/**/(--a)} q {--b: blue; color: var/**/(--b)}",
+    b":root {--a: red} p {color: va\x01r(--a)} q {--b: blue; color: v\tar(--b)}",
+    b":root {--a: red} p {font-family: x} /* var( */",
+    b":root {--a: red} p {color: var/**/(--a)} /* a comment's var( makes the root pass */",
+    # root selectors once comments and control bytes are gone; lists split as for records
+    b":ro/**/ot {--a: red} :ro\x01ot {--b: blue} :root/* x */ {--c: green} p {color: var(--a); background-color: var(--b)}"
+    b" q {color: var(--c)}",
+    b"b(c, :root {--a: red} a), :root {--b: blue} p {color: var(--a, green); background-color: var(--b)}",
+    # the result is trimmed before font-family looks at its first byte
+    b"p {font-family: var(--x,) 'A B' C} q {font-family: var(--x,)'A B' C}",
+    b"p {_--x: red; color: var(--x)} q {-\x80-y: red; color: var(--y)} r {--z\x80: red; color: var(--z)}",
+    # a "var(" that only the substitution puts together
+    b":root {--v: va} p {font-family: var(--v)r(x)} q {font-family: var(--u, va)r(--v)}",
+    # nesting: a chain of 16 properties resolves, one of 17 does not
+    _chain(15), _chain(16), _chain(17), _chain(18), _chain(16, "p"), _chain(17, "p"), _chain(16, "body"),
+    _fallbacks(15), _fallbacks(16), _fallbacks(17),
+    # the result limit: 8192 bytes before trimming
+    b":root {--w: " + b"W" * 8192 + b"} p {font-family: var(--w)} q {font-family: var(--w)x}",
+    b":root {--w: " + b"W" * 8192 + b"} p {font-family: var(--w) }",
+    # a custom property's value loses its trailing spaces where it is read
+    b":root {--h: a ; --g: a !x; --w: " + b"W" * 8192 + b" } p {font-family: var(--h)b} q {font-family: var(--g)b}"
+    b" r {font-family: var(--w)}",
+    b":root {--w: " + b"W" * 8191 + b"} p {font-family: var(--w) } q {font-family: x var(--w)}",
+    b":root {--w: " + b"W" * 4096 + b"} p {font-family: var(--w)var(--w)} q {font-family: var(--w)var(--w)x}",
+    # the work bound: 65536 bytes of replaced text
+    b":root {--z: " + _EMPTY_8190 + b"; --y: rgba(255,0,0,1.)} p {color: var(--y)" + b" var(--z)" * 8 + b"}",
+    b":root {--z: " + _EMPTY_8190 + b"; --y: rgba(255,0,0,1.0)} p {color: var(--y)" + b" var(--z)" * 8 + b"}",
+    _doubling(10), _doubling(11), _doubling(12), _doubling(13), _doubling(14),
+    # a fallback counts as much as a property value: eight uses of --z replace
+    # 65456 bytes (m = 454) or 65600 (m = 455), fallbacks included
+    b":root {--z: var(--u, " + b"var(--n,)" * 454 + b")} p {color: red" + b" var(--z)" * 8 + b"}",
+    b":root {--z: var(--u, " + b"var(--n,)" * 455 + b")} p {color: red" + b" var(--z)" * 8 + b"}",
+]
+
+
 def _number(rng):
     return rng.choice(["12", "0", "1.5", ".5", "-1.5", "-3", "10", "100", "2.54", "1.2.3",
                        "-0", "0.0", ".0", "00", "0.", "0.0.5",
@@ -448,6 +564,189 @@ def _modern_rule(rng):
     return "%s { %s }" % (sels, "; ".join(decls))
 
 
+# ------------------------------------------------------------------ var()
+
+# Few names, so that uses meet definitions; some differ only in letter case.
+_VAR_NAMES = ["--a", "--b", "--c", "--A", "--Main", "--main", "--bs-body-color", "--tw-text-opacity",
+              "--face", "--line", "--font", "--m", "--rgb", "--h", "--o", "--i", "--nope",
+              "--" + "long-name-" * 5]
+_ROOT_SELECTORS = [":root", ":root", "html", "body", "*", ":ROOT", "HTML", "Body", " * ", ":root, .dark",
+                   "html, body", ".x, *", "html body", ":root.dark", "*.x", "html > body"]
+_VAR_SELECTORS = ["p", "p", "q", "h1", "td", "span", "body", "p.x", "a:hover", "li", "html", "code"]
+_VAR_PROPS = ["color", "background-color", "background", "border", "border-top", "border-color", "font",
+              "font-family", "font-size", "font-weight", "margin", "margin-left", "padding", "line-height",
+              "display", "width", "text-align", "text-decoration", "vertical-align", "list-style"]
+
+
+def _var_name(rng):
+    name = rng.choice(_VAR_NAMES)
+    r = rng.random()
+    if r < 0.05:
+        return name.upper()
+    if r < 0.08:
+        return name + "x"
+    return name
+
+
+def _var_ref(rng, depth=0):
+    """A var() reference, perhaps with a fallback that refers again."""
+    head = rng.choice(["var(", "var(", "var(", "VAR(", "Var(", "var( ", "xvar("])
+    name = _var_name(rng)
+    r = rng.random()
+    if r < 0.4:
+        tail = ""
+    elif r < 0.5:
+        tail = rng.choice([",", ", ", ",  "])  # an empty fallback
+    elif r < 0.75 and depth < 3:
+        tail = ", " + _var_ref(rng, depth + 1)
+    else:
+        tail = ", " + _var_plain(rng)
+    close = ")" if rng.random() > 0.03 else ""
+    return head + name + rng.choice(["", "", " "]) + tail + close
+
+
+def _var_plain(rng):
+    """A text without references that a custom property or a fallback holds."""
+    return rng.choice([
+        _colour(rng), _alpha_colour(rng), _length(rng), _family(rng).replace("var(--face)", "Georgia"),
+        _keyword(rng), "%d, %d, %d" % (rng.randint(0, 255), rng.randint(0, 255), rng.randint(0, 255)),
+        "0, 0, 0", rng.choice(["1", ".5", "0", "120", "100%", "50%", "120, 100%"]),
+        rng.choice(["inherit", "INITIAL", "unset", "revert", "revert-layer", "Inherit "]),
+        "bold 12pt/1.5 Georgia", "1px solid", "1px solid red", "solid", "1pt 2pt", "0 auto",
+        rng.choice(["red !important", "!x", "a;b", "'x", "(a, b)", ")", "a:b", "#ff0000 "])])
+
+
+def _var_text(rng, prop=None):
+    """A value with references, in the shapes today's sheets give them."""
+    ref = lambda: _var_ref(rng)  # noqa: E731
+    if prop in ("color", "background-color", "background", "border-color"):
+        return rng.choice([ref(), ref(), "rgba(%s, %s)" % (ref(), ref()), "rgba(0, 0, 0, %s)" % ref(),
+                           "hsl(%s, %s, 50%%)" % (ref(), ref()), "rgb(%s)" % ref(),
+                           "url(x.png) %s" % ref(), ref() + " " + ref()])
+    if prop in ("border", "border-top"):
+        return rng.choice(["1px solid " + ref(), ref() + " " + ref(), ref(), "%s %s %s" % (ref(), ref(), ref())])
+    if prop == "font":
+        return rng.choice([ref(), "bold %s %s" % (ref(), ref()), "italic 1rem " + ref()])
+    if prop == "font-family":
+        return rng.choice([ref(), ref() + ", serif", "'x' " + ref(), "\"%s\"" % ref()])
+    if prop in ("margin", "padding"):
+        return " ".join(rng.choice([ref(), _length(rng)]) for _ in range(rng.randint(1, 4)))
+    return rng.choice([ref(), ref(), "calc(%s + 1px)" % ref(), ref() + " " + _length(rng)])
+
+
+def _custom_value(rng, names):
+    """The value of a custom property: plain, or with references to names."""
+    r = rng.random()
+    if r < 0.55:
+        return _var_plain(rng)
+    if r < 0.85:
+        return _var_text(rng, rng.choice(_VAR_PROPS))
+    if r < 0.95 and names:
+        # a loop back to a name defined before, or to itself
+        return "var(%s)" % rng.choice(names) + rng.choice(["", " var(%s)" % rng.choice(names)])
+    return rng.choice(["", " ", "!important", "  !x"])  # kept as nothing
+
+
+def _custom_props(rng, count):
+    names = []
+    out = []
+    for _ in range(count):
+        name = _var_name(rng)
+        out.append("%s:%s%s" % (name, rng.choice([" ", "", "  "]), _custom_value(rng, names)))
+        names.append(name)
+    return out
+
+
+def _var_chain(rng):
+    """Custom properties that name each other, 14 to 18 deep, in any order,
+    the last one a plain value; and the name of the first."""
+    count = rng.randint(14, 18)
+    prefix = "--" + rng.choice(["k", "K", "chain-"])
+    names = ["%s%d" % (prefix, i) for i in range(count)]
+    props = ["%s: %s" % (a, rng.choice(["var(%s)", "VAR( %s )", "var(%s, blue)", "var(%s,)"]) % b)
+             for a, b in zip(names, names[1:])]
+    props.append("%s: %s" % (names[-1], _var_plain(rng)))
+    if rng.random() < 0.5:
+        props.reverse()
+    elif rng.random() < 0.5:
+        rng.shuffle(props)
+    return props, names[0]
+
+
+def _var_big(rng):
+    """Custom properties near the result limit and the work bound."""
+    kind = rng.randint(0, 2)
+    if kind == 0:
+        size = rng.choice([4095, 4096, 4097, 8191, 8192, 8193])
+        return ["--big: " + "W" * size], rng.choice(["var(--big)", "var(--big) ", "var(--big)var(--big)",
+                                                      "x var(--big)", "var(--nope, var(--big))"])
+    if kind == 1:
+        count = rng.randint(905, 912)
+        uses = rng.randint(7, 9)
+        return (["--z: " + "var(--n,)" * count, "--y: red"],
+                "var(--y)" + " var(--z)" * uses)
+    levels = rng.randint(9, 14)
+    props = ["--d0: " + rng.choice(["x", "xy", "W"])]
+    props += ["--d%d: var(--d%d)var(--d%d)" % (i, i - 1, i - 1) for i in range(1, levels + 1)]
+    return props, "var(--d%d)" % levels
+
+
+def _var_rule(rng, selectors):
+    """A rule that uses variables and perhaps defines its own, before and
+    after their use."""
+    decls = []
+    for _ in range(rng.randint(1, 5)):
+        prop = rng.choice(_VAR_PROPS)
+        if rng.random() < 0.05:
+            prop = prop.upper()
+        decls.append("%s: %s" % (prop, _var_text(rng, prop) if rng.random() < 0.8 else _value(rng, prop)))
+    if rng.random() < 0.5:
+        for prop in _custom_props(rng, rng.randint(1, 3)):
+            decls.insert(rng.randint(0, len(decls)), prop)
+    return "%s {%s}" % (selectors, rng.choice([";", "; ", ";\n  "]).join(decls))
+
+
+def _root_rule(rng):
+    decls = _custom_props(rng, rng.randint(1, 6))
+    if rng.random() < 0.2:
+        decls.append("color: " + _var_text(rng, "color"))
+    return "%s {%s}" % (rng.choice(_ROOT_SELECTORS), "; ".join(decls))
+
+
+def random_var_css(rng):
+    """A sheet that keeps values in custom properties: root rules, rules
+    with their own, overrides in @media, chains, loops and big values."""
+    out = []
+    for _ in range(rng.randint(2, 9)):
+        r = rng.random()
+        if r < 0.25:
+            out.append(_root_rule(rng))
+        elif r < 0.32:
+            out.append("@media %s { %s }" % (rng.choice(["print", "(min-width: 1px)"]), _root_rule(rng)))
+        elif r < 0.4:
+            props, first = _var_chain(rng)
+            use = "color: var(%s)" % first
+            if rng.random() < 0.5:
+                out.append("%s {%s}" % (rng.choice([":root", "html", "*"]), "; ".join(props)))
+                out.append("%s {%s}" % (rng.choice(_VAR_SELECTORS), use))
+            else:
+                props.insert(rng.randint(0, len(props)), use)
+                out.append("%s {%s}" % (rng.choice(_VAR_SELECTORS), "; ".join(props)))
+        elif r < 0.45:
+            props, use = _var_big(rng)
+            prop = rng.choice(["font-family", "color", "margin"])
+            if rng.random() < 0.5:
+                out.append(":root {%s}" % "; ".join(props))
+                out.append("p {%s: %s}" % (prop, use))
+            else:
+                out.append("p {%s: %s; %s}" % (prop, use, "; ".join(props)))
+        elif r < 0.85:
+            out.append(_var_rule(rng, ", ".join(rng.choice(_VAR_SELECTORS) for _ in range(rng.randint(1, 2)))))
+        else:
+            out.append(_modern_rule(rng))
+    return rng.choice(["\n", " ", ""]).join(out).encode("latin-1")
+
+
 def random_css(rng):
     out = []
     for _ in range(rng.randint(1, 8)):
@@ -465,6 +764,9 @@ def random_css(rng):
             continue
         if r < 0.4:
             out.append(_modern_rule(rng))
+            continue
+        if r < 0.45:
+            out.append(_root_rule(rng) if rng.random() < 0.4 else _var_rule(rng, rng.choice(_SELECTORS)))
             continue
         sels = ", ".join(rng.choice(_SELECTORS) for _ in range(rng.randint(1, 3)))
         decls = []

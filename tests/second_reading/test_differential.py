@@ -269,6 +269,14 @@ def main():
             run.check_import("random %d utf-16le" % i, cases.utf16(text, False))
             run.check_import("random %d utf-16be" % i, cases.utf16(text, True))
 
+    # sheets that keep their values in custom properties
+    for i in range(args.cases):
+        text = cases.random_var_css(rng)
+        imported.append(run.check_import("random var %d" % i, text))
+        if i % 4 == 0:
+            run.check_import("random var %d utf-16le" % i, cases.utf16(text, False))
+            run.check_import("random var %d utf-16be" % i, cases.utf16(text, True))
+
     for i in range(max(1, args.cases // 8)):
         units = cases.random_utf16_units(rng)
         run.check_import("random unicode %d le" % i, cases.utf16_units(units, False))

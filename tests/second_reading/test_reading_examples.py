@@ -5,7 +5,8 @@ The differential test only shows that the two readings agree; a fault that
 both share goes unseen there. These tables pin the reading to the results
 that a browser shows and that the import is meant to give: the kind from
 the subject element, rem, bare zeros, unitless line heights, em margins,
-colours with alpha, words kept together by parentheses and font stacks.
+colours with alpha, words kept together by parentheses, font stacks and
+values kept in custom properties.
 
     python3 tests/second_reading/test_reading_examples.py
 """
@@ -222,6 +223,102 @@ class Words(unittest.TestCase):
                            ("d", b"Arial"), ("e", b"System-UI")]:
             with self.subTest(name=name):
                 self.assertEqual(recs[name][RECORD.FACE_NAME:RECORD.FACE_NAME + len(face) + 1], face + b"\0")
+
+
+def _chain(count):
+    """count custom properties, each naming the next, the last one red."""
+    table = {b"--k%d" % i: b"var(--k%d)" % (i + 1) for i in range(1, count)}
+    table[b"--k%d" % count] = b"red"
+    return table
+
+
+class Variables(unittest.TestCase):
+    """var(): the rule's own custom properties, then the root rules' ones,
+    then the fallback; no cascade between rules."""
+
+    def test_substitute(self):
+        red = {b"--a": b"red"}
+        empty_8190 = b"var(--n,)" * 910
+        for value, own, root, result in [
+                (b"var(--a)", red, {}, b"red"), (b"var(--a)", {}, red, b"red"),
+                (b"var(--a)", {b"--a": b"blue"}, red, b"blue"),
+                # every reference looks in the own block first, also one
+                # that a root property holds
+                (b"var(--a)", {b"--b": b"blue"}, {b"--a": b"var(--b)", b"--b": b"red"}, b"blue"),
+                (b"var(--a)", {}, {}, None), (b"var(--A)", red, {}, None), (b"var( --a )", red, {}, b"red"),
+                (b"VAR(--a)", red, {}, b"red"), (b"xvar(--a)", red, {}, b"xred"), (b"var (--a)", red, {}, b"var (--a)"),
+                (b"var(--a)var(--a) ", red, {}, b"redred"), (b"calc(var(--a) + 1px)", red, {}, b"calc(red + 1px)"),
+                (b"var(--a", red, {}, b"red"), (b"var(--x, red", {}, {}, b"red"),
+                (b"var(--x, red)", {}, {}, b"red"), (b"var(--x, var(--y, red))", {}, {}, b"red"),
+                (b"var(--x, var(--y, red))", {b"--y": b"blue"}, {}, b"blue"),
+                (b"var(--x, rgb(1, 2, 3))", {}, {}, b"rgb(1, 2, 3)"), (b"var(--x(a, b), red)", {}, {}, b"red"),
+                (b"var(--x, 'A B', serif)", {}, {}, b"'A B', serif"),
+                (b"var(--x,)", {}, {}, None), (b"var(--x, ) ", {}, {}, None), (b"1px var(--x,) ", {}, {}, b"1px"),
+                (b"var()", {}, {}, None), (b"var(,red)", {}, {}, b"red"),
+                # a fallback is only read when the name is not defined
+                (b"var(--a, var(--loop))", red, {b"--loop": b"var(--loop)"}, b"red"),
+                (b"var(--a)", {b"--a": b"var(--a)"}, {}, None),
+                (b"var(--a, red)", {b"--a": b"var(--b)"}, {b"--b": b"var(--a)"}, None),
+                # 16 nested substitutions resolve, 17 do not
+                (b"var(--k1)", _chain(16), {}, b"red"), (b"var(--k1)", {}, _chain(17), None),
+                (b"var(--u, " * 16 + b"red" + b")" * 16, {}, {}, b"red"),
+                (b"var(--u, " * 17 + b"red" + b")" * 17, {}, {}, None),
+                # at most 8192 bytes, counted before trimming
+                (b"var(--w)", {b"--w": b"W" * 8192}, {}, b"W" * 8192),
+                (b"var(--w) ", {b"--w": b"W" * 8192}, {}, None),
+                (b"var(--w) ", {b"--w": b"W" * 8191}, {}, b"W" * 8191),
+                (b"var(--w)x", {b"--w": b"W" * 8192}, {}, None),
+                # at most 65536 bytes of replaced text, however short the result
+                (b"var(--y)" + b" var(--z)" * 8, {b"--y": b"rgba(255,0,0,1.)", b"--z": empty_8190}, {}, b"rgba(255,0,0,1.)"),
+                (b"var(--y)" + b" var(--z)" * 8, {b"--y": b"rgba(255,0,0,1.0)", b"--z": empty_8190}, {}, None)]:
+            with self.subTest(value=value[:40], own=sorted(own)[:3]):
+                self.assertEqual(reader.substitute(value, own, root), result)
+
+    def test_custom_property_items(self):
+        for block, table in [
+                (b"--a: red; color: blue; --a: green", {b"--a": b"green"}),
+                (b"--A: red ; --a: 1px  2px !x", {b"--A": b"red", b"--a": b"1px  2px"}),
+                (b"--e: ; --f: !important; --g:a:b; --h_i: x; - -j: y", {b"--g": b"ab", b"--hi": b"x", b"--j": b"y"})]:
+            with self.subTest(block=block):
+                self.assertEqual(reader.custom_properties(reader.read_pairs(block), {}), table)
+        # never stored as declarations
+        self.assertEqual(reader.parse_declaration_block(b"--color: red; --a: 1px"), [])
+
+    def test_root_rules(self):
+        css = (b":root {--a: 1} html {--b: 2} body {--c: 3} * {--d: 4} :ROOT, .x {--e: 5}"
+               b" html body {--f: 6} @media print { :root {--g: 7} } .y {--h: 8} :root {--a: 9}"
+               b" p {color: var(--a)}")
+        self.assertEqual(reader.root_custom_properties(css),
+                         {b"--a": b"9", b"--b": b"2", b"--c": b"3", b"--d": b"4", b"--e": b"5"})
+        # a text without "var(" needs no root properties
+        self.assertEqual(reader.root_custom_properties(b":root {--a: 1} p {color: va/**/r(--a)}"), {})
+
+    def test_in_records(self):
+        recs = imported(
+            b":root { --bs-body-font-family: system-ui, -apple-system, 'Segoe UI'; --bs-body-color: #212529 }"
+            b" body { font-family: var(--bs-body-font-family); color: var(--bs-body-color) }"
+            b" .text-black { --tw-text-opacity: 1; color: rgba(0, 0, 0, var(--tw-text-opacity)) }"
+            b" p { color: var(--c); --c: blue }"
+            b" html {--h: #010203} * {--s: #070809} @media print { :root {--m: red} }"
+            b" h1 {color: var(--h)} h2 {color: var(--s)} h3 {color: var(--m, #0a0b0c)}"
+            b" h4 {color: var(--a, var(--b, red))} h5 {--l: var(--l); color: var(--l)}"
+            b" h6 {--i: inherit; color: red; color: var(--i)}"
+            b" li {border: 1px solid var(--line); --line: #ccc; font: var(--font); --font: bold 12pt Georgia}"
+            b" dt {font-family: var(--face), serif; --face: Georgia}"
+            b" dd {--x: red} dd {color: var(--x)} dl {--Case: red; color: var(--case)} ol {--Case: red; color: VAR(--Case)}")
+        unset = 0x40000000
+        for name, colour in [("body", rgb(0x21, 0x25, 0x29)), (".text-black", 0), ("p", rgb(0, 0, 255)),
+                             ("h1", rgb(1, 2, 3)), ("h2", rgb(7, 8, 9)), ("h3", rgb(10, 11, 12)),
+                             ("h4", rgb(255, 0, 0)), ("h5", unset), ("h6", rgb(255, 0, 0)), ("dd", unset),
+                             ("dl", unset), ("ol", rgb(255, 0, 0))]:
+            with self.subTest(name=name):
+                self.assertEqual(struct.unpack_from("<I", recs[name], RECORD.TEXT_COLOR)[0], colour)
+        for name, face in [("body", b"Segoe UI"), ("li", b"Georgia"), ("dt", b"Georgia")]:
+            with self.subTest(name=name):
+                self.assertEqual(recs[name][RECORD.FACE_NAME:RECORD.FACE_NAME + len(face) + 1], face + b"\0")
+        li = recs["li"]
+        self.assertEqual((u16(li, RECORD.FRAME_FLAGS), u16(li, RECORD.FONT_WEIGHT), s16(li, RECORD.FONT_HEIGHT)),
+                         (0x2F, 700, -240))
 
 
 class Export(unittest.TestCase):

@@ -355,10 +355,11 @@ _VALUE_CHARS = frozenset(b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0
                          b"#.-(),\"'%/") | _WS | frozenset(range(128, 256))
 
 
-def parse_declaration_block(chunk):
-    if not chunk:
-        return None
-    decls = []
+def read_pairs(chunk):
+    """The block's name and value pairs in order, both non-empty: a value
+    is cut at "!" and keeps its trailing spaces (they are trimmed where a
+    value is stored)."""
+    pairs = []
     name = bytearray()
     value = bytearray()
     in_value = False
@@ -381,10 +382,139 @@ def parse_declaration_block(chunk):
             in_value = False
             bang = False
             if name and value:
-                dispatch(decls, bytes(name), bytes(value))
+                pairs.append((bytes(name), bytes(value)))
             name = bytearray()
             value = bytearray()
+    return pairs
+
+
+def is_custom_property(name):
+    return name[:2] == b"--"
+
+
+def custom_properties(pairs, table):
+    """Adds the custom properties among pairs to table: the later of two
+    equal names wins, names keep their letter case."""
+    for name, value in pairs:
+        if is_custom_property(name):
+            table[name] = value.rstrip(WHITESPACE)
+    return table
+
+
+def parse_declaration_block(chunk, root_properties=None):
+    if not chunk:
+        return None
+    pairs = read_pairs(chunk)
+    # The block's own custom properties count wherever they stand in it,
+    # also after the declaration that uses them.
+    own = custom_properties(pairs, {})
+    decls = []
+    for name, value in pairs:
+        if is_custom_property(name):
+            continue
+        if has_reference(value):
+            value = substitute(value, own, root_properties or {})
+            if value is None:
+                continue
+        dispatch(decls, name, value)
     return decls
+
+
+# ---------------------------------------------------------------- var()
+
+# Substitutions within substitutions: more is taken for a loop.
+MAX_NESTING = 16
+# Bytes of one substituted value, counted before it is trimmed.
+MAX_RESULT = 8192
+# Bytes of replacement text (property values and fallbacks, each time one is
+# used) in one declaration: references that give nothing could otherwise
+# make a short result cost exponential time.
+MAX_REPLACED = 65536
+
+
+class _Dropped(Exception):
+    """The declaration stores nothing: an undefined variable, a loop, a
+    result that grew too long, or too much replaced text."""
+
+
+def has_reference(text):
+    return b"var(" in to_lower(text)
+
+
+def _reference_end(text, start):
+    """For the argument that starts at start (just after "var("): the end of
+    the argument (its ")" or the end of the text) and the position of its
+    first comma outside inner parentheses, or -1."""
+    depth = 0
+    comma = -1
+    i = start
+    n = len(text)
+    while i < n:
+        c = text[i]
+        if c == 0x28:
+            depth += 1
+        elif c == 0x29:
+            if depth == 0:
+                return i, comma
+            depth -= 1
+        elif c == 0x2C and depth == 0 and comma < 0:
+            comma = i
+        i += 1
+    return n, comma
+
+
+class _Substitution:
+    def __init__(self, own, root):
+        self.own = own
+        self.root = root
+        self.out = bytearray()
+        self.replaced = 0
+
+    def put(self, text):
+        self.out += text
+        if len(self.out) > MAX_RESULT:
+            raise _Dropped("too long")
+
+    def expand(self, text, level):
+        """Appends text with its references replaced; level is the number
+        of substitutions that produced text (0 for the written value)."""
+        lower = to_lower(text)
+        i = 0
+        while True:
+            j = lower.find(b"var(", i)
+            if j < 0:
+                self.put(text[i:])
+                return
+            self.put(text[i:j])
+            end, comma = _reference_end(text, j + 4)
+            if level + 1 > MAX_NESTING:
+                raise _Dropped("a loop")
+            name = text[j + 4:comma if comma >= 0 else end].strip(WHITESPACE)
+            if name in self.own:
+                replacement = self.own[name]
+            elif name in self.root:
+                replacement = self.root[name]
+            elif comma >= 0:
+                replacement = text[comma + 1:end].strip(WHITESPACE)
+            else:
+                raise _Dropped("undefined")
+            self.replaced += len(replacement)
+            if self.replaced > MAX_REPLACED:
+                raise _Dropped("too long")
+            self.expand(replacement, level + 1)
+            i = end + 1
+
+
+def substitute(value, own, root):
+    """The value with its var() references replaced and trimmed, or None
+    when the declaration is dropped."""
+    work = _Substitution(own, root)
+    try:
+        work.expand(value, 0)
+    except _Dropped:
+        return None
+    result = bytes(work.out).strip(WHITESPACE)
+    return result or None
 
 
 _BOX_TARGETS = {
@@ -401,8 +531,9 @@ _CSS_WIDE = (b"inherit", b"initial", b"unset", b"revert", b"revert-layer")
 
 
 def dispatch(decls, name, value):
-    t = to_lower(value.rstrip(b" "))
-    if t in _CSS_WIDE or b"var(" in t:
+    # A value that held var() arrives here with its references replaced,
+    # so only the keywords are left to test.
+    if to_lower(value.rstrip(b" ")) in _CSS_WIDE:
         return
     pid = find_property_id(name)
     if pid == 0:
@@ -587,25 +718,51 @@ def parse_list_style(decls, value):
 
 # ---------------------------------------------------------------- driver
 
+ROOT_SELECTORS = (b":root", b"html", b"body", b"*")
+
+
+def _is_root_rule(selectors):
+    return any(to_lower(s.strip(WHITESPACE)) in ROOT_SELECTORS for s in selectors)
+
+
+def _rules(text):
+    """(selector list, block chunk) of every top-level rule with a block, in
+    order; blocks of at-rules are skipped by the scanner."""
+    sc = Scanner(text)
+    sc.state = EXPECT_SELECTOR
+    selectors = None
+    while True:
+        sc.next_chunk()
+        if sc.state == IN_BLOCK:
+            selectors = parse_selector_list(sc.chunk)
+        if sc.state == BLOCK_DONE:
+            if selectors is not None and sc.chunk:
+                yield selectors, bytes(sc.chunk)
+            sc.state = EXPECT_SELECTOR
+            selectors = None
+        if sc.at_end():
+            break
+
+
+def root_custom_properties(text):
+    """The custom properties of the rules for the root element and the
+    universal selector, later ones winning. Only a text that uses var()
+    needs them."""
+    table = {}
+    if b"var(" not in to_lower(text):
+        return table
+    for selectors, chunk in _rules(text):
+        if _is_root_rule(selectors):
+            custom_properties(read_pairs(chunk), table)
+    return table
+
+
 def parse_stylesheet(text):
     """Returns a Stylesheet, or None when the text is empty."""
     if not text:
         return None
     sheet = model.Stylesheet()
-    sc = Scanner(text)
-    sc.state = EXPECT_SELECTOR
-    selectors = decls = None
-    while True:
-        sc.next_chunk()
-        if sc.state == IN_BLOCK:
-            selectors = parse_selector_list(sc.chunk)
-        elif sc.state == BLOCK_DONE:
-            decls = parse_declaration_block(sc.chunk)
-        if sc.state == BLOCK_DONE:
-            if selectors is not None and decls is not None:
-                sheet.add_rule(selectors, decls)
-            sc.state = EXPECT_SELECTOR
-            selectors = decls = None
-        if sc.at_end():
-            break
+    root = root_custom_properties(text)
+    for selectors, chunk in _rules(text):
+        sheet.add_rule(selectors, parse_declaration_block(chunk, root))
     return sheet
