@@ -78,6 +78,14 @@ void Stylesheet::AddRule(std::unique_ptr<Rule> rule) {
   rules_.push_back(std::move(rule));
 }
 
+void Stylesheet::ReplaceRule(size_t index, std::unique_ptr<Rule> rule) {
+  if (rule == nullptr || index >= rules_.size()) return;
+  rules_[index] = std::move(rule);
+  // The index may hold the texts of the rule replaced.
+  index_ = Index();
+  indexed_rules_ = 0;
+}
+
 size_t Stylesheet::Index::SlotOf(std::string_view text, size_t hash) const {
   const size_t mask = slots.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {

@@ -86,6 +86,10 @@ class Stylesheet {
 
   // Appends and takes ownership; null is ignored.
   void AddRule(std::unique_ptr<Rule> rule);
+  // Puts `rule` in the place of the rule at `index`, which it destroys, for
+  // a reader that reads a rule again. Null, or an index past the last rule,
+  // is ignored.
+  void ReplaceRule(size_t index, std::unique_ptr<Rule> rule);
 
   // The rules in document order.
   using RuleList = std::vector<std::unique_ptr<Rule>>;

@@ -13,17 +13,21 @@ int ParseStylesheet(const char* text, Stylesheet& sheet, Diagnostics* diagnostic
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
-  // The root rules' custom properties count wherever they stand, so they
-  // are read first; a sheet that uses no var() needs none.
-  CustomProperties root;
-  if (HoldsVariable(text)) {
+  std::optional<ReadReport> report;
+  if (diagnostics != nullptr) report.emplace(*diagnostics, std::string_view(text), scanner);
+  if (!HoldsVariable(text)) {
+    ParseRules(scanner, sheet, report ? &*report : nullptr);
+  } else if (report) {
+    // The root rules' custom properties count wherever they stand. A
+    // listener must hear each block once, so they are read first.
+    CustomProperties root;
     CssScanner first_pass;
     first_pass.Reset(text);
     CollectRootCustomProperties(first_pass, root);
+    ParseRules(scanner, sheet, &*report, &root);
+  } else {
+    ParseRulesGatheringRoot(scanner, sheet);
   }
-  std::optional<ReadReport> report;
-  if (diagnostics != nullptr) report.emplace(*diagnostics, std::string_view(text), scanner);
-  ParseRules(scanner, sheet, report ? &*report : nullptr, root.empty() ? nullptr : &root);
   // The sheet is read far more than it grows after a parse.
   sheet.ShrinkToFit();
   return 0;

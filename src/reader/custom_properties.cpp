@@ -23,7 +23,11 @@ std::string_view Trimmed(std::string_view text) {
 size_t FindVariable(std::string_view text, size_t from) {
   for (size_t open = text.find('(', from); open != std::string_view::npos;
        open = text.find('(', open + 1)) {
-    if (open >= from + 3 && EqualsIgnoreCase(text.substr(open - 3, 3), "var")) return open - 3;
+    // Most "(" follow another word: one byte tells.
+    if (open >= from + 3 && (text[open - 1] | 0x20) == 'r' &&
+        EqualsIgnoreCase(text.substr(open - 3, 3), "var")) {
+      return open - 3;
+    }
   }
   return std::string_view::npos;
 }
@@ -60,13 +64,14 @@ size_t TopLevelComma(std::string_view arguments) {
 
 class Substituter {
  public:
-  Substituter(const CustomProperties& own, const CustomProperties& root, Substitution& result)
-      : own_(own), root_(root), result_(result) {}
+  Substituter(const CustomProperties& own, const CustomProperties& root, RootReads* reads,
+              std::string& out, Substitution& result)
+      : own_(own), root_(root), reads_(reads), out_(out), result_(result) {}
 
   // Appends `text`, its references replaced, to the result; `level` is the
   // number of substitutions that produced `text`.
   bool Expand(std::string_view text, int level) {
-    std::string& out = result_.text;
+    std::string& out = out_;
     size_t at = 0;
     for (size_t reference = FindVariable(text, at); reference != std::string_view::npos;
          reference = FindVariable(text, at)) {
@@ -79,10 +84,13 @@ class Substituter {
       const size_t comma = TopLevelComma(arguments);
       const std::string_view name = Trimmed(arguments.substr(0, comma));
       std::string_view replacement;
-      if (const std::string_view* value = own_.Find(name)) {
-        replacement = *value;
-      } else if (const std::string_view* global = root_.Find(name)) {
-        replacement = *global;
+      const std::string_view* defined = own_.Find(name);
+      if (defined == nullptr) {
+        if (reads_ != nullptr) reads_->Note(name, root_.SerialOf(name));
+        defined = root_.Find(name);
+      }
+      if (defined != nullptr) {
+        replacement = *defined;
       } else if (comma != std::string_view::npos) {
         replacement = Trimmed(arguments.substr(comma + 1));
       } else {
@@ -109,39 +117,41 @@ class Substituter {
 
   const CustomProperties& own_;
   const CustomProperties& root_;
+  RootReads* reads_;
+  std::string& out_;
   Substitution& result_;
   size_t read_ = 0;
 };
 
 }  // namespace
 
-void CustomProperties::Set(std::string_view name, std::string_view value) {
-  const auto found = values_.find(name);
-  if (found != values_.end()) {
-    found->second = Keep(value);
-  } else {
-    values_.emplace(Keep(name), Keep(value));
+std::string_view TextPages::Keep(std::string_view text) {
+  if (pages_.empty() || used_ + text.size() > size_) {
+    size_ = text.size() > kPageSize ? text.size() : kPageSize;
+    pages_.push_back(std::make_unique<char[]>(size_));
+    used_ = 0;
   }
+  char* kept = pages_.back().get() + used_;
+  if (!text.empty()) std::memcpy(kept, text.data(), text.size());
+  used_ += text.size();
+  return std::string_view(kept, text.size());
 }
 
-void CustomProperties::clear() {
-  values_.clear();
+void TextPages::clear() {
   // The first page serves again; the others go.
   if (pages_.size() > 1) pages_.resize(1);
-  page_used_ = 0;
-  if (!pages_.empty()) page_size_ = kPageSize;
+  used_ = 0;
+  if (!pages_.empty()) size_ = kPageSize;
 }
 
-std::string_view CustomProperties::Keep(std::string_view text) {
-  if (page_used_ + text.size() > page_size_) {
-    page_size_ = text.size() > kPageSize ? text.size() : kPageSize;
-    pages_.push_back(std::make_unique<char[]>(page_size_));
-    page_used_ = 0;
+void CustomProperties::Set(std::string_view name, std::string_view value) {
+  const Entry entry{texts_.Keep(value), ++last_serial_};
+  const auto found = values_.find(name);
+  if (found != values_.end()) {
+    found->second = entry;
+  } else {
+    values_.emplace(texts_.Keep(name), entry);
   }
-  char* kept = pages_.back().get() + page_used_;
-  std::memcpy(kept, text.data(), text.size());
-  page_used_ += text.size();
-  return std::string_view(kept, text.size());
 }
 
 bool HoldsVariable(std::string_view text) {
@@ -149,18 +159,13 @@ bool HoldsVariable(std::string_view text) {
 }
 
 Substitution SubstituteVariables(std::string_view value, const CustomProperties& own,
-                                 const CustomProperties& root) {
+                                 const CustomProperties& root, std::string& buffer,
+                                 RootReads* reads) {
   Substitution result;
-  if (!Substituter(own, root, result).Expand(value, 0)) {
-    result.text.clear();
-    return result;
-  }
-  const std::string_view trimmed = Trimmed(result.text);
-  if (trimmed.empty()) {
-    result.fault = VariableFault::kEmpty;
-  } else if (trimmed.size() != result.text.size()) {
-    result.text = std::string(trimmed);
-  }
+  buffer.clear();
+  if (!Substituter(own, root, reads, buffer, result).Expand(value, 0)) return result;
+  result.text = Trimmed(buffer);
+  if (result.text.empty()) result.fault = VariableFault::kEmpty;
   return result;
 }
 

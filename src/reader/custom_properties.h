@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,31 +20,65 @@
 
 namespace kzcss {
 
+// Copies of texts in pages that never move, so that views of them stay
+// valid until clear().
+class TextPages {
+ public:
+  std::string_view Keep(std::string_view text);
+  void clear();
+
+ private:
+  std::vector<std::unique_ptr<char[]>> pages_;
+  size_t used_ = 0;
+  size_t size_ = 0;
+};
+
 class CustomProperties {
  public:
-  CustomProperties() = default;
-  // The map points into the pages, which a move takes along.
-  CustomProperties(CustomProperties&&) = default;
-  CustomProperties& operator=(CustomProperties&&) = default;
-
   void Set(std::string_view name, std::string_view value);
   // The value of `name`, or null. Valid until the next Set or clear.
   const std::string_view* Find(std::string_view name) const {
     const auto found = values_.find(name);
-    return found == values_.end() ? nullptr : &found->second;
+    return found == values_.end() ? nullptr : &found->second.value;
+  }
+  // Which Set gave `name` its value, as a number that grows with every
+  // Set; 0 when none did. Equal numbers mean the same value.
+  uint64_t SerialOf(std::string_view name) const {
+    const auto found = values_.find(name);
+    return found == values_.end() ? 0 : found->second.serial;
   }
   bool empty() const { return values_.empty(); }
-  void clear();
+  void clear() {
+    values_.clear();
+    texts_.clear();
+  }
 
  private:
-  // Copies `text` into the pages, where it stays until clear().
-  std::string_view Keep(std::string_view text);
+  struct Entry {
+    std::string_view value;
+    uint64_t serial;
+  };
+  std::unordered_map<std::string_view, Entry> values_;
+  uint64_t last_serial_ = 0;
+  TextPages texts_;  // the names and values
+};
 
-  std::unordered_map<std::string_view, std::string_view> values_;
-  // Names and values, in pages that never move.
-  std::vector<std::unique_ptr<char[]>> pages_;
-  size_t page_used_ = 0;
-  size_t page_size_ = 0;
+// The names a substitution looked up in the root properties, each with
+// what SerialOf said of it then, for a reader that fills the root
+// properties as it goes and must tell afterwards whether a result holds.
+class RootReads {
+ public:
+  struct Read {
+    std::string_view name;
+    uint64_t serial;
+  };
+  void Note(std::string_view name, uint64_t serial) { reads_.push_back({names_.Keep(name), serial}); }
+  size_t size() const { return reads_.size(); }
+  const Read& operator[](size_t index) const { return reads_[index]; }
+
+ private:
+  std::vector<Read> reads_;
+  TextPages names_;
 };
 
 // True for a declaration name that defines a custom property.
@@ -71,18 +106,21 @@ enum class VariableFault {
 
 struct Substitution {
   VariableFault fault = VariableFault::kNone;
-  // The value with every reference replaced, trimmed at both ends; valid
-  // only without a fault.
-  std::string text;
+  // The value with every reference replaced, trimmed at both ends: a view
+  // of the caller's buffer, valid only without a fault.
+  std::string_view text;
   // For kUndefined: the name that nobody defines.
   std::string undefined;
 };
 
 // Replaces each var(NAME) or var(NAME, FALLBACK) of `value`, and of each
-// replacement that holds var() itself. A reference runs to its matching
-// ")" or, without one, to the end of the text.
+// replacement that holds var() itself, building the result in `buffer`. A
+// reference runs to its matching ")" or, without one, to the end of the
+// text. Each name looked up in `root` is noted in `reads` when that is not
+// null.
 Substitution SubstituteVariables(std::string_view value, const CustomProperties& own,
-                                 const CustomProperties& root);
+                                 const CustomProperties& root, std::string& buffer,
+                                 RootReads* reads = nullptr);
 
 // Words a fault for a person: "an undefined variable: --x".
 std::string DescribeVariableFault(const Substitution& substitution);

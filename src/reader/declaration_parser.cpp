@@ -261,9 +261,12 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
       CollectCustomProperties(block, value_bytes, scratch, scratch.own);
       scratch.own_read = true;
     }
-    static const CustomProperties kNoProperties;
+    // Comments and control bytes that the scanner drops can make a "var("
+    // that the text as a whole does not hold, so every value is looked at.
+    static const CustomProperties kNoRoot;
     const Substitution substituted =
-        SubstituteVariables(value, scratch.own, out.root != nullptr ? *out.root : kNoProperties);
+        SubstituteVariables(value, scratch.own, out.root != nullptr ? *out.root : kNoRoot,
+                            scratch.substituted, out.root_reads);
     if (substituted.fault == VariableFault::kNone) {
       DispatchDeclaration(out, id, substituted.text);
     } else if (out.report != nullptr) {

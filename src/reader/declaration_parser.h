@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/style_factory.h"
 #include "model/stylesheet.h"
@@ -25,12 +26,15 @@ namespace kzcss {
 // Where the declarations of a block go: the factory that makes them, the
 // list they join and, when somebody listens, the report of what is left
 // out (null when nobody does). `root` holds the custom properties of the
-// sheet's root rules, for the values that use var() (null: none).
+// sheet's root rules, for the values that use var() (null: none); while
+// they are still being gathered, `root_reads` collects the names looked up
+// in them.
 struct DeclarationTarget {
   const StyleFactory& factory;
   DeclarationList& list;
   ReadReport* report = nullptr;
   const CustomProperties* root = nullptr;
+  RootReads* root_reads = nullptr;
 };
 
 // Null for an empty block; otherwise a new list, possibly empty.
@@ -45,6 +49,7 @@ struct DeclarationScratch {
   std::string value;
   std::string name;  // a name gathered from several runs
   std::string custom_value;
+  std::string substituted;  // a value with its variables replaced
   CustomProperties own;
   bool own_read = false;
 };

@@ -161,19 +161,87 @@ bool NamesTheRoot(std::string_view chunk) {
   return root;
 }
 
-}  // namespace
+// The root rules' custom properties, gathered while the rules are read.
+// A block that looked a name up in them before they were complete is kept,
+// and read again at the end when that name has had another value since:
+// the sheet is then as if all of them had been known from the start.
+class RootGathering {
+ public:
+  const CustomProperties& table() const { return table_; }
+  RootReads* reads() { return &reads_; }
+  size_t reads_so_far() const { return reads_.size(); }
 
-void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
-                const CustomProperties* root) {
+  void AddRootRule(std::string_view block, ControlBytes controls) {
+    AddCustomProperties(block, scratch_, table_, controls);
+  }
+
+  // After the block of the rule numbered `rule` was read: keeps the block
+  // when it read the table since `first_read`. `stable` says that the block
+  // is a view of the input, which outlives the parse.
+  void ReadBlock(size_t rule, size_t first_read, std::string_view block, bool stable,
+                 ControlBytes controls) {
+    if (reads_.size() == first_read) return;
+    readings_.push_back({rule, first_read, reads_.size(), block,
+                         stable ? std::string() : std::string(block), !stable, controls});
+  }
+
+  void ReadStaleBlocksAgain(Stylesheet& sheet, const StyleFactory& factory) {
+    DeclarationList declarations;
+    DeclarationTarget target{factory, declarations, nullptr, &table_};
+    for (const Reading& reading : readings_) {
+      bool stale = false;
+      for (size_t read = reading.first_read; read < reading.end_read && !stale; ++read) {
+        stale = table_.SerialOf(reads_[read].name) != reads_[read].serial;
+      }
+      if (!stale) continue;
+      const Rule& old = *sheet.rules()[reading.rule];
+      SelectorList selectors;
+      for (const auto& selector : old.selectors()) {
+        selectors.push_back(CreateSelectorFromText(std::string(selector->GetText()), factory));
+      }
+      FillDeclarationList(reading.copied ? reading.copy : reading.block, target, scratch_,
+                          reading.controls);
+      sheet.ReplaceRule(reading.rule,
+                        factory.CreateRule(std::move(selectors), std::move(declarations)));
+      DeleteElements(declarations);
+    }
+  }
+
+ private:
+  struct Reading {
+    size_t rule;
+    size_t first_read;
+    size_t end_read;
+    std::string_view block;
+    std::string copy;  // the block, when it is no view of the input
+    bool copied;
+    ControlBytes controls;
+  };
+
+  CustomProperties table_;
+  RootReads reads_;
+  std::vector<Reading> readings_;
+  DeclarationScratch scratch_;
+};
+
+// The rule loop. `root` holds the custom properties of the root rules when
+// they are known before; otherwise `gathering` (when not null) gathers them.
+void ReadRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
+               const CustomProperties* root, RootGathering* gathering) {
   const StyleFactory factory(sheet.arena());
   // The pending rule's parts, reused from rule to rule.
   SelectorList selectors;
   DeclarationList declarations;
   bool have_selectors = false;
   bool have_declarations = false;
+  bool root_rule = false;
   std::string selector_scratch;
   DeclarationScratch declaration_scratch;
   DeclarationTarget target{factory, declarations, report, root};
+  if (gathering != nullptr) {
+    target.root = &gathering->table();
+    target.root_reads = gathering->reads();
+  }
   scanner.set_report(report);
   scanner.set_state(ScanState::ExpectSelector);
   do {
@@ -189,6 +257,7 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
             scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk();
         if (report != nullptr) report->BeginRule(scanner.chunk());
         FillSelectorList(chunk, factory, selectors, selector_scratch, report);
+        root_rule = gathering != nullptr && NamesTheRoot(chunk);
       } else if (report != nullptr) {
         // The block is read no further: it belongs to no selector.
         report->EmptySelector(scanner.cursor() - 1, {});
@@ -198,14 +267,18 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
       // only be discarded, so they are not read at all.
       have_declarations = !scanner.chunk_empty();
       std::string_view stretch;
-      if (!have_declarations) {
-        // nothing to read
-      } else if (scanner.ChunkAsStretch(stretch)) {
+      if (have_declarations) {
         // Line breaks inside a block are control bytes; reading around them
         // spares copying most blocks.
-        FillDeclarationList(stretch, target, declaration_scratch, ControlBytes::kDrop);
-      } else {
-        FillDeclarationList(scanner.chunk(), target, declaration_scratch);
+        const bool stable = scanner.ChunkAsStretch(stretch);
+        const std::string_view block = stable ? stretch : scanner.chunk();
+        const ControlBytes controls = stable ? ControlBytes::kDrop : ControlBytes::kKeep;
+        if (root_rule) gathering->AddRootRule(block, controls);
+        const size_t first_read = gathering != nullptr ? gathering->reads_so_far() : 0;
+        FillDeclarationList(block, target, declaration_scratch, controls);
+        if (gathering != nullptr) {
+          gathering->ReadBlock(sheet.rules().size(), first_read, block, stable, controls);
+        }
       }
     }
     if (scanner.state() == ScanState::BlockDone) {
@@ -218,6 +291,7 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
       DeleteElements(declarations);
       have_selectors = false;
       have_declarations = false;
+      root_rule = false;
       if (report != nullptr) report->EndRule();
       scanner.set_state(ScanState::ExpectSelector);
     }
@@ -225,6 +299,19 @@ void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
   scanner.set_report(nullptr);
   DeleteElements(selectors);
   DeleteElements(declarations);
+  if (gathering != nullptr) gathering->ReadStaleBlocksAgain(sheet, factory);
+}
+
+}  // namespace
+
+void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
+                const CustomProperties* root) {
+  ReadRules(scanner, sheet, report, root, nullptr);
+}
+
+void ParseRulesGatheringRoot(CssScanner& scanner, Stylesheet& sheet) {
+  RootGathering gathering;
+  ReadRules(scanner, sheet, nullptr, nullptr, &gathering);
 }
 
 void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out) {

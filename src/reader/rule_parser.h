@@ -26,6 +26,13 @@ namespace kzcss {
 void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report = nullptr,
                 const CustomProperties* root = nullptr);
 
+// ParseRules for a text that uses var() and whose root custom properties
+// are not known before: they are gathered as the rules are read, and a
+// block that read one before it had its last value is read again, so the
+// sheet is the one ParseRules gives with all of them. Tells nobody what it
+// leaves out (a report would hear such a block twice).
+void ParseRulesGatheringRoot(CssScanner& scanner, Stylesheet& sheet);
+
 // Reads every chunk of `scanner`, which must have been Reset, and adds the
 // custom properties of the top-level rules whose selector list holds
 // ":root", "html", "body" or "*" (any letter case) to `out`, in document

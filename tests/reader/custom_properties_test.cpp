@@ -17,6 +17,19 @@ CustomProperties Chain(int n) {
   return chain;
 }
 
+// The outcome of one substitution, its text copied out of the buffer.
+struct Outcome {
+  VariableFault fault;
+  std::string text;
+  std::string why;
+};
+Outcome Substitute(std::string_view value, const CustomProperties& own,
+                   const CustomProperties& root) {
+  std::string buffer;
+  const Substitution s = SubstituteVariables(value, own, root, buffer);
+  return {s.fault, std::string(s.text), DescribeVariableFault(s)};
+}
+
 TEST(SubstituteVariables, TheBlockBeforeTheRootBeforeTheFallback) {
   CustomProperties own;
   own.Set("--a", "own");
@@ -39,24 +52,49 @@ TEST(SubstituteVariables, TheBlockBeforeTheRootBeforeTheFallback) {
       {"  var(--a)  ", "own"},            // trimmed
   };
   for (const auto& c : cases) {
-    const Substitution s = SubstituteVariables(c.value, own, root);
+    const Outcome s = Substitute(c.value, own, root);
     EXPECT_EQ(s.fault, VariableFault::kNone) << c.value;
     EXPECT_EQ(s.text, c.text) << c.value;
   }
 }
 
+// What a reader that fills the root properties as it goes checks later:
+// every name looked up there, found or not, with its serial at the time.
+TEST(SubstituteVariables, RootReadsNoteEachRootLookup) {
+  CustomProperties own;
+  own.Set("--own", "1px");
+  CustomProperties root;
+  root.Set("--a", "first");
+  root.Set("--a", "second");
+  RootReads reads;
+  std::string buffer;
+  const Substitution s =
+      SubstituteVariables("var(--own) var(--a) var(--b, x) var()", own, root, buffer, &reads);
+  EXPECT_EQ(s.fault, VariableFault::kUndefined);  // the empty name
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_EQ(reads[0].name, "--a");
+  EXPECT_EQ(reads[0].serial, root.SerialOf("--a"));
+  EXPECT_NE(reads[0].serial, 0u);
+  EXPECT_EQ(reads[1].name, "--b");
+  EXPECT_EQ(reads[1].serial, 0u);
+  EXPECT_EQ(reads[2].name, "");
+  // A later Set changes the serial, so the read no longer holds.
+  root.Set("--a", "third");
+  EXPECT_NE(root.SerialOf("--a"), reads[0].serial);
+}
+
 TEST(SubstituteVariables, SixteenNestedResolveSeventeenAreALoop) {
   const CustomProperties none;
-  const Substitution sixteen = SubstituteVariables("var(--p1)", Chain(16), none);
+  const Outcome sixteen = Substitute("var(--p1)", Chain(16), none);
   EXPECT_EQ(sixteen.fault, VariableFault::kNone);
   EXPECT_EQ(sixteen.text, "red");
-  EXPECT_EQ(SubstituteVariables("var(--p1)", Chain(17), none).fault, VariableFault::kLoop);
+  EXPECT_EQ(Substitute("var(--p1)", Chain(17), none).fault, VariableFault::kLoop);
   CustomProperties loop;
   loop.Set("--a", "var(--b)");
   loop.Set("--b", "var(--a)");
-  const Substitution looped = SubstituteVariables("var(--a)", loop, none);
+  const Outcome looped = Substitute("var(--a)", loop, none);
   EXPECT_EQ(looped.fault, VariableFault::kLoop);
-  EXPECT_EQ(DescribeVariableFault(looped), "a loop: variables nested more than 16 deep");
+  EXPECT_EQ(looped.why, "a loop: variables nested more than 16 deep");
 }
 
 TEST(SubstituteVariables, FaultsDropTheValue) {
@@ -65,13 +103,13 @@ TEST(SubstituteVariables, FaultsDropTheValue) {
   big.Set("--k", std::string(4096, 'k'));
   big.Set("--empty", "var(--missing,)");
 
-  const Substitution undefined = SubstituteVariables("1px var(--x)", none, none);
+  const Outcome undefined = Substitute("1px var(--x)", none, none);
   EXPECT_EQ(undefined.fault, VariableFault::kUndefined);
-  EXPECT_EQ(DescribeVariableFault(undefined), "an undefined variable: --x");
+  EXPECT_EQ(undefined.why, "an undefined variable: --x");
   // Exactly 8192 bytes are allowed, one more is not.
-  EXPECT_EQ(SubstituteVariables("var(--k)var(--k)", big, none).fault, VariableFault::kNone);
-  EXPECT_EQ(SubstituteVariables("var(--k)var(--k)x", big, none).fault, VariableFault::kTooLong);
-  EXPECT_EQ(SubstituteVariables(" var(--empty) ", big, none).fault, VariableFault::kEmpty);
+  EXPECT_EQ(Substitute("var(--k)var(--k)", big, none).fault, VariableFault::kNone);
+  EXPECT_EQ(Substitute("var(--k)var(--k)x", big, none).fault, VariableFault::kTooLong);
+  EXPECT_EQ(Substitute(" var(--empty) ", big, none).fault, VariableFault::kEmpty);
 }
 
 // Replacements that expand to nothing keep the result short; the reading
@@ -87,13 +125,13 @@ TEST(SubstituteVariables, FanOutEndsWithinTheReadingBudget) {
   }
   fan.Set("--l12", ten_empty);
   // 10^13 references to read without the budget.
-  EXPECT_EQ(SubstituteVariables("var(--l0)", fan, CustomProperties()).fault,
+  EXPECT_EQ(Substitute("var(--l0)", fan, CustomProperties()).fault,
             VariableFault::kTooLong);
   // A small fan-out reads well within it.
   CustomProperties narrow;
   narrow.Set("--n0", "var(--n1)var(--n1)");
   narrow.Set("--n1", "var(--u,)x");
-  EXPECT_EQ(SubstituteVariables("var(--n0)", narrow, CustomProperties()).text, "xx");
+  EXPECT_EQ(Substitute("var(--n0)", narrow, CustomProperties()).text, "xx");
 }
 
 }  // namespace
