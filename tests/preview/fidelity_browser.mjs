@@ -41,8 +41,8 @@ import { PROPERTIES, KIND, browserKind, recordKind, recordView, elementContext,
          fontFamilies } from './fidelity_rules.mjs';
 
 // The overall agreement, in percent, below which the test fails: the figure
-// the import reaches (82.3 when this was written), less one point.
-const FLOOR = 81.3;
+// the import reaches (88.6 when this was written), less one point.
+const FLOOR = 87.6;
 
 const EXAMPLES_PER_PROPERTY = 6;
 
