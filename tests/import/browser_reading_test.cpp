@@ -91,26 +91,6 @@ CellExtension Padded(uint16_t left, uint16_t top, uint16_t right, uint16_t botto
   return cell;
 }
 
-struct NamedField {
-  const char* name;
-  size_t offset;
-  size_t width;
-};
-#define NAMED(field) \
-  NamedField { #field, KZ_RECORD_##field, KZ_RECORD_##field##_BYTES }
-
-const NamedField kFields[] = {
-    NAMED(RECORD_SIZE),  NAMED(STYLE_TYPE),   NAMED(BASE_STYLE),   NAMED(FONT_HEIGHT),
-    NAMED(FONT_WEIGHT),  NAMED(ITALIC),       NAMED(UNDERLINE),    NAMED(STRIKE_OUT),
-    NAMED(FACE_NAME),    NAMED(FACE_NAME_W),  NAMED(TEXT_COLOR),   NAMED(BACK_COLOR),
-    NAMED(PARA_FORMAT),  NAMED(LEFT_INDENT),  NAMED(RIGHT_INDENT), NAMED(FIRST_INDENT),
-    NAMED(SPACE_BEFORE), NAMED(SPACE_AFTER),  NAMED(LINE_SPACING), NAMED(FRAME_FLAGS),
-    NAMED(FRAME_WIDTH),  NAMED(FRAME_DISTANCE), NAMED(LIST_TYPE),  NAMED(LIST_LEVEL),
-    NAMED(LIST_216),     NAMED(LIST_217),     NAMED(LIST_219),     NAMED(LIST_221),
-    NAMED(LIST_223),     NAMED(BULLET_CHAR),  NAMED(LIST_226),     NAMED(NAME_LENGTH),
-    NAMED(CHAR_VALID),   NAMED(PARA_VALID),
-};
-
 void Put(std::vector<uint8_t>& fixed, const Set& set) {
   for (size_t i = 0; i < set.width; ++i) {
     fixed[set.offset + i] = static_cast<uint8_t>(static_cast<uint64_t>(set.value) >> (8 * i));
@@ -189,7 +169,7 @@ class BrowserReadingTest : public ::testing::Test {
     Put(fixed, FIELD(PARA_VALID, row.paraValid));
 
     std::vector<bool> named(KZ_RECORD_FIXED_SIZE, false);
-    for (const NamedField& field : kFields) {
+    for (const NamedField& field : RecordFields()) {
       EXPECT_EQ(Show(actual.fixed, field), Show(fixed, field)) << field.name;
       for (size_t i = 0; i < field.width; ++i) named[field.offset + i] = true;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kzcss/style_list.h"
 #include "wire/blocks.h"
 #include "import/result_block.h"
 #include "import/style_list_builder.h"
@@ -192,6 +193,26 @@ void ExpectRecord(const RecordCase& expected) {
   }
   EXPECT_EQ(actual.extensions, expected.extensions) << "extension bytes";
 }
+
+#define NAMED(field) \
+  NamedField { #field, KZ_RECORD_##field, KZ_RECORD_##field##_BYTES }
+
+const std::vector<NamedField>& RecordFields() {
+  static const std::vector<NamedField> fields = {
+      NAMED(RECORD_SIZE),  NAMED(STYLE_TYPE),     NAMED(BASE_STYLE),   NAMED(FONT_HEIGHT),
+      NAMED(FONT_WEIGHT),  NAMED(ITALIC),         NAMED(UNDERLINE),    NAMED(STRIKE_OUT),
+      NAMED(FACE_NAME),    NAMED(FACE_NAME_W),    NAMED(TEXT_COLOR),   NAMED(BACK_COLOR),
+      NAMED(PARA_FORMAT),  NAMED(LEFT_INDENT),    NAMED(RIGHT_INDENT), NAMED(FIRST_INDENT),
+      NAMED(SPACE_BEFORE), NAMED(SPACE_AFTER),    NAMED(LINE_SPACING), NAMED(FRAME_FLAGS),
+      NAMED(FRAME_WIDTH),  NAMED(FRAME_DISTANCE), NAMED(LIST_TYPE),    NAMED(LIST_LEVEL),
+      NAMED(LIST_216),     NAMED(LIST_217),       NAMED(LIST_219),     NAMED(LIST_221),
+      NAMED(LIST_223),     NAMED(BULLET_CHAR),    NAMED(LIST_226),     NAMED(NAME_LENGTH),
+      NAMED(CHAR_VALID),   NAMED(PARA_VALID),
+  };
+  return fields;
+}
+
+#undef NAMED
 
 std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 

@@ -26,6 +26,15 @@ std::unique_ptr<Stylesheet> SheetFromText(const std::string& css);
 std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation = SIZE_MAX,
                                 Platform& platform = SystemPlatform());
 
+// A field of the fixed part, named as in the layout header, for messages.
+struct NamedField {
+  const char* name;
+  size_t offset;
+  size_t width;
+};
+// Every field of the fixed part.
+const std::vector<NamedField>& RecordFields();
+
 struct DecodedRecord {
   std::vector<uint8_t> fixed;  // 274 bytes
   std::u16string name;         // without the terminator

@@ -63,23 +63,6 @@ std::string NestedFallbacks(int n) {
   return text;
 }
 
-struct NamedField {
-  const char* name;
-  size_t offset;
-  size_t width;
-};
-#define NAMED(field) \
-  NamedField { #field, KZ_RECORD_##field, KZ_RECORD_##field##_BYTES }
-
-const NamedField kFields[] = {
-    NAMED(RECORD_SIZE),  NAMED(STYLE_TYPE),   NAMED(FONT_HEIGHT),  NAMED(FONT_WEIGHT),
-    NAMED(ITALIC),       NAMED(UNDERLINE),    NAMED(STRIKE_OUT),   NAMED(FACE_NAME),
-    NAMED(TEXT_COLOR),   NAMED(BACK_COLOR),   NAMED(PARA_FORMAT),  NAMED(LEFT_INDENT),
-    NAMED(RIGHT_INDENT), NAMED(FIRST_INDENT), NAMED(SPACE_BEFORE), NAMED(SPACE_AFTER),
-    NAMED(LINE_SPACING), NAMED(FRAME_FLAGS),  NAMED(FRAME_WIDTH),  NAMED(LIST_LEVEL),
-    NAMED(CHAR_VALID),   NAMED(PARA_VALID),
-};
-
 uint64_t FieldValue(const DecodedRecord& record, size_t offset, size_t width) {
   uint64_t v = 0;
   for (size_t i = 0; i < width && i < 8; ++i) v |= uint64_t{record.fixed.at(offset + i)} << (8 * i);
@@ -102,7 +85,7 @@ std::string Dump(const DecodedBlock& block) {
   text += line;
   for (const DecodedRecord& record : block.records) {
     text += "record \"" + Ascii(record.name) + "\"\n";
-    for (const NamedField& field : kFields) {
+    for (const NamedField& field : RecordFields()) {
       if (field.width <= 4) {
         const auto v = static_cast<unsigned>(FieldValue(record, field.offset, field.width));
         std::snprintf(line, sizeof line, "  %s %u (0x%X)\n", field.name, v, v);
