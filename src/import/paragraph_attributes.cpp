@@ -8,7 +8,7 @@
 #include "import/units.h"
 #include "model/colors.h"
 #include "model/text.h"
-#include "reader/value_tests.h"
+#include "reader/value_validation.h"
 
 namespace kzcss {
 namespace {

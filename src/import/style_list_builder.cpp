@@ -27,13 +27,10 @@ void StyleListBuilder::ConvertSheet() {
   block_.Reserve(room > SIZE_MAX ? SIZE_MAX : static_cast<size_t>(room));
   // Equal source texts have equal stored forms, so a repeated selector would
   // find its name emitted already; walking the distinct texts in the order
-  // of their first occurrence emits the same records without those lookups.
-  // The name set is told that the texts are distinct unless names were
-  // emitted before; the texts' numbers spare the lookups of their rules.
-  const bool distinct = emitted_.size() == 0;
-  sheet_.ForEachNumberedSelectorText([this, distinct](std::string_view name, size_t number) {
-    ConvertName(name, distinct, number);
-  });
+  // of their first occurrence emits the same records without those lookups,
+  // and the texts' numbers spare the lookups of their rules.
+  sheet_.ForEachNumberedSelectorText(
+      [this](std::string_view name, size_t number) { ConvertName(name, number); });
 }
 
 StyleListBuilder::StoredName StyleListBuilder::ToStoredForm(std::string_view name,
@@ -74,23 +71,15 @@ void StyleListBuilder::Convert(std::string_view source, std::vector<uint8_t>& st
   stored.assign(form.bytes, form.bytes + form.size);
 }
 
-void StyleListBuilder::ConvertSelector(const Selector* selector) {
-  if (selector != nullptr) ConvertName(selector->GetText());
-}
-
-void StyleListBuilder::ConvertName(std::string_view name) {
-  ConvertName(name, false, RecordContext::kUnnumbered);
-}
-
-void StyleListBuilder::ConvertName(std::string_view name, bool distinct, size_t number) {
+void StyleListBuilder::ConvertName(std::string_view name, size_t number) {
   StoredName stored = ToStoredForm(name, wide_name_, ordered_name_);
   // nameLength is a 16-bit field: a longer name cannot be described, and a
   // wrapped length would make the host misread the record and the rest of
   // the block, so such a selector gives no record.
   if (stored.size > UINT16_MAX) return;
-  bool inserted = distinct ? emitted_.InsertDistinct(name, stored.bytes, stored.size)
-                           : emitted_.Insert(name, stored.bytes, stored.size);
-  if (!inserted) return;
+  // Distinct texts may still be equal names: two code page bytes can stand
+  // for the same character.
+  if (!emitted_.InsertDistinct(name, stored.bytes, stored.size)) return;
   BeginRecord(stored);
   if (diagnostics_ != nullptr) {
     const uint8_t* start = block_.At(record_start_);

@@ -16,7 +16,6 @@
 #include "import/record_context.h"
 #include "import/record_declarations.h"
 #include "import/result_block.h"
-#include "model/selector.h"
 #include "model/stylesheet.h"
 #include "reader/diagnostics.h"
 
@@ -34,12 +33,6 @@ class StyleListBuilder : public RecordSink, private StoredForm {
         block_(block),
         emitted_(*this) {}
 
-  // Appends at most one record; null selectors are skipped.
-  void ConvertSelector(const Selector* selector);
-
-  // Appends at most one record for the selector text `name`.
-  void ConvertName(std::string_view name);
-
   // Every selector of every rule, in document order. A text met again can
   // give no second record, so each distinct text is converted once, at its
   // first occurrence. The block first gets room for the records' fixed
@@ -48,8 +41,6 @@ class StyleListBuilder : public RecordSink, private StoredForm {
 
   // Writes the block's header and hands it over.
   GlobalHandle Finish();
-
-  uint32_t recordCount() const { return record_count_; }
 
   // Appends to the record under construction and counts the bytes in its
   // recordSize.
@@ -70,10 +61,9 @@ class StyleListBuilder : public RecordSink, private StoredForm {
                           std::vector<uint8_t>& ordered);
   // Only ever given selector texts, the sources this builder inserts.
   void Convert(std::string_view source, std::vector<uint8_t>& stored) override;
-  // `distinct`: the caller ensures that no name equal to `name` was
-  // converted before. `number`: the sheet's number of the text, or
-  // RecordContext::kUnnumbered.
-  void ConvertName(std::string_view name, bool distinct, size_t number);
+  // Appends at most one record for the selector text `name`, numbered
+  // `number` in the sheet, which differs from every text converted before.
+  void ConvertName(std::string_view name, size_t number);
   void BeginRecord(StoredName stored);
 
   Platform& platform_;

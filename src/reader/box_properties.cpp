@@ -1,11 +1,11 @@
-// The margin, padding and border shorthands.
+#include "reader/box_properties.h"
+
 #include <string>
 #include <vector>
 
 #include "model/vocabulary.h"
 #include "reader/declaration_parser.h"
-#include "reader/shorthand_handlers.h"
-#include "reader/value_tests.h"
+#include "reader/value_validation.h"
 
 namespace kzcss {
 namespace {

@@ -1,6 +1,6 @@
 // Sixteen bytes at a time: masks with one bit per byte of the sixteen at a
 // position, lowest bit first, for the byte classes of the hot loops of the
-// reader. Unlike the word tests of byte_words.h every bit is exact.
+// reader; every bit is exact.
 //
 // The caller must ensure that sixteen bytes can be read at the position.
 // Without SSE2 the masks are made a byte at a time, which is slower but the
@@ -68,13 +68,6 @@ inline uint32_t SpaceByteMask16(const char* at) {
   return Mask(_mm_or_si128(Within(bytes, 9, 13), Equal(bytes, ' ')));
 }
 
-// The space and the control bytes: bytes 0..32 and 127.
-inline uint32_t BlankOrControlByteMask16(const char* at) {
-  using namespace blocks16;
-  const __m128i bytes = Load(at);
-  return Mask(_mm_or_si128(Within(bytes, 0, 32), Equal(bytes, 127)));
-}
-
 // Letters, digits, space, - # . ( ) , " ' % / and the bytes 128..255: the
 // bytes that a value keeps as they are.
 inline uint32_t PlainValueByteMask16(const char* at) {
@@ -115,16 +108,6 @@ inline uint32_t NameByteMask16(const char* at) {
 inline uint32_t SpaceByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) { return IsSpace(b); });
 }
-inline uint32_t BlankOrControlByteMask16(const char* at) {
-  return blocks16::MaskOf(at, [](unsigned char b) { return IsBlankOrControl(b); });
-}
-inline uint32_t PlainValueByteMask16(const char* at) {
-  return blocks16::MaskOf(at, [](unsigned char b) {
-    return IsAlnum(b) || b >= 128 ||
-           (b >= ' ' && b <= '/' && b != '!' && b != '$' && b != '&' && b != '*' && b != '+');
-  });
-}
-
 #endif
 
 inline uint32_t ByteMask16(const char* at, char c) { return AnyByteMask16(at, c); }
@@ -139,27 +122,6 @@ inline int LowestBit(uint32_t mask) {
     mask >>= 1;
     ++bit;
   }
-  return bit;
-#endif
-}
-
-// The same for the 64-bit masks that join four windows.
-inline int LowestBit(uint64_t mask) {
-#if defined(__GNUC__)
-  return __builtin_ctzll(mask);
-#else
-  const uint32_t low = static_cast<uint32_t>(mask);
-  return low != 0 ? LowestBit(low) : 32 + LowestBit(static_cast<uint32_t>(mask >> 32));
-#endif
-}
-
-// The position of the highest set bit of a non-zero mask.
-inline int HighestBit(uint64_t mask) {
-#if defined(__GNUC__)
-  return 63 - __builtin_clzll(mask);
-#else
-  int bit = 63;
-  while ((mask >> bit) == 0) --bit;
   return bit;
 #endif
 }

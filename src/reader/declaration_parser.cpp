@@ -8,8 +8,10 @@
 #include "model/text.h"
 #include "model/vocabulary.h"
 #include "reader/byte_blocks.h"
-#include "reader/shorthand_handlers.h"
-#include "reader/value_tests.h"
+#include "reader/box_properties.h"
+#include "reader/font_properties.h"
+#include "reader/list_style.h"
+#include "reader/value_validation.h"
 
 namespace kzcss {
 namespace {

@@ -1,11 +1,11 @@
-// The "font-family" and "font" handlers.
+#include "reader/font_properties.h"
+
 #include <string>
 
 #include "model/text.h"
 #include "model/vocabulary.h"
 #include "reader/declaration_parser.h"
-#include "reader/shorthand_handlers.h"
-#include "reader/value_tests.h"
+#include "reader/value_validation.h"
 
 namespace kzcss {
 namespace {

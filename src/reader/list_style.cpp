@@ -1,8 +1,8 @@
-// The "list-style" shorthand.
+#include "reader/list_style.h"
+
 #include "model/vocabulary.h"
 #include "reader/declaration_parser.h"
-#include "reader/shorthand_handlers.h"
-#include "reader/value_tests.h"
+#include "reader/value_validation.h"
 
 namespace kzcss {
 

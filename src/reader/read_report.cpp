@@ -3,7 +3,7 @@
 #include "model/text.h"
 #include "model/vocabulary.h"
 #include "reader/css_scanner.h"
-#include "reader/value_tests.h"
+#include "reader/value_validation.h"
 
 namespace kzcss {
 namespace {

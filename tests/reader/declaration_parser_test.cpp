@@ -7,7 +7,9 @@
 
 #include "describe.h"
 #include "model/text.h"
-#include "reader/shorthand_handlers.h"
+#include "reader/box_properties.h"
+#include "reader/font_properties.h"
+#include "reader/list_style.h"
 
 namespace kzcss {
 namespace {

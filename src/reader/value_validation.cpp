@@ -1,4 +1,4 @@
-#include "reader/value_tests.h"
+#include "reader/value_validation.h"
 
 #include <cstddef>
 #include <initializer_list>

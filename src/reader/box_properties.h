@@ -1,22 +1,16 @@
-// The shorthand handlers for fonts, boxes, borders and list styles. Each one
-// splits its value, decides which individual property every word feeds and
-// stores those through AddDeclaration, which validates each value again.
-// Nothing of the shorthand itself is stored; nothing is reported.
+// The margin, padding and border shorthands. Each splits its value, decides
+// which individual property every word feeds and stores those through
+// AddDeclaration, which validates each value again. Nothing of the
+// shorthand itself is stored; the words that feed nothing are told to the
+// target's report, when there is one.
 #pragma once
 
 #include <string_view>
 
-#include "model/style_factory.h"
-#include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
+#include "reader/declaration_parser.h"
 
 namespace kzcss {
-
-// "font-family": stores the first family of the list, quotes removed.
-void ParseFontFamily(DeclarationTarget& out, std::string_view value);
-
-// "font": style, variant, weight, size "/" line height and the family.
-void ParseFont(DeclarationTarget& out, std::string_view value);
 
 // "margin", "padding", "border-width", "border-style", "border-color": one to
 // four words spread over the four sides. `shorthand` is the property id of
@@ -31,8 +25,5 @@ void ParseBorderSide(DeclarationTarget& out, std::string_view side,
 
 // "border": widths, styles and colours, each group spread over the sides.
 void ParseBorder(DeclarationTarget& out, std::string_view value);
-
-// "list-style": marker type and position words, matched exactly.
-void ParseListStyle(DeclarationTarget& out, std::string_view value);
 
 }  // namespace kzcss
