@@ -121,7 +121,7 @@ KZ_API void KZ_CALL GetFilterInfo(void* info);
  *         begins with a byte-order mark in either byte order;
  *   result: receives, on success only, the handle of a new movable global
  *           memory block that then belongs to the caller.
- * The four host values are kept but not used. */
+ * The four host values are not used. */
 KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1, uint32_t hostValue2,
                                   const void* text, KzHandle* result,
                                   uint32_t hostValue5, uint32_t hostValue6);

@@ -98,8 +98,8 @@ void Exporter::SelectRecords() {
       normalSkipped = true;
       continue;
     }
-    // Neither the base-style difference nor the builder changes a name,
-    // so the name checked here is the one the rule is built with.
+    // The builder only turns spaces into "_", which the check does not
+    // look at, so the name checked here stands for the rule's selector.
     CheckStyleName(name);
     chosen_.push_back(Chosen{at, names_.size(), name.size()});
     names_ += name;
