@@ -1,6 +1,6 @@
 #include "corpus.h"
 
-#include "export_input.h"
+#include "host/export_input.h"
 #include "kzcss/style_list.h"
 
 #include <algorithm>

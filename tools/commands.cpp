@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "export_input.h"
+#include "host/export_input.h"
 #include "explain.h"
 #include "export_report.h"
 #include "files.h"
-#include "host_library.h"
-#include "host_records.h"
+#include "host/host_library.h"
+#include "host/host_records.h"
 #include "kzcss/kzcss.h"
 #include "record_json.h"
 #include "record_text.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool {
 namespace {

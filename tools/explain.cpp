@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host_library.h"
+#include "host/host_library.h"
 #include "import/importer.h"
-#include "text_codec.h"
+#include "host/text_codec.h"
 #include "platform/platform.h"
 #include "reader/diagnostics.h"
 #include "wire/status.h"

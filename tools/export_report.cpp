@@ -1,7 +1,7 @@
 #include "export_report.h"
 
-#include "record_layout.h"
-#include "text_codec.h"
+#include "host/record_layout.h"
+#include "host/text_codec.h"
 
 namespace kztool {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool {
 

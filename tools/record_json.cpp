@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "text_codec.h"
+#include "host/text_codec.h"
 
 namespace kztool {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "text_codec.h"
+#include "host/text_codec.h"
 
 namespace kztool {
 namespace {

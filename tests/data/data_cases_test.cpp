@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "export_input.h"
-#include "host_library.h"
+#include "host/export_input.h"
+#include "host/host_library.h"
 #include "kzcss/kzcss.h"
 #include "record_json.h"
 #include "record_text.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "export_input.h"
+#include "host/export_input.h"
 #include "kzcss/kzcss.h"
 
 namespace kzcss::testing {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "preview_card.h"
-#include "record_layout.h"
-#include "style_list.h"
+#include "preview/card.h"
+#include "host/record_layout.h"
+#include "host/style_list.h"
 
 namespace kztool {
 namespace {

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "preview_escape.h"
+#include "preview/escape.h"
 
 namespace kztool {
 namespace {

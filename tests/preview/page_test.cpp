@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "preview.h"
-#include "record_layout.h"
-#include "style_list.h"
+#include "preview/page.h"
+#include "host/record_layout.h"
+#include "host/style_list.h"
 #include "tool/run_tool.h"
 
 namespace kztool {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "export_input.h"
+#include "host/export_input.h"
 #include "record_json.h"
 
 namespace kztool_test {

@@ -8,7 +8,7 @@
 #include "block_fixtures.h"
 #include "record_json.h"
 #include "run_tool.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool_test {
 namespace {

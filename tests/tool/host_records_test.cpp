@@ -5,10 +5,10 @@
 
 #include <map>
 
-#include "host_library.h"
-#include "host_records.h"
+#include "host/host_library.h"
+#include "host/host_records.h"
 #include "run_tool.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool_test {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "block_fixtures.h"
-#include "export_input.h"
+#include "host/export_input.h"
 #include "export_report.h"
 #include "record_text.h"
 #include "run_tool.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "preview_left_out.h"
+#include "preview/left_out.h"
 #include "run_tool.h"
 
 namespace kztool {

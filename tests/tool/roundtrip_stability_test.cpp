@@ -16,12 +16,12 @@
 #include <set>
 #include <sstream>
 
-#include "export_input.h"
+#include "host/export_input.h"
 #include "export_report.h"
-#include "host_library.h"
-#include "host_records.h"
+#include "host/host_library.h"
+#include "host/host_records.h"
 #include "run_tool.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool_test {
 namespace {

@@ -3,11 +3,11 @@
 // input block layout, and text encodings.
 #include <gtest/gtest.h>
 
-#include "export_input.h"
+#include "host/export_input.h"
 #include "record_json.h"
 #include "record_text.h"
-#include "style_list.h"
-#include "text_codec.h"
+#include "host/style_list.h"
+#include "host/text_codec.h"
 
 namespace kztool_test {
 namespace {

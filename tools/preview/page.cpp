@@ -1,4 +1,4 @@
-#include "preview.h"
+#include "preview/page.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,11 +7,11 @@
 #include "commands.h"
 #include "explain.h"
 #include "files.h"
-#include "host_library.h"
-#include "host_records.h"
-#include "preview_card.h"
-#include "preview_escape.h"
-#include "preview_left_out.h"
+#include "host/host_library.h"
+#include "host/host_records.h"
+#include "preview/card.h"
+#include "preview/escape.h"
+#include "preview/left_out.h"
 
 namespace kztool {
 namespace {

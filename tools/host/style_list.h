@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "record_layout.h"
+#include "host/record_layout.h"
 
 namespace kztool {
 

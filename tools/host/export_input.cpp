@@ -1,9 +1,9 @@
-#include "export_input.h"
+#include "host/export_input.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "record_layout.h"
+#include "host/record_layout.h"
 
 namespace kztool {
 namespace {

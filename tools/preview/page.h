@@ -1,6 +1,6 @@
 // The preview page: one self-contained HTML page that shows a style list as
 // the host holds it, a header with the file and the import, then one card
-// per record (preview_card.h). The page loads nothing and runs nothing: its
+// per record (card.h). The page loads nothing and runs nothing: its
 // Content-Security-Policy allows inline styles and nothing else.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "explain.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool {
 
@@ -23,9 +23,9 @@ struct PreviewHeader {
 };
 
 // `records` are drawn as they are given: RunPreview hands over the host
-// records of an import (host_records.h), as `kzcss roundtrip` exports them,
+// records of an import (host/host_records.h), as `kzcss roundtrip` exports them,
 // and what that import left out, each piece under the cards of the styles it
-// concerns and the rest counted in the header (preview_left_out.h).
+// concerns and the rest counted in the header (left_out.h).
 std::string PreviewPage(const PreviewHeader& header, const std::vector<StyleRecord>& records,
                         const std::vector<LeftOutPiece>& left_out = {});
 

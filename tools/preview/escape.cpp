@@ -1,4 +1,4 @@
-#include "preview_escape.h"
+#include "preview/escape.h"
 
 #include <cstdint>
 

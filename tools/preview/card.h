@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "explain.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool {
 
@@ -52,7 +52,7 @@ unsigned TwipsToScreenPixels(unsigned twips);
 
 // Appends the card of `record`, which stands at `position` (from 1). The
 // second form lists last the pieces of the sheet left out that concern the
-// card's style (preview_left_out.h); without any it adds nothing.
+// card's style (left_out.h); without any it adds nothing.
 void AppendCard(const StyleRecord& record, size_t position, std::string& out);
 void AppendCard(const StyleRecord& record, size_t position,
                 const std::vector<const LeftOutPiece*>& left_out, std::string& out);

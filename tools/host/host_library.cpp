@@ -1,4 +1,4 @@
-#include "host_library.h"
+#include "host/host_library.h"
 
 #include <cstring>
 

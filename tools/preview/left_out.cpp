@@ -1,4 +1,4 @@
-#include "preview_left_out.h"
+#include "preview/left_out.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -6,9 +6,9 @@
 
 #include "model/object_arena.h"
 #include "model/style_factory.h"
-#include "preview_escape.h"
+#include "preview/escape.h"
 #include "reader/rule_parser.h"
-#include "text_codec.h"
+#include "host/text_codec.h"
 
 namespace kztool {
 namespace {

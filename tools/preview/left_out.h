@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "explain.h"
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool {
 

@@ -1,12 +1,12 @@
-#include "preview_card.h"
+#include "preview/card.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "preview_escape.h"
-#include "preview_left_out.h"
+#include "preview/escape.h"
+#include "preview/left_out.h"
 #include "record_text.h"
-#include "text_codec.h"
+#include "host/text_codec.h"
 
 namespace kztool {
 namespace {

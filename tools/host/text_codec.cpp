@@ -1,4 +1,4 @@
-#include "text_codec.h"
+#include "host/text_codec.h"
 
 namespace kztool {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "style_list.h"
+#include "host/style_list.h"
 
 namespace kztool {
 

@@ -1,4 +1,4 @@
-#include "style_list.h"
+#include "host/style_list.h"
 
 #include <cstring>
 

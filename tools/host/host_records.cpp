@@ -1,8 +1,8 @@
-#include "host_records.h"
+#include "host/host_records.h"
 
 #include <utility>
 
-#include "record_layout.h"
+#include "host/record_layout.h"
 
 namespace kztool {
 
