@@ -58,14 +58,13 @@ class KindRoundTripTest : public ::testing::Test {
 
   // KZ_Import of `css`, every record decoded far enough to see its kind.
   std::vector<ReadBack> Import(const std::string& css) {
-    KzHandle handle = nullptr;
-    EXPECT_EQ(lib_.KZ_Import(0, 0, css.c_str(), &handle, 0, 0), KZ_STATUS_OK) << css;
+    const ImportedBlock imported = ImportThrough(lib_, css.c_str());
+    EXPECT_EQ(imported.status, KZ_STATUS_OK) << css;
     std::vector<ReadBack> records;
-    if (handle == nullptr) return records;
-    const auto* block = static_cast<const uint8_t*>(lib_.KzGlobalLock(handle));
-    const size_t in_use = KzGetU32(block, KZ_LIST_HEADER_BYTES_IN_USE);
+    if (imported.bytes.size() < KZ_LIST_HEADER_SIZE) return records;
+    const uint8_t* block = imported.bytes.data();
+    const size_t in_use = imported.bytes.size();
     const uint32_t count = KzGetU32(block, KZ_LIST_HEADER_RECORD_COUNT);
-    EXPECT_LE(in_use, lib_.KzGlobalSize(handle));
     size_t at = KZ_LIST_HEADER_SIZE;
     for (uint32_t i = 0; i < count && at + KZ_RECORD_FIXED_SIZE <= in_use; ++i) {
       const uint8_t* record = block + at;
@@ -87,8 +86,6 @@ class KindRoundTripTest : public ::testing::Test {
       if (size == 0) break;
       at += size;
     }
-    lib_.KzGlobalUnlock(handle);
-    lib_.KzGlobalFree(handle);
     return records;
   }
 

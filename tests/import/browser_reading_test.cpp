@@ -120,21 +120,10 @@ class BrowserReadingTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(lib_.ok()) << lib_.error; }
 
   DecodedBlock ImportThroughLibrary(const std::string& css) {
-    KzHandle handle = nullptr;
-    const uint16_t status = lib_.KZ_Import(0, 0, css.c_str(), &handle, 0, 0);
-    EXPECT_EQ(status, KZ_STATUS_OK);
-    std::vector<uint8_t> bytes;
-    if (status != KZ_STATUS_OK || handle == nullptr) return {};
-    const auto* address = static_cast<const uint8_t*>(lib_.KzGlobalLock(handle));
-    if (address != nullptr) {
-      // The system may round the block up; the list ends at bytesInUse.
-      const size_t in_use = KzGetU32(address, KZ_LIST_HEADER_BYTES_IN_USE);
-      EXPECT_LE(in_use, lib_.KzGlobalSize(handle));
-      bytes.assign(address, address + in_use);
-    }
-    lib_.KzGlobalUnlock(handle);
-    lib_.KzGlobalFree(handle);
-    return DecodeBlock(bytes);
+    ImportedBlock imported = ImportThrough(lib_, css.c_str());
+    EXPECT_EQ(imported.status, KZ_STATUS_OK);
+    if (imported.status != KZ_STATUS_OK) return {};
+    return DecodeBlock(imported.bytes);
   }
 
   void Expect(const Row& row) {

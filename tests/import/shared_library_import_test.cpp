@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/import_fixtures.h"
+#include "kzcss/style_list.h"
 #include "support/shared_library.h"
 
 namespace kzcss::testing {
@@ -18,18 +19,9 @@ class SharedLibraryImportTest : public ::testing::Test {
 
   // The block's bytes, freed afterwards; status through `status`.
   std::vector<uint8_t> Import(const void* text, uint16_t* status) {
-    KzHandle handle = nullptr;
-    *status = lib_.KZ_Import(0, 0, text, &handle, 0, 0);
-    std::vector<uint8_t> bytes;
-    if (*status != 0) {
-      EXPECT_EQ(handle, nullptr) << "a failed import stored a handle";
-      return bytes;
-    }
-    const auto* address = static_cast<const uint8_t*>(lib_.KzGlobalLock(handle));
-    if (address != nullptr) bytes.assign(address, address + lib_.KzGlobalSize(handle));
-    lib_.KzGlobalUnlock(handle);
-    EXPECT_EQ(lib_.KzGlobalFree(handle), nullptr);
-    return bytes;
+    ImportedBlock imported = ImportThrough(lib_, text);
+    *status = imported.status;
+    return std::move(imported.bytes);
   }
 
   const SharedLibrary& lib_ = LoadedLibrary();
@@ -51,7 +43,8 @@ TEST_F(SharedLibraryImportTest, GivesTheSameBlockAsTheLinkedFilter) {
     DecodedBlock from_library = DecodeBlock(bytes);
     EXPECT_GE(from_library.recordCount, 1u);
     auto* address = static_cast<const uint8_t*>(KzGlobalLock(linked));
-    std::vector<uint8_t> expected(address, address + KzGlobalSize(linked));
+    std::vector<uint8_t> expected(address,
+                                  address + KzGetU32(address, KZ_LIST_HEADER_BYTES_IN_USE));
     KzGlobalUnlock(linked);
     KzGlobalFree(linked);
     EXPECT_EQ(bytes, expected);

@@ -121,20 +121,9 @@ class VariablesTest : public ::testing::Test {
 
   // The bytes of the result block the library gives for `css`.
   std::vector<uint8_t> Import(const std::string& css) {
-    KzHandle handle = nullptr;
-    const uint16_t status = lib_.KZ_Import(0, 0, css.c_str(), &handle, 0, 0);
-    EXPECT_EQ(status, KZ_STATUS_OK);
-    std::vector<uint8_t> bytes;
-    if (status != KZ_STATUS_OK || handle == nullptr) return bytes;
-    const auto* address = static_cast<const uint8_t*>(lib_.KzGlobalLock(handle));
-    if (address != nullptr) {
-      const size_t in_use = KzGetU32(address, KZ_LIST_HEADER_BYTES_IN_USE);
-      EXPECT_LE(in_use, lib_.KzGlobalSize(handle));
-      bytes.assign(address, address + in_use);
-    }
-    lib_.KzGlobalUnlock(handle);
-    lib_.KzGlobalFree(handle);
-    return bytes;
+    ImportedBlock imported = ImportThrough(lib_, css.c_str());
+    EXPECT_EQ(imported.status, KZ_STATUS_OK);
+    return std::move(imported.bytes);
   }
 
   void ExpectSame(const std::vector<Same>& rows) {

@@ -11,7 +11,9 @@
 // any lookup failed, the missing members are null.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kzcss/kzcss.h"
 
@@ -47,6 +49,16 @@ inline const SharedLibrary& LoadedLibrary() {
   return LoadLibraryAt(KZCSS_SHARED_LIBRARY);
 }
 #endif
+
+// One KZ_Import of `text` through `lib` (host values 0): its status and the
+// bytes of the block it handed over, up to the list's bytesInUse, copied
+// before the block is freed again. Test failures are added when a failed
+// import stores a handle or the list claims more bytes than the block has.
+struct ImportedBlock {
+  uint16_t status = 0;
+  std::vector<uint8_t> bytes;  // empty on failure
+};
+ImportedBlock ImportThrough(const SharedLibrary& lib, const void* text);
 
 // The names the library must export, and nothing else.
 extern const char* const kExportedNames[9];
