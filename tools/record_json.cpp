@@ -58,12 +58,9 @@ const char* const kCellKeys[] = {"borderLeft",  "borderTop",    "borderRight",
                                  "paddingRight", "paddingBottom"};
 
 std::string ColourJson(uint32_t value) {
+  if ((value >> 24) == 0) return RgbText(value);
   char buffer[16];
-  if (value >> 24)
-    std::snprintf(buffer, sizeof buffer, "0x%08X", value);
-  else
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", value & 0xFF,
-                  (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  std::snprintf(buffer, sizeof buffer, "0x%08X", value);
   return buffer;
 }
 

@@ -187,10 +187,7 @@ std::string ColourText(uint32_t value) {
   if (value == rec::kNoBackColor || value == rec::kNoBackColorCleared)
     return Hex(value, 8) + " (no background colour)";
   if (value >> 24) return Hex(value, 8) + " (marker)";
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", value & 0xFF,
-                (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-  return buffer;
+  return RgbText(value);
 }
 
 std::string DescribeRecord(const StyleRecord& r, size_t position) {

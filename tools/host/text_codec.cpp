@@ -1,5 +1,7 @@
 #include "host/text_codec.h"
 
+#include <cstdio>
+
 namespace kztool {
 namespace {
 
@@ -117,6 +119,13 @@ std::string Utf16ToCp1252(const std::u16string& text) {
     out += mapped;
   }
   return out;
+}
+
+std::string RgbText(uint32_t colour) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
+                (colour >> 16) & 0xFF);
+  return buffer;
 }
 
 }  // namespace kztool

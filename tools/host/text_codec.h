@@ -20,4 +20,8 @@ std::string Cp1252ToUtf8(const std::string& bytes);
 // Characters without a Windows-1252 byte become '?'.
 std::string Utf16ToCp1252(const std::u16string& text);
 
+// "#RRGGBB" (upper-case digits) of a host colour value 0x00BBGGRR; the top
+// byte is not looked at.
+std::string RgbText(uint32_t colour);
+
 }  // namespace kztool

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/text_codec.h"
 #include "preview/escape.h"
 #include "preview/left_out.h"
 #include "record_text.h"
@@ -28,12 +29,7 @@ const Extension* TableCellPart(const StyleRecord& r) {
 
 bool IsColour(uint32_t value) { return (value >> 24) == 0; }
 
-std::string ColourCss(uint32_t value) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF,
-                (value >> 16) & 0xFF);
-  return buffer;
-}
+std::string ColourCss(uint32_t value) { return RgbText(value); }
 
 std::string Pixels(unsigned twips) { return std::to_string(TwipsToScreenPixels(twips)) + "px"; }
 
