@@ -13,8 +13,6 @@ namespace {
 // Longer than every colour name, so texts that do not fit are none.
 constexpr size_t kLongestWord = 32;
 
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-
 // The value tests run either on the text as written or, for the validation
 // table, on its lower-cased form; folding as we read spares the copy.
 inline char Fold(char c, bool lower) { return lower ? ToLowerChar(c) : c; }
@@ -178,9 +176,7 @@ size_t FindWordEnd(std::string_view text, size_t from) {
 }
 
 WordList SplitWords(std::string_view text) {
-  if (!text.empty() && IsQuote(text.front()) && IsQuote(text.back())) {
-    text = text.size() == 1 ? std::string_view() : text.substr(1, text.size() - 2);
-  }
+  text = WithoutQuotes(text);
   // The text is read as if one space were appended at position n.
   const size_t n = text.size();
   auto find_space = [&](size_t from) -> size_t {
