@@ -59,14 +59,10 @@ ExplainedImport ExplainImport(const std::vector<uint8_t>& text) {
   Collector collector;
   ExplainedImport result;
   kzcss::GlobalHandle block = nullptr;
-  try {
+  result.status = static_cast<uint16_t>(kzcss::StatusOf([&] {
     kzcss::Importer importer(platform, 0, 0, terminated.data(), &block, 0, 0, &collector);
     importer.Run();
-  } catch (const kzcss::StatusError& error) {
-    result.status = static_cast<uint16_t>(error.status());
-  } catch (...) {
-    result.status = static_cast<uint16_t>(kzcss::FilterStatus::Failed);
-  }
+  }));
   if (result.status == 0 && block != nullptr) {
     const size_t size = platform.GlobalSize(block);
     const auto* bytes = static_cast<const uint8_t*>(platform.GlobalLock(block));

@@ -24,14 +24,10 @@ uint16_t RunConversion(Platform& platform, MakeContext make) {
   decltype(make()) context;
   {
     WaitCursorScope cursor(platform);
-    try {
+    status = StatusOf([&] {
       context = make();
       context->Run();
-    } catch (const StatusError& error) {
-      status = error.status();
-    } catch (...) {
-      status = FilterStatus::Failed;
-    }
+    });
   }
   context.reset();
   return static_cast<uint16_t>(status);

@@ -31,4 +31,19 @@ class StatusError : public std::exception {
 // Ends the current conversion with `status`.
 [[noreturn]] inline void Raise(FilterStatus status) { throw StatusError(status); }
 
+// Calls `work` and gives the status it ended with: Ok when it returned, the
+// status it raised, or Failed for any other failure (exhausted memory
+// among them). Nothing escapes.
+template <typename Work>
+FilterStatus StatusOf(Work&& work) noexcept {
+  try {
+    work();
+    return FilterStatus::Ok;
+  } catch (const StatusError& error) {
+    return error.status();
+  } catch (...) {
+    return FilterStatus::Failed;
+  }
+}
+
 }  // namespace kzcss
