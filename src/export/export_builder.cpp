@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/number_format.h"
+#include "kzcss/style_list.h"
 #include "wire/status.h"
 #include "wire/blocks.h"
 #include "model/colors.h"
@@ -183,18 +184,18 @@ bool RuleBuilder::AddFrame() {
 
 void RuleBuilder::AddList() {
   const int16_t type = I16(r::kListType);
-  if (type == 1) return;
+  if (type == KZ_LIST_NONE) return;
   const char* style;
   switch (type) {
-    case 3: style = "decimal"; break;
-    case 4: style = "lower-alpha"; break;
-    case 5: style = "upper-alpha"; break;
-    case 6: style = "upper-roman"; break;
-    case 7: style = "lower-roman"; break;
+    case KZ_LIST_DECIMAL: style = "decimal"; break;
+    case KZ_LIST_LOWER_ALPHA: style = "lower-alpha"; break;
+    case KZ_LIST_UPPER_ALPHA: style = "upper-alpha"; break;
+    case KZ_LIST_UPPER_ROMAN: style = "upper-roman"; break;
+    case KZ_LIST_LOWER_ROMAN: style = "lower-roman"; break;
     default:
       switch (U8(r::kBulletChar)) {
-        case 0x6F: style = "circle"; break;
-        case 0x7F: style = "square"; break;
+        case KZ_BULLET_CIRCLE: style = "circle"; break;
+        case KZ_BULLET_SQUARE: style = "square"; break;
         default: style = "disc"; break;
       }
   }

@@ -1,5 +1,6 @@
 #include "import/display_classification.h"
 
+#include "kzcss/style_list.h"
 #include "model/element_kind.h"
 #include "model/vocabulary.h"
 #include "wire/blocks.h"
@@ -25,27 +26,29 @@ struct DisplayClass {
 };
 
 DisplayClass ClassOf(KeywordId display) {
+  constexpr uint16_t kParagraph = KZ_STYLE_TYPE_PARAGRAPH;
+  constexpr uint16_t kNotSet = KZ_STYLE_TYPE_NONE;
   switch (display) {
-    case kw::kNoKeyword: return {1, 0, false, true};
-    case kw::kInline: return {2, 6, false, true};
-    case kw::kBlock: return {1, 7, false, true};
-    case kw::kListItem: return {1, 23, false, true};
-    case kw::kTable: return {1, 11, true, true};
-    case kw::kInlineTable: return {1, 12, true, true};
-    case kw::kTableRow: return {1, 16, true, true};
-    case kw::kTableCell: return {1, 19, true, true};
-    case kw::kNone: return {0, 21, false, false};
-    case kw::kHidden: return {0, 22, false, false};
-    case kw::kRunIn: return {0, 8, false, false};
-    case kw::kCompact: return {0, 9, false, false};
-    case kw::kMarker: return {0, 10, false, false};
-    case kw::kTableRowGroup: return {0, 13, false, false};
-    case kw::kTableHeaderGroup: return {0, 14, false, false};
-    case kw::kTableFooterGroup: return {0, 15, false, false};
-    case kw::kTableColumnGroup: return {0, 17, false, false};
-    case kw::kTableColumn: return {0, 18, false, false};
-    case kw::kTableCaption: return {0, 20, false, false};
-    default: return {0, 0, false, false};
+    case kw::kNoKeyword: return {kParagraph, 0, false, true};
+    case kw::kInline: return {KZ_STYLE_TYPE_CHARACTER, KZ_DISPLAY_INLINE, false, true};
+    case kw::kBlock: return {kParagraph, KZ_DISPLAY_BLOCK, false, true};
+    case kw::kListItem: return {kParagraph, KZ_DISPLAY_LIST_ITEM, false, true};
+    case kw::kTable: return {kParagraph, KZ_DISPLAY_TABLE, true, true};
+    case kw::kInlineTable: return {kParagraph, KZ_DISPLAY_INLINE_TABLE, true, true};
+    case kw::kTableRow: return {kParagraph, KZ_DISPLAY_TABLE_ROW, true, true};
+    case kw::kTableCell: return {kParagraph, KZ_DISPLAY_TABLE_CELL, true, true};
+    case kw::kNone: return {kNotSet, KZ_DISPLAY_NONE, false, false};
+    case kw::kHidden: return {kNotSet, KZ_DISPLAY_HIDDEN, false, false};
+    case kw::kRunIn: return {kNotSet, KZ_DISPLAY_RUN_IN, false, false};
+    case kw::kCompact: return {kNotSet, KZ_DISPLAY_COMPACT, false, false};
+    case kw::kMarker: return {kNotSet, KZ_DISPLAY_MARKER, false, false};
+    case kw::kTableRowGroup: return {kNotSet, KZ_DISPLAY_TABLE_ROW_GROUP, false, false};
+    case kw::kTableHeaderGroup: return {kNotSet, KZ_DISPLAY_TABLE_HEADER_GROUP, false, false};
+    case kw::kTableFooterGroup: return {kNotSet, KZ_DISPLAY_TABLE_FOOTER_GROUP, false, false};
+    case kw::kTableColumnGroup: return {kNotSet, KZ_DISPLAY_TABLE_COLUMN_GROUP, false, false};
+    case kw::kTableColumn: return {kNotSet, KZ_DISPLAY_TABLE_COLUMN, false, false};
+    case kw::kTableCaption: return {kNotSet, KZ_DISPLAY_TABLE_CAPTION, false, false};
+    default: return {kNotSet, 0, false, false};
   }
 }
 
@@ -74,7 +77,7 @@ bool ClassifyDisplay(RecordContext& record) {
   DisplayClass kind = ClassOf(display);
   if (display == kw::kNoKeyword && element == ElementKind::kTableCell &&
       HasCellTrigger(record)) {
-    kind.code = 19;
+    kind.code = KZ_DISPLAY_TABLE_CELL;
     kind.table = true;
   }
 

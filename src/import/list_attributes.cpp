@@ -1,15 +1,12 @@
 #include "import/list_attributes.h"
 
+#include "kzcss/style_list.h"
 #include "wire/blocks.h"
 
 namespace kzcss {
 namespace {
 
 namespace rec = wire::record;
-
-constexpr uint16_t kNoList = 1;
-constexpr uint16_t kBullets = 2;
-constexpr uint16_t kDecimal = 3;
 
 struct ListKind {
   uint16_t type;
@@ -18,15 +15,15 @@ struct ListKind {
 
 ListKind KindOf(KeywordId keyword) {
   switch (keyword) {
-    case kw::kNone: return {kNoList, 0};
-    case kw::kDisc: return {kBullets, 0xB7};
-    case kw::kCircle: return {kBullets, 0x6F};
-    case kw::kSquare: return {kBullets, 0x7F};
-    case kw::kLowerAlpha: case kw::kLowerLatin: return {4, 0};
-    case kw::kUpperAlpha: case kw::kUpperLatin: return {5, 0};
-    case kw::kUpperRoman: return {6, 0};
-    case kw::kLowerRoman: return {7, 0};
-    default: return {kDecimal, 0};  // every other keyword numbers
+    case kw::kNone: return {KZ_LIST_NONE, 0};
+    case kw::kDisc: return {KZ_LIST_BULLETS, KZ_BULLET_DISC};
+    case kw::kCircle: return {KZ_LIST_BULLETS, KZ_BULLET_CIRCLE};
+    case kw::kSquare: return {KZ_LIST_BULLETS, KZ_BULLET_SQUARE};
+    case kw::kLowerAlpha: case kw::kLowerLatin: return {KZ_LIST_LOWER_ALPHA, 0};
+    case kw::kUpperAlpha: case kw::kUpperLatin: return {KZ_LIST_UPPER_ALPHA, 0};
+    case kw::kUpperRoman: return {KZ_LIST_UPPER_ROMAN, 0};
+    case kw::kLowerRoman: return {KZ_LIST_LOWER_ROMAN, 0};
+    default: return {KZ_LIST_DECIMAL, 0};  // every other keyword numbers
   }
 }
 
@@ -42,9 +39,9 @@ void ApplyListAttributes(RecordContext& record) {
   record.SetU16(rec::kLeftIndent, 360);
   record.SetU16(rec::kFirstIndent, -360);
   record.SetU16(rec::kListType, kind.type);
-  if (kind.type == kNoList) return;
+  if (kind.type == KZ_LIST_NONE) return;
 
-  if (kind.type == kBullets) {
+  if (kind.type == KZ_LIST_BULLETS) {
     record.SetU8(rec::kBulletChar, kind.bullet);
     record.SetU16(rec::kListField223, 0);
     record.SetU16(rec::kListField226, -1);
