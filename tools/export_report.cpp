@@ -1,7 +1,7 @@
 #include "export_report.h"
 
-#include "host/record_layout.h"
 #include "host/text_codec.h"
+#include "kzcss/style_list.h"
 
 namespace kztool {
 namespace {
@@ -33,7 +33,7 @@ std::vector<Taken> TakenByExport(const std::vector<StyleRecord>& records) {
   std::vector<Taken> taken;
   bool normal_seen = false;
   for (const StyleRecord& r : records) {
-    uint16_t type = r.U16(rec::kStyleType);
+    uint16_t type = r.U16(KZ_RECORD_STYLE_TYPE);
     std::string name = AnsiName(r);
     if (type != 1 && type != 2) {
       taken.push_back(Taken::NotAStyle);

@@ -21,36 +21,36 @@ struct Field {
 // Fixed-part fields in record order; faceName and faceNameW are handled
 // separately because they are texts.
 const Field kFields[] = {
-    {"styleType", rec::kStyleType, Width::U16},
-    {"baseStyle", rec::kBaseStyle, Width::U16},
-    {"fontHeight", rec::kFontHeight, Width::I16},
-    {"fontWeight", rec::kFontWeight, Width::U16},
-    {"italic", rec::kItalic, Width::U8},
-    {"underline", rec::kUnderline, Width::U8},
-    {"strikeOut", rec::kStrikeOut, Width::U8},
-    {"textColor", rec::kTextColor, Width::Colour},
-    {"backColor", rec::kBackColor, Width::Colour},
-    {"paraFormat", rec::kParaFormat, Width::U16},
-    {"leftIndent", rec::kLeftIndent, Width::I16},
-    {"rightIndent", rec::kRightIndent, Width::I16},
-    {"firstIndent", rec::kFirstIndent, Width::I16},
-    {"spaceBefore", rec::kSpaceBefore, Width::I16},
-    {"spaceAfter", rec::kSpaceAfter, Width::I16},
-    {"lineSpacing", rec::kLineSpacing, Width::U16},
-    {"frameFlags", rec::kFrameFlags, Width::U16},
-    {"frameWidth", rec::kFrameWidth, Width::U16},
-    {"frameDistance", rec::kFrameDistance, Width::U16},
-    {"listType", rec::kListType, Width::U16},
-    {"listLevel", rec::kListLevel, Width::U16},
-    {"list216", rec::kList216, Width::U8},
-    {"list217", rec::kList217, Width::U16},
-    {"list219", rec::kList219, Width::U16},
-    {"list221", rec::kList221, Width::U16},
-    {"list223", rec::kList223, Width::U16},
-    {"bulletChar", rec::kBulletChar, Width::U8},
-    {"list226", rec::kList226, Width::I16},
-    {"charValid", rec::kCharValid, Width::U32},
-    {"paraValid", rec::kParaValid, Width::U32},
+    {"styleType", KZ_RECORD_STYLE_TYPE, Width::U16},
+    {"baseStyle", KZ_RECORD_BASE_STYLE, Width::U16},
+    {"fontHeight", KZ_RECORD_FONT_HEIGHT, Width::I16},
+    {"fontWeight", KZ_RECORD_FONT_WEIGHT, Width::U16},
+    {"italic", KZ_RECORD_ITALIC, Width::U8},
+    {"underline", KZ_RECORD_UNDERLINE, Width::U8},
+    {"strikeOut", KZ_RECORD_STRIKE_OUT, Width::U8},
+    {"textColor", KZ_RECORD_TEXT_COLOR, Width::Colour},
+    {"backColor", KZ_RECORD_BACK_COLOR, Width::Colour},
+    {"paraFormat", KZ_RECORD_PARA_FORMAT, Width::U16},
+    {"leftIndent", KZ_RECORD_LEFT_INDENT, Width::I16},
+    {"rightIndent", KZ_RECORD_RIGHT_INDENT, Width::I16},
+    {"firstIndent", KZ_RECORD_FIRST_INDENT, Width::I16},
+    {"spaceBefore", KZ_RECORD_SPACE_BEFORE, Width::I16},
+    {"spaceAfter", KZ_RECORD_SPACE_AFTER, Width::I16},
+    {"lineSpacing", KZ_RECORD_LINE_SPACING, Width::U16},
+    {"frameFlags", KZ_RECORD_FRAME_FLAGS, Width::U16},
+    {"frameWidth", KZ_RECORD_FRAME_WIDTH, Width::U16},
+    {"frameDistance", KZ_RECORD_FRAME_DISTANCE, Width::U16},
+    {"listType", KZ_RECORD_LIST_TYPE, Width::U16},
+    {"listLevel", KZ_RECORD_LIST_LEVEL, Width::U16},
+    {"list216", KZ_RECORD_LIST_216, Width::U8},
+    {"list217", KZ_RECORD_LIST_217, Width::U16},
+    {"list219", KZ_RECORD_LIST_219, Width::U16},
+    {"list221", KZ_RECORD_LIST_221, Width::U16},
+    {"list223", KZ_RECORD_LIST_223, Width::U16},
+    {"bulletChar", KZ_RECORD_BULLET_CHAR, Width::U8},
+    {"list226", KZ_RECORD_LIST_226, Width::I16},
+    {"charValid", KZ_RECORD_CHAR_VALID, Width::U32},
+    {"paraValid", KZ_RECORD_PARA_VALID, Width::U32},
 };
 
 const char* const kCellKeys[] = {"borderLeft",  "borderTop",    "borderRight",
@@ -99,10 +99,10 @@ Json ExtensionJson(const Extension& item) {
   } else if (item.HasTableCell()) {
     const uint8_t* p = item.payload.data();
     Json cell_json;
-    for (int i = 0; i < 8; ++i) cell_json[kCellKeys[i]] = GetU16(p + 2 * i);
-    cell_json["background"] = ColourJson(GetU32(p + cell::kBackground));
-    cell_json["verticalAlign"] = p[cell::kVerticalAlign];
-    cell_json["flags"] = GetU32(p + cell::kFlags);
+    for (int i = 0; i < 8; ++i) cell_json[kCellKeys[i]] = KzGetU16(p + 2 * i, 0);
+    cell_json["background"] = ColourJson(KzGetU32(p + KZ_TABLE_CELL_BACKGROUND, 0));
+    cell_json["verticalAlign"] = p[KZ_TABLE_CELL_VERTICAL_ALIGN];
+    cell_json["flags"] = KzGetU32(p + KZ_TABLE_CELL_FLAGS, 0);
     out["tableCell"] = cell_json;
   } else if (!item.payload.empty()) {
     out["data"] = HexBytes(item.payload);
@@ -197,20 +197,20 @@ class Reader {
         return true;
       case Width::U16:
         if (!Integer(value, where, 0, 0xFFFF, number)) return false;
-        PutU16(p, static_cast<uint16_t>(number));
+        KzPutU16(p, 0, static_cast<uint16_t>(number));
         return true;
       case Width::I16:
         if (!Integer(value, where, -0x8000, 0x7FFF, number)) return false;
-        PutU16(p, static_cast<uint16_t>(number));
+        KzPutU16(p, 0, static_cast<uint16_t>(number));
         return true;
       case Width::U32:
         if (!Integer(value, where, 0, 0xFFFFFFFFLL, number)) return false;
-        PutU32(p, static_cast<uint32_t>(number));
+        KzPutU32(p, 0, static_cast<uint32_t>(number));
         return true;
       case Width::Colour: {
         uint32_t colour = 0;  // set on success; the optimiser cannot tell
         if (!Colour(value, where, colour)) return false;
-        PutU32(p, colour);
+        KzPutU32(p, 0, colour);
         return true;
       }
     }
@@ -219,9 +219,9 @@ class Reader {
 
   bool TableCell(const Json& value, const std::string& where, std::vector<uint8_t>& out) {
     if (!value.is_object()) return Fail(where, "expected an object");
-    out.assign(cell::kSize, 0);
-    PutU32(out.data() + cell::kBackground, rec::kNoBackColor);
-    PutU32(out.data() + cell::kFlags, KZ_CELL_FLAG_ALWAYS);
+    out.assign(KZ_TABLE_CELL_SIZE, 0);
+    KzPutU32(out.data() + KZ_TABLE_CELL_BACKGROUND, 0, KZ_NO_BACK_COLOR);
+    KzPutU32(out.data() + KZ_TABLE_CELL_FLAGS, 0, KZ_CELL_FLAG_ALWAYS);
     for (const auto& [key, field] : value.items()) {
       std::string at = where + "." + key;
       long long number;
@@ -229,7 +229,7 @@ class Reader {
       for (int i = 0; i < 8; ++i) {
         if (key == kCellKeys[i]) {
           if (!Integer(field, at, 0, 0xFFFF, number)) return false;
-          PutU16(out.data() + 2 * i, static_cast<uint16_t>(number));
+          KzPutU16(out.data() + 2 * i, 0, static_cast<uint16_t>(number));
           known = true;
         }
       }
@@ -237,13 +237,13 @@ class Reader {
       if (key == "background") {
         uint32_t colour = 0;  // set on success; the optimiser cannot tell
         if (!Colour(field, at, colour)) return false;
-        PutU32(out.data() + cell::kBackground, colour);
+        KzPutU32(out.data() + KZ_TABLE_CELL_BACKGROUND, 0, colour);
       } else if (key == "verticalAlign") {
         if (!Integer(field, at, 0, 0xFF, number)) return false;
-        out[cell::kVerticalAlign] = static_cast<uint8_t>(number);
+        out[KZ_TABLE_CELL_VERTICAL_ALIGN] = static_cast<uint8_t>(number);
       } else if (key == "flags") {
         if (!Integer(field, at, 0, 0xFFFFFFFFLL, number)) return false;
-        PutU32(out.data() + cell::kFlags, static_cast<uint32_t>(number));
+        KzPutU32(out.data() + KZ_TABLE_CELL_FLAGS, 0, static_cast<uint32_t>(number));
       } else {
         return Fail(at, "unknown table cell field");
       }
@@ -264,13 +264,13 @@ class Reader {
         uint32_t v = static_cast<uint32_t>(number);
         (key == "kind" ? item.kind : key == "a" ? item.a : key == "b" ? item.b : item.c) = v;
       } else if (key == "size") {
-        if (!Integer(field, at, ext::kHeadSize, 0xFFFF, size)) return false;
+        if (!Integer(field, at, KZ_EXT_HEAD_SIZE, 0xFFFF, size)) return false;
         has_size = true;
       } else if (key == "value") {
         if (!Integer(field, at, std::numeric_limits<int32_t>::min(), 0xFFFFFFFFLL, number))
           return false;
         item.payload.assign(4, 0);
-        PutU32(item.payload.data(), static_cast<uint32_t>(number));
+        KzPutU32(item.payload.data(), 0, static_cast<uint32_t>(number));
       } else if (key == "tableCell") {
         if (!TableCell(field, at, item.payload)) return false;
       } else if (key == "data") {
@@ -279,7 +279,7 @@ class Reader {
         return Fail(at, "unknown extension field");
       }
     }
-    item.size = static_cast<uint32_t>(ext::kHeadSize + item.payload.size());
+    item.size = static_cast<uint32_t>(KZ_EXT_HEAD_SIZE + item.payload.size());
     if (has_size && size != item.size)
       return Fail(where, "size " + std::to_string(size) + " does not match its contents (" +
                              std::to_string(item.size) + " bytes)");
@@ -299,15 +299,16 @@ class Reader {
         if (!Text(field, at, face)) return false;
         if (key == "faceName") {
           std::string ansi = Utf16ToCp1252(face);
-          if (ansi.size() > rec::kFaceNameBytes) return Fail(at, "longer than 32 characters");
-          std::fill_n(r.fixed.data() + rec::kFaceName, rec::kFaceNameBytes, 0);
-          std::copy(ansi.begin(), ansi.end(), r.fixed.data() + rec::kFaceName);
+          if (ansi.size() > KZ_RECORD_FACE_NAME_BYTES) return Fail(at, "longer than 32 characters");
+          std::fill_n(r.fixed.data() + KZ_RECORD_FACE_NAME, KZ_RECORD_FACE_NAME_BYTES, 0);
+          std::copy(ansi.begin(), ansi.end(), r.fixed.data() + KZ_RECORD_FACE_NAME);
         }
         if (key == "faceNameW" || !wide_given) {
-          if (face.size() > rec::kFaceNameWUnits) return Fail(at, "longer than 32 characters");
-          std::fill_n(r.fixed.data() + rec::kFaceNameW, 2 * rec::kFaceNameWUnits, 0);
+          if (face.size() > KZ_RECORD_FACE_NAME_W_UNITS)
+            return Fail(at, "longer than 32 characters");
+          std::fill_n(r.fixed.data() + KZ_RECORD_FACE_NAME_W, 2 * KZ_RECORD_FACE_NAME_W_UNITS, 0);
           for (size_t u = 0; u < face.size(); ++u)
-            PutU16(r.fixed.data() + rec::kFaceNameW + 2 * u, face[u]);
+            KzPutU16(r.fixed.data() + KZ_RECORD_FACE_NAME_W + 2 * u, 0, face[u]);
         }
       } else if (key == "extensions") {
         if (!field.is_array()) return Fail(at, "expected an array");
@@ -345,11 +346,11 @@ Json StyleListToJson(const std::vector<StyleRecord>& records) {
   for (const StyleRecord& r : records) {
     Json out;
     out["name"] = Utf16ToUtf8(r.name);
-    out["recordSize"] = r.U32(rec::kRecordSize);
-    out["nameLength"] = r.U16(rec::kNameLength);
+    out["recordSize"] = r.U32(KZ_RECORD_RECORD_SIZE);
+    out["nameLength"] = r.U16(KZ_RECORD_NAME_LENGTH);
     for (const Field& f : kFields) {
       out[f.key] = FieldJson(r, f);
-      if (f.offset == rec::kStrikeOut) {
+      if (f.offset == KZ_RECORD_STRIKE_OUT) {
         out["faceName"] = Cp1252ToUtf8(AnsiFaceName(r));
         out["faceNameW"] = Utf16ToUtf8(WideFaceName(r));
       }

@@ -21,12 +21,12 @@ std::string Named(const std::string& name, uint32_t code) {
 
 bool HasDisplayItem(const StyleRecord& r) {
   for (const Extension& item : r.extensions)
-    if (item.kind == ext::kDisplayKind) return true;
+    if (item.kind == KZ_EXT_KIND_DISPLAY) return true;
   return false;
 }
 
 std::string StyleTypeText(const StyleRecord& r) {
-  uint16_t type = r.U16(rec::kStyleType);
+  uint16_t type = r.U16(KZ_RECORD_STYLE_TYPE);
   switch (type) {
     case KZ_STYLE_TYPE_PARAGRAPH: return "paragraph style (1)";
     case KZ_STYLE_TYPE_CHARACTER: return "character style (2)";
@@ -119,22 +119,24 @@ std::string OnOff(uint8_t value) { return value ? "yes" : "no"; }
 
 std::string TableCellText(const std::vector<uint8_t>& part) {
   const uint8_t* p = part.data();
-  uint32_t flags = GetU32(p + cell::kFlags);
+  uint32_t flags = KzGetU32(p + KZ_TABLE_CELL_FLAGS, 0);
   std::ostringstream out;
   const char* const kSides[] = {"left", "top", "right", "bottom"};
   // Left, top, right, bottom: 16-bit values two bytes apart, flags a bit apart.
   for (int i = 0; i < 4; ++i)
     if (flags & (KZ_CELL_FLAG_BORDER_LEFT << i))
       out << "\n      border " << kSides[i] << ": "
-          << TwipsAsPoints(GetU16(p + cell::kBorderLeft + 2 * i));
+          << TwipsAsPoints(KzGetU16(p + KZ_TABLE_CELL_BORDER_LEFT + 2 * i, 0));
   for (int i = 0; i < 4; ++i)
     if (flags & (KZ_CELL_FLAG_PADDING_LEFT << i))
       out << "\n      padding " << kSides[i] << ": "
-          << TwipsAsPoints(GetU16(p + cell::kPaddingLeft + 2 * i));
+          << TwipsAsPoints(KzGetU16(p + KZ_TABLE_CELL_PADDING_LEFT + 2 * i, 0));
   out << "\n      background: "
-      << ((flags & KZ_CELL_FLAG_NO_BACKGROUND) ? std::string("none") : ColourText(GetU32(p + cell::kBackground)));
+      << ((flags & KZ_CELL_FLAG_NO_BACKGROUND)
+              ? std::string("none")
+              : ColourText(KzGetU32(p + KZ_TABLE_CELL_BACKGROUND, 0)));
   static const char* const kAlign[] = {"top", "middle", "bottom"};
-  uint8_t align = p[cell::kVerticalAlign];
+  uint8_t align = p[KZ_TABLE_CELL_VERTICAL_ALIGN];
   out << "\n      vertical align: "
       << (align < 3 ? Named(kAlign[align], align) : Named("", align));
   out << "\n      flags: " << Hex(flags, 8);
@@ -183,8 +185,8 @@ std::string TwipsAsPoints(long twips) {
 }
 
 std::string ColourText(uint32_t value) {
-  if (value == rec::kNoTextColor) return "0x40000000 (no text colour)";
-  if (value == rec::kNoBackColor || value == rec::kNoBackColorCleared)
+  if (value == KZ_NO_TEXT_COLOR) return "0x40000000 (no text colour)";
+  if (value == KZ_NO_BACK_COLOR || value == KZ_NO_BACK_COLOR_CLEARED)
     return Hex(value, 8) + " (no background colour)";
   if (value >> 24) return Hex(value, 8) + " (marker)";
   return RgbText(value);
@@ -192,55 +194,64 @@ std::string ColourText(uint32_t value) {
 
 std::string DescribeRecord(const StyleRecord& r, size_t position) {
   std::ostringstream out;
-  uint32_t cv = r.U32(rec::kCharValid), pv = r.U32(rec::kParaValid);
+  uint32_t cv = r.U32(KZ_RECORD_CHAR_VALID), pv = r.U32(KZ_RECORD_PARA_VALID);
   out << "record " << position << ": " << Utf16ToUtf8(r.name) << "\n";
   out << "  style type: " << StyleTypeText(r) << "\n";
-  out << "  record size: " << r.U32(rec::kRecordSize) << " bytes\n";
-  if (r.U16(rec::kBaseStyle) != 0) out << "  base style: " << r.U16(rec::kBaseStyle) << "\n";
+  out << "  record size: " << r.U32(KZ_RECORD_RECORD_SIZE) << " bytes\n";
+  if (r.U16(KZ_RECORD_BASE_STYLE) != 0)
+    out << "  base style: " << r.U16(KZ_RECORD_BASE_STYLE) << "\n";
   out << "  valid bits: character " << Hex(cv, 8) << ", paragraph " << Hex(pv, 8) << "\n";
 
-  if (cv & char_bit::kFaceName)
+  if (cv & KZ_CHAR_VALID_FACE_NAME)
     out << "  font face: \"" << Cp1252ToUtf8(AnsiFaceName(r)) << "\"\n";
-  if (cv & char_bit::kFontHeight)
-    out << "  font size: " << TwipsAsPoints(-static_cast<long>(r.I16(rec::kFontHeight))) << "\n";
-  if (cv & char_bit::kFontWeight)
-    out << "  font weight: " << FontWeightText(r.U16(rec::kFontWeight)) << "\n";
-  if (cv & char_bit::kItalic) out << "  italic: " << OnOff(r.U8(rec::kItalic)) << "\n";
-  if (cv & char_bit::kUnderline) out << "  underline: " << OnOff(r.U8(rec::kUnderline)) << "\n";
-  if (cv & char_bit::kStrikeOut) out << "  strike-out: " << OnOff(r.U8(rec::kStrikeOut)) << "\n";
-  if (cv & char_bit::kTextColor) out << "  text colour: " << ColourText(r.U32(rec::kTextColor)) << "\n";
-  if (cv & char_bit::kBackColor)
-    out << "  background colour: " << ColourText(r.U32(rec::kBackColor)) << "\n";
+  if (cv & KZ_CHAR_VALID_FONT_HEIGHT)
+    out << "  font size: " << TwipsAsPoints(-static_cast<long>(r.I16(KZ_RECORD_FONT_HEIGHT)))
+        << "\n";
+  if (cv & KZ_CHAR_VALID_FONT_WEIGHT)
+    out << "  font weight: " << FontWeightText(r.U16(KZ_RECORD_FONT_WEIGHT)) << "\n";
+  if (cv & KZ_CHAR_VALID_ITALIC) out << "  italic: " << OnOff(r.U8(KZ_RECORD_ITALIC)) << "\n";
+  if (cv & KZ_CHAR_VALID_UNDERLINE)
+    out << "  underline: " << OnOff(r.U8(KZ_RECORD_UNDERLINE)) << "\n";
+  if (cv & KZ_CHAR_VALID_STRIKE_OUT)
+    out << "  strike-out: " << OnOff(r.U8(KZ_RECORD_STRIKE_OUT)) << "\n";
+  if (cv & KZ_CHAR_VALID_TEXT_COLOR)
+    out << "  text colour: " << ColourText(r.U32(KZ_RECORD_TEXT_COLOR)) << "\n";
+  if (cv & KZ_CHAR_VALID_BACK_COLOR)
+    out << "  background colour: " << ColourText(r.U32(KZ_RECORD_BACK_COLOR)) << "\n";
 
-  uint16_t format = r.U16(rec::kParaFormat);
-  if (pv & para_bit::kAlignment) out << "  alignment: " << AlignmentText(format) << "\n";
-  if (pv & para_bit::kPagination) out << "  pagination: " << PaginationText(format) << "\n";
+  uint16_t format = r.U16(KZ_RECORD_PARA_FORMAT);
+  if (pv & KZ_PARA_VALID_ALIGNMENT) out << "  alignment: " << AlignmentText(format) << "\n";
+  if (pv & KZ_PARA_VALID_PAGINATION) out << "  pagination: " << PaginationText(format) << "\n";
   const std::pair<uint32_t, std::pair<size_t, const char*>> kLengths[] = {
-      {para_bit::kLeftIndent, {rec::kLeftIndent, "left indent"}},
-      {para_bit::kRightIndent, {rec::kRightIndent, "right indent"}},
-      {para_bit::kFirstIndent, {rec::kFirstIndent, "first-line indent"}},
-      {para_bit::kSpaceBefore, {rec::kSpaceBefore, "space before"}},
-      {para_bit::kSpaceAfter, {rec::kSpaceAfter, "space after"}}};
+      {KZ_PARA_VALID_LEFT_INDENT, {KZ_RECORD_LEFT_INDENT, "left indent"}},
+      {KZ_PARA_VALID_RIGHT_INDENT, {KZ_RECORD_RIGHT_INDENT, "right indent"}},
+      {KZ_PARA_VALID_FIRST_INDENT, {KZ_RECORD_FIRST_INDENT, "first-line indent"}},
+      {KZ_PARA_VALID_SPACE_BEFORE, {KZ_RECORD_SPACE_BEFORE, "space before"}},
+      {KZ_PARA_VALID_SPACE_AFTER, {KZ_RECORD_SPACE_AFTER, "space after"}}};
   for (const auto& length : kLengths)
     if (pv & length.first)
       out << "  " << length.second.second << ": " << TwipsAsPoints(r.I16(length.second.first)) << "\n";
-  if (pv & para_bit::kLineSpacing)
-    out << "  line spacing: " << LineSpacingText(r.U16(rec::kLineSpacing)) << "\n";
-  if (pv & para_bit::kFrameFlags) {
-    out << "  frame: " << FrameText(r.U16(rec::kFrameFlags));
-    if (r.U16(rec::kFrameDistance)) out << ", distance " << TwipsAsPoints(r.U16(rec::kFrameDistance));
+  if (pv & KZ_PARA_VALID_LINE_SPACING)
+    out << "  line spacing: " << LineSpacingText(r.U16(KZ_RECORD_LINE_SPACING)) << "\n";
+  if (pv & KZ_PARA_VALID_FRAME_FLAGS) {
+    out << "  frame: " << FrameText(r.U16(KZ_RECORD_FRAME_FLAGS));
+    if (r.U16(KZ_RECORD_FRAME_DISTANCE))
+      out << ", distance " << TwipsAsPoints(r.U16(KZ_RECORD_FRAME_DISTANCE));
     out << "\n";
   }
-  if (pv & para_bit::kFrameWidth) out << "  frame width: " << TwipsAsPoints(r.U16(rec::kFrameWidth)) << "\n";
-  if (pv & para_bit::kListType) {
-    out << "  list type: " << ListTypeText(r.U16(rec::kListType)) << "\n";
-    if (r.U16(rec::kListType) == KZ_LIST_BULLETS) out << "  bullet: " << BulletText(r.U8(rec::kBulletChar)) << "\n";
+  if (pv & KZ_PARA_VALID_FRAME_WIDTH)
+    out << "  frame width: " << TwipsAsPoints(r.U16(KZ_RECORD_FRAME_WIDTH)) << "\n";
+  if (pv & KZ_PARA_VALID_LIST_TYPE) {
+    out << "  list type: " << ListTypeText(r.U16(KZ_RECORD_LIST_TYPE)) << "\n";
+    if (r.U16(KZ_RECORD_LIST_TYPE) == KZ_LIST_BULLETS)
+      out << "  bullet: " << BulletText(r.U8(KZ_RECORD_BULLET_CHAR)) << "\n";
   }
-  if (pv & para_bit::kListLevel) out << "  list level: " << r.U16(rec::kListLevel) << "\n";
-  if (pv & para_bit::kListFields) {
-    out << "  list fields: 216=" << int(r.U8(rec::kList216)) << " 217=" << r.U16(rec::kList217)
-        << " 219=" << r.U16(rec::kList219) << " 221=" << r.U16(rec::kList221)
-        << " 223=" << r.U16(rec::kList223) << " 226=" << r.I16(rec::kList226) << "\n";
+  if (pv & KZ_PARA_VALID_LIST_LEVEL) out << "  list level: " << r.U16(KZ_RECORD_LIST_LEVEL) << "\n";
+  if (pv & KZ_PARA_VALID_LIST_FIELDS) {
+    out << "  list fields: 216=" << int(r.U8(KZ_RECORD_LIST_216))
+        << " 217=" << r.U16(KZ_RECORD_LIST_217) << " 219=" << r.U16(KZ_RECORD_LIST_219)
+        << " 221=" << r.U16(KZ_RECORD_LIST_221) << " 223=" << r.U16(KZ_RECORD_LIST_223)
+        << " 226=" << r.I16(KZ_RECORD_LIST_226) << "\n";
   }
 
   if (r.extensions.empty()) {

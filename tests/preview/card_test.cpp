@@ -1,6 +1,8 @@
 // A record turned into a card: which CSS the sample gets for each field and
 // valid bit, the cell of a table style, the labels, the card's markup, and
 // that hostile names and faces stay text.
+#include "preview/card.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,38 +10,46 @@
 #include <string>
 #include <vector>
 
-#include "preview/card.h"
-#include "host/record_layout.h"
 #include "host/style_list.h"
+#include "kzcss/style_list.h"
 
 namespace kztool {
 namespace {
 
-void Set16(StyleRecord& r, size_t offset, uint16_t value) { PutU16(r.fixed.data() + offset, value); }
-void Set32(StyleRecord& r, size_t offset, uint32_t value) { PutU32(r.fixed.data() + offset, value); }
-void Char(StyleRecord& r, uint32_t bits) { Set32(r, rec::kCharValid, r.U32(rec::kCharValid) | bits); }
-void Para(StyleRecord& r, uint32_t bits) { Set32(r, rec::kParaValid, r.U32(rec::kParaValid) | bits); }
+void Set16(StyleRecord& r, size_t offset, uint16_t value) {
+  KzPutU16(r.fixed.data() + offset, 0, value);
+}
+void Set32(StyleRecord& r, size_t offset, uint32_t value) {
+  KzPutU32(r.fixed.data() + offset, 0, value);
+}
+void Char(StyleRecord& r, uint32_t bits) {
+  Set32(r, KZ_RECORD_CHAR_VALID, r.U32(KZ_RECORD_CHAR_VALID) | bits);
+}
+void Para(StyleRecord& r, uint32_t bits) {
+  Set32(r, KZ_RECORD_PARA_VALID, r.U32(KZ_RECORD_PARA_VALID) | bits);
+}
 
 void SetWideFace(StyleRecord& r, const std::u16string& face) {
-  for (size_t i = 0; i < face.size(); ++i) Set16(r, rec::kFaceNameW + 2 * i, face[i]);
+  for (size_t i = 0; i < face.size(); ++i) Set16(r, KZ_RECORD_FACE_NAME_W + 2 * i, face[i]);
 }
 void SetAnsiFace(StyleRecord& r, const std::string& face) {
-  for (size_t i = 0; i < face.size(); ++i) r.fixed[rec::kFaceName + i] = static_cast<uint8_t>(face[i]);
+  for (size_t i = 0; i < face.size(); ++i)
+    r.fixed[KZ_RECORD_FACE_NAME + i] = static_cast<uint8_t>(face[i]);
 }
 
 void AddValue(StyleRecord& r, uint32_t kind, uint32_t a, int32_t value) {
   Extension item;
-  item.size = ext::kValueSize;
+  item.size = KZ_EXT_VALUE_ITEM_SIZE;
   item.kind = kind;
   item.a = a;
   item.b = 3;
   item.payload.assign(4, 0);
-  PutU32(item.payload.data(), static_cast<uint32_t>(value));
+  KzPutU32(item.payload.data(), 0, static_cast<uint32_t>(value));
   r.extensions.push_back(item);
 }
 void AddCode(StyleRecord& r, uint32_t kind, uint32_t code) {
   Extension item;
-  item.size = ext::kHeadSize;
+  item.size = KZ_EXT_HEAD_SIZE;
   item.kind = kind;
   item.a = code;
   r.extensions.push_back(item);
@@ -48,30 +58,30 @@ void AddCode(StyleRecord& r, uint32_t kind, uint32_t code) {
 struct Cell {
   uint16_t borders[4] = {0, 0, 0, 0};  // left, top, right, bottom
   uint16_t padding[4] = {30, 0, 30, 0};
-  uint32_t background = rec::kNoBackColor;
+  uint32_t background = KZ_NO_BACK_COLOR;
   uint8_t align = 0;
   uint32_t flags = 0x300;
 };
 void AddTableCell(StyleRecord& r, const Cell& c, uint32_t display = 19) {
-  Set16(r, rec::kStyleType, 1);
+  Set16(r, KZ_RECORD_STYLE_TYPE, 1);
   Extension item;
-  item.size = ext::kTableDisplaySize;
-  item.kind = ext::kDisplayKind;
+  item.size = KZ_EXT_TABLE_DISPLAY_SIZE;
+  item.kind = KZ_EXT_KIND_DISPLAY;
   item.a = display;
-  item.payload.assign(cell::kSize, 0);
+  item.payload.assign(KZ_TABLE_CELL_SIZE, 0);
   for (int i = 0; i < 4; ++i) {
-    PutU16(item.payload.data() + cell::kBorderLeft + 2 * i, c.borders[i]);
-    PutU16(item.payload.data() + cell::kPaddingLeft + 2 * i, c.padding[i]);
+    KzPutU16(item.payload.data() + KZ_TABLE_CELL_BORDER_LEFT + 2 * i, 0, c.borders[i]);
+    KzPutU16(item.payload.data() + KZ_TABLE_CELL_PADDING_LEFT + 2 * i, 0, c.padding[i]);
   }
-  PutU32(item.payload.data() + cell::kBackground, c.background);
-  item.payload[cell::kVerticalAlign] = c.align;
-  PutU32(item.payload.data() + cell::kFlags, c.flags);
+  KzPutU32(item.payload.data() + KZ_TABLE_CELL_BACKGROUND, 0, c.background);
+  item.payload[KZ_TABLE_CELL_VERTICAL_ALIGN] = c.align;
+  KzPutU32(item.payload.data() + KZ_TABLE_CELL_FLAGS, 0, c.flags);
   r.extensions.push_back(item);
 }
 
 StyleRecord Paragraph() {
   StyleRecord r = EmptyRecord();
-  Set16(r, rec::kStyleType, 1);
+  Set16(r, KZ_RECORD_STYLE_TYPE, 1);
   r.name = std::u16string(u"p");
   return r;
 }
@@ -108,130 +118,209 @@ TEST_P(SampleTest, DrawsWhatTheRecordHolds) {
 
 const SampleCase kSampleCases[] = {
     {"face_with_generic_fallback",
-     [](StyleRecord& r) { Char(r, char_bit::kFaceName); SetWideFace(r, u"Courier New"); },
-     {{"font-family", "\"Courier New\", monospace"}}, {}},
+     [](StyleRecord& r) {
+       Char(r, KZ_CHAR_VALID_FACE_NAME);
+       SetWideFace(r, u"Courier New");
+     },
+     {{"font-family", "\"Courier New\", monospace"}},
+     {}},
     {"ansi_face_when_no_wide_face",
-     [](StyleRecord& r) { Char(r, char_bit::kFaceName); SetAnsiFace(r, "Arial"); },
-     {{"font-family", "\"Arial\", sans-serif"}}, {}},
-    {"face_without_its_bit",
-     [](StyleRecord& r) { SetWideFace(r, u"Arial"); }, {}, {"font-family"}},
+     [](StyleRecord& r) {
+       Char(r, KZ_CHAR_VALID_FACE_NAME);
+       SetAnsiFace(r, "Arial");
+     },
+     {{"font-family", "\"Arial\", sans-serif"}},
+     {}},
+    {"face_without_its_bit", [](StyleRecord& r) { SetWideFace(r, u"Arial"); }, {}, {"font-family"}},
     {"size_from_negative_twips",
-     [](StyleRecord& r) { Char(r, char_bit::kFontHeight); Set16(r, rec::kFontHeight, static_cast<uint16_t>(-210)); },
-     {{"font-size", "10.5pt"}}, {}},
+     [](StyleRecord& r) {
+       Char(r, KZ_CHAR_VALID_FONT_HEIGHT);
+       Set16(r, KZ_RECORD_FONT_HEIGHT, static_cast<uint16_t>(-210));
+     },
+     {{"font-size", "10.5pt"}},
+     {}},
     {"size_without_its_bit",
-     [](StyleRecord& r) { Set16(r, rec::kFontHeight, static_cast<uint16_t>(-240)); }, {}, {"font-size"}},
+     [](StyleRecord& r) { Set16(r, KZ_RECORD_FONT_HEIGHT, static_cast<uint16_t>(-240)); },
+     {},
+     {"font-size"}},
     {"relative_size_extension",
-     [](StyleRecord& r) { AddValue(r, 2, 5, 150); }, {{"font-size", "150%"}}, {}},
-    {"weight", [](StyleRecord& r) { Char(r, char_bit::kFontWeight); Set16(r, rec::kFontWeight, 700); },
-     {{"font-weight", "700"}}, {}},
-    {"weight_zero_draws_nothing", [](StyleRecord& r) { Char(r, char_bit::kFontWeight); }, {}, {"font-weight"}},
-    {"upright", [](StyleRecord& r) { Char(r, char_bit::kItalic); }, {{"font-style", "normal"}}, {}},
-    {"italic", [](StyleRecord& r) { Char(r, char_bit::kItalic); r.fixed[rec::kItalic] = 1; },
-     {{"font-style", "italic"}}, {}},
+     [](StyleRecord& r) { AddValue(r, 2, 5, 150); },
+     {{"font-size", "150%"}},
+     {}},
+    {"weight",
+     [](StyleRecord& r) {
+       Char(r, KZ_CHAR_VALID_FONT_WEIGHT);
+       Set16(r, KZ_RECORD_FONT_WEIGHT, 700);
+     },
+     {{"font-weight", "700"}},
+     {}},
+    {"weight_zero_draws_nothing",
+     [](StyleRecord& r) { Char(r, KZ_CHAR_VALID_FONT_WEIGHT); },
+     {},
+     {"font-weight"}},
+    {"upright",
+     [](StyleRecord& r) { Char(r, KZ_CHAR_VALID_ITALIC); },
+     {{"font-style", "normal"}},
+     {}},
+    {"italic",
+     [](StyleRecord& r) {
+       Char(r, KZ_CHAR_VALID_ITALIC);
+       r.fixed[KZ_RECORD_ITALIC] = 1;
+     },
+     {{"font-style", "italic"}},
+     {}},
     {"both_decorations",
      [](StyleRecord& r) {
-       Char(r, char_bit::kUnderline | char_bit::kStrikeOut);
-       r.fixed[rec::kUnderline] = r.fixed[rec::kStrikeOut] = 1;
+       Char(r, KZ_CHAR_VALID_UNDERLINE | KZ_CHAR_VALID_STRIKE_OUT);
+       r.fixed[KZ_RECORD_UNDERLINE] = r.fixed[KZ_RECORD_STRIKE_OUT] = 1;
      },
-     {{"text-decoration-line", "underline line-through"}}, {}},
+     {{"text-decoration-line", "underline line-through"}},
+     {}},
     {"decorations_set_off",
-     [](StyleRecord& r) { Char(r, char_bit::kUnderline | char_bit::kStrikeOut); },
-     {{"text-decoration-line", "none"}}, {}},
+     [](StyleRecord& r) { Char(r, KZ_CHAR_VALID_UNDERLINE | KZ_CHAR_VALID_STRIKE_OUT); },
+     {{"text-decoration-line", "none"}},
+     {}},
     {"strike_out_without_its_bit",
      [](StyleRecord& r) {
-       Char(r, char_bit::kUnderline);
-       r.fixed[rec::kUnderline] = r.fixed[rec::kStrikeOut] = 1;
+       Char(r, KZ_CHAR_VALID_UNDERLINE);
+       r.fixed[KZ_RECORD_UNDERLINE] = r.fixed[KZ_RECORD_STRIKE_OUT] = 1;
      },
-     {{"text-decoration-line", "underline"}}, {}},
+     {{"text-decoration-line", "underline"}},
+     {}},
     {"colours_are_bbggrr",
      [](StyleRecord& r) {
-       Char(r, char_bit::kTextColor | char_bit::kBackColor);
-       Set32(r, rec::kTextColor, 0x000000FF);
-       Set32(r, rec::kBackColor, 0x00FF8000);
+       Char(r, KZ_CHAR_VALID_TEXT_COLOR | KZ_CHAR_VALID_BACK_COLOR);
+       Set32(r, KZ_RECORD_TEXT_COLOR, 0x000000FF);
+       Set32(r, KZ_RECORD_BACK_COLOR, 0x00FF8000);
      },
-     {{"color", "#FF0000"}, {"background-color", "#0080FF"}}, {}},
+     {{"color", "#FF0000"}, {"background-color", "#0080FF"}},
+     {}},
     {"no_colour_markers_draw_nothing",
-     [](StyleRecord& r) { Char(r, char_bit::kTextColor | char_bit::kBackColor); },
-     {}, {"color", "background-color"}},
+     [](StyleRecord& r) { Char(r, KZ_CHAR_VALID_TEXT_COLOR | KZ_CHAR_VALID_BACK_COLOR); },
+     {},
+     {"color", "background-color"}},
     {"other_no_background_marker",
-     [](StyleRecord& r) { Char(r, char_bit::kBackColor); Set32(r, rec::kBackColor, 0x80000000); },
-     {}, {"background-color"}},
+     [](StyleRecord& r) {
+       Char(r, KZ_CHAR_VALID_BACK_COLOR);
+       Set32(r, KZ_RECORD_BACK_COLOR, 0x80000000);
+     },
+     {},
+     {"background-color"}},
     {"alignment_keeps_apart_from_pagination",
-     [](StyleRecord& r) { Para(r, para_bit::kAlignment); Set16(r, rec::kParaFormat, 0xC000 | 0x20); },
-     {{"text-align", "justify"}}, {}},
+     [](StyleRecord& r) {
+       Para(r, KZ_PARA_VALID_ALIGNMENT);
+       Set16(r, KZ_RECORD_PARA_FORMAT, 0xC000 | 0x20);
+     },
+     {{"text-align", "justify"}},
+     {}},
     {"indents_and_spacing_in_points",
      [](StyleRecord& r) {
        Para(r, 0x3E);
-       Set16(r, rec::kLeftIndent, 720);
-       Set16(r, rec::kRightIndent, static_cast<uint16_t>(-360));
-       Set16(r, rec::kFirstIndent, static_cast<uint16_t>(-180));
-       Set16(r, rec::kSpaceBefore, 240);
-       Set16(r, rec::kSpaceAfter, 1);
+       Set16(r, KZ_RECORD_LEFT_INDENT, 720);
+       Set16(r, KZ_RECORD_RIGHT_INDENT, static_cast<uint16_t>(-360));
+       Set16(r, KZ_RECORD_FIRST_INDENT, static_cast<uint16_t>(-180));
+       Set16(r, KZ_RECORD_SPACE_BEFORE, 240);
+       Set16(r, KZ_RECORD_SPACE_AFTER, 1);
      },
-     {{"margin-left", "36pt"}, {"margin-right", "-18pt"}, {"text-indent", "-9pt"},
-      {"margin-top", "12pt"}, {"margin-bottom", "0.05pt"}},
+     {{"margin-left", "36pt"},
+      {"margin-right", "-18pt"},
+      {"text-indent", "-9pt"},
+      {"margin-top", "12pt"},
+      {"margin-bottom", "0.05pt"}},
      {"text-align"}},
     {"indents_without_their_bits",
-     [](StyleRecord& r) { Set16(r, rec::kLeftIndent, 720); Set16(r, rec::kSpaceAfter, 120); },
-     {}, {"margin-left", "margin-bottom"}},
+     [](StyleRecord& r) {
+       Set16(r, KZ_RECORD_LEFT_INDENT, 720);
+       Set16(r, KZ_RECORD_SPACE_AFTER, 120);
+     },
+     {},
+     {"margin-left", "margin-bottom"}},
     {"fixed_line_height",
-     [](StyleRecord& r) { Para(r, para_bit::kLineSpacing); Set16(r, rec::kLineSpacing, 0x8000 | 280); },
-     {{"line-height", "14pt"}}, {}},
+     [](StyleRecord& r) {
+       Para(r, KZ_PARA_VALID_LINE_SPACING);
+       Set16(r, KZ_RECORD_LINE_SPACING, 0x8000 | 280);
+     },
+     {{"line-height", "14pt"}},
+     {}},
     {"line_height_in_percent",
-     [](StyleRecord& r) { Para(r, para_bit::kLineSpacing); Set16(r, rec::kLineSpacing, 150); },
-     {{"line-height", "150%"}}, {}},
+     [](StyleRecord& r) {
+       Para(r, KZ_PARA_VALID_LINE_SPACING);
+       Set16(r, KZ_RECORD_LINE_SPACING, 150);
+     },
+     {{"line-height", "150%"}},
+     {}},
     {"frame_on_one_side",
      [](StyleRecord& r) {
-       Para(r, para_bit::kFrameFlags | para_bit::kFrameWidth);
-       Set16(r, rec::kFrameFlags, 0x24);
-       Set16(r, rec::kFrameWidth, 30);
+       Para(r, KZ_PARA_VALID_FRAME_FLAGS | KZ_PARA_VALID_FRAME_WIDTH);
+       Set16(r, KZ_RECORD_FRAME_FLAGS, 0x24);
+       Set16(r, KZ_RECORD_FRAME_WIDTH, 30);
      },
      {{"border-top", "2px solid #000"}},
      {"border-left", "border-right", "border-bottom", "padding-top"}},
     {"double_frame_with_distance_rounds_width",
      [](StyleRecord& r) {
-       Para(r, para_bit::kFrameFlags | para_bit::kFrameWidth);
-       Set16(r, rec::kFrameFlags, 0x4F);
-       Set16(r, rec::kFrameWidth, 22);
-       Set16(r, rec::kFrameDistance, 30);
+       Para(r, KZ_PARA_VALID_FRAME_FLAGS | KZ_PARA_VALID_FRAME_WIDTH);
+       Set16(r, KZ_RECORD_FRAME_FLAGS, 0x4F);
+       Set16(r, KZ_RECORD_FRAME_WIDTH, 22);
+       Set16(r, KZ_RECORD_FRAME_DISTANCE, 30);
      },
-     {{"border-left", "1px double #000"}, {"border-bottom", "1px double #000"},
-      {"padding-left", "1.5pt"}, {"padding-bottom", "1.5pt"}},
+     {{"border-left", "1px double #000"},
+      {"border-bottom", "1px double #000"},
+      {"padding-left", "1.5pt"},
+      {"padding-bottom", "1.5pt"}},
      {}},
     {"frame_without_its_bit",
-     [](StyleRecord& r) { Set16(r, rec::kFrameFlags, 0x2F); Set16(r, rec::kFrameWidth, 30); },
-     {}, {"border-left", "border-top"}},
+     [](StyleRecord& r) {
+       Set16(r, KZ_RECORD_FRAME_FLAGS, 0x2F);
+       Set16(r, KZ_RECORD_FRAME_WIDTH, 30);
+     },
+     {},
+     {"border-left", "border-top"}},
     {"bullets",
      [](StyleRecord& r) {
        Para(r, 0x80A | 0x38000);
-       Set16(r, rec::kListType, 2);
-       r.fixed[rec::kBulletChar] = 0x7F;
-       Set16(r, rec::kLeftIndent, 360);
-       Set16(r, rec::kFirstIndent, static_cast<uint16_t>(-360));
+       Set16(r, KZ_RECORD_LIST_TYPE, 2);
+       r.fixed[KZ_RECORD_BULLET_CHAR] = 0x7F;
+       Set16(r, KZ_RECORD_LEFT_INDENT, 360);
+       Set16(r, KZ_RECORD_FIRST_INDENT, static_cast<uint16_t>(-360));
      },
-     {{"display", "list-item"}, {"list-style-type", "square"}, {"list-style-position", "inside"},
-      {"margin-left", "18pt"}, {"text-indent", "-18pt"}},
+     {{"display", "list-item"},
+      {"list-style-type", "square"},
+      {"list-style-position", "inside"},
+      {"margin-left", "18pt"},
+      {"text-indent", "-18pt"}},
      {}},
     {"numbers",
-     [](StyleRecord& r) { Para(r, para_bit::kListType); Set16(r, rec::kListType, 6); },
-     {{"list-style-type", "upper-roman"}}, {}},
+     [](StyleRecord& r) {
+       Para(r, KZ_PARA_VALID_LIST_TYPE);
+       Set16(r, KZ_RECORD_LIST_TYPE, 6);
+     },
+     {{"list-style-type", "upper-roman"}},
+     {}},
     {"list_type_without_its_bit",
-     [](StyleRecord& r) { Set16(r, rec::kListType, 3); }, {}, {"display", "list-style-type"}},
+     [](StyleRecord& r) { Set16(r, KZ_RECORD_LIST_TYPE, 3); },
+     {},
+     {"display", "list-style-type"}},
     {"no_list",
-     [](StyleRecord& r) { Para(r, para_bit::kListType); Set16(r, rec::kListType, 1); },
-     {}, {"display", "list-style-type"}},
+     [](StyleRecord& r) {
+       Para(r, KZ_PARA_VALID_LIST_TYPE);
+       Set16(r, KZ_RECORD_LIST_TYPE, 1);
+     },
+     {},
+     {"display", "list-style-type"}},
     {"character_style_takes_character_attributes_only",
      [](StyleRecord& r) {
-       Set16(r, rec::kStyleType, 2);
-       Char(r, char_bit::kFontWeight);
-       Set16(r, rec::kFontWeight, 700);
-       Para(r, 0x7F | para_bit::kListType);
-       Set16(r, rec::kParaFormat, 0x8000);
-       Set16(r, rec::kLeftIndent, 720);
-       Set16(r, rec::kListType, 2);
+       Set16(r, KZ_RECORD_STYLE_TYPE, 2);
+       Char(r, KZ_CHAR_VALID_FONT_WEIGHT);
+       Set16(r, KZ_RECORD_FONT_WEIGHT, 700);
+       Para(r, 0x7F | KZ_PARA_VALID_LIST_TYPE);
+       Set16(r, KZ_RECORD_PARA_FORMAT, 0x8000);
+       Set16(r, KZ_RECORD_LEFT_INDENT, 720);
+       Set16(r, KZ_RECORD_LIST_TYPE, 2);
        AddValue(r, 9, 4, 2880);
      },
-     {{"font-weight", "700"}}, {"text-align", "margin-left", "display", "width"}},
+     {{"font-weight", "700"}},
+     {"text-align", "margin-left", "display", "width"}},
     {"layout_extensions",
      [](StyleRecord& r) {
        AddValue(r, 9, 4, 2880);
@@ -242,8 +331,12 @@ const SampleCase kSampleCases[] = {
      {{"width", "144pt"}, {"min-height", "72pt"}, {"float", "right"}, {"white-space", "nowrap"}},
      {}},
     {"plain_number_lengths_are_not_drawn",
-     [](StyleRecord& r) { AddValue(r, 9, 5, 50); AddValue(r, 18, 5, 25); },
-     {}, {"width", "min-height"}},
+     [](StyleRecord& r) {
+       AddValue(r, 9, 5, 50);
+       AddValue(r, 18, 5, 25);
+     },
+     {},
+     {"width", "min-height"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fields, SampleTest, ::testing::ValuesIn(kSampleCases),
@@ -302,8 +395,8 @@ std::vector<std::string> Texts(const std::vector<CardLabel>& labels, bool pagina
 
 TEST(CardLabels, PaginationBitsAndBreaksThenLayoutNotDrawnOtherwise) {
   StyleRecord r = Paragraph();
-  Para(r, para_bit::kPagination);
-  Set16(r, rec::kParaFormat, 0x8000 | 0x39 | 0x100);  // centred; bit 0x100 has no name
+  Para(r, KZ_PARA_VALID_PAGINATION);
+  Set16(r, KZ_RECORD_PARA_FORMAT, 0x8000 | 0x39 | 0x100);  // centred; bit 0x100 has no name
   AddCode(r, 21, 35);  // before: always, as bit 0x10 says
   AddCode(r, 20, 36);  // after: avoid, as bit 0x08 says
   AddCode(r, 20, 35);
@@ -323,18 +416,18 @@ TEST(CardLabels, PaginationBitsAndBreaksThenLayoutNotDrawnOtherwise) {
                                       "float: right", "extension kind 99"}));
 
   StyleRecord character = r;
-  Set16(character, rec::kStyleType, 2);
+  Set16(character, KZ_RECORD_STYLE_TYPE, 2);
   EXPECT_TRUE(Texts(CardLabels(character), true).empty());
   EXPECT_EQ(Texts(CardLabels(character), false), Texts(labels, false));
 
   StyleRecord unset = Paragraph();
-  Set16(unset, rec::kParaFormat, 0x20);  // pagination bits without their valid bit
+  Set16(unset, KZ_RECORD_PARA_FORMAT, 0x20);  // pagination bits without their valid bit
   EXPECT_TRUE(CardLabels(unset).empty());
 
   StyleRecord list = Paragraph();
-  Para(list, para_bit::kListType | para_bit::kFirstIndent);
-  Set16(list, rec::kListType, 3);
-  Set16(list, rec::kFirstIndent, static_cast<uint16_t>(-360));
+  Para(list, KZ_PARA_VALID_LIST_TYPE | KZ_PARA_VALID_FIRST_INDENT);
+  Set16(list, KZ_RECORD_LIST_TYPE, 3);
+  Set16(list, KZ_RECORD_FIRST_INDENT, static_cast<uint16_t>(-360));
   EXPECT_EQ(Texts(CardLabels(list), false),
             (std::vector<std::string>{"list: decimal, marker hanging in the indent"}));
 }
@@ -359,8 +452,8 @@ std::string StyleAttributeAfter(const std::string& html, const std::string& from
 
 TEST(AppendCard, EachKindHasItsSample) {
   StyleRecord paragraph = Paragraph();
-  Char(paragraph, char_bit::kFontWeight);
-  Set16(paragraph, rec::kFontWeight, 700);
+  Char(paragraph, KZ_CHAR_VALID_FONT_WEIGHT);
+  Set16(paragraph, KZ_RECORD_FONT_WEIGHT, 700);
   std::string html = Card(paragraph, 7);
   EXPECT_NE(html.find("<section class=\"card k-p\" id=\"s7\">"), std::string::npos) << html;
   EXPECT_EQ(StyleAttributeAfter(html, "<p class=\"s\""), "font-weight:700");
@@ -368,7 +461,7 @@ TEST(AppendCard, EachKindHasItsSample) {
             std::string::npos) << html;
 
   StyleRecord character = paragraph;
-  Set16(character, rec::kStyleType, 2);
+  Set16(character, KZ_RECORD_STYLE_TYPE, 2);
   html = Card(character);
   EXPECT_NE(html.find("class=\"card k-c\""), std::string::npos);
   EXPECT_EQ(StyleAttributeAfter(html, "<p class=\"n\"><span class=\"s\""), "font-weight:700");
@@ -399,7 +492,7 @@ TEST(AppendCard, EachKindHasItsSample) {
 TEST(AppendCard, HostileNameAndFaceStayText) {
   StyleRecord r = Paragraph();
   r.name = std::u16string(u"</h2><script>alert(1)</script>\"onmouseover=\"x");
-  Char(r, char_bit::kFaceName);
+  Char(r, KZ_CHAR_VALID_FACE_NAME);
   SetWideFace(r, u"a\"b\\</style>'");
   SetAnsiFace(r, "a\"b\\</style>'");
   std::string html = Card(r);

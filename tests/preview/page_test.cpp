@@ -1,14 +1,15 @@
 // The preview page around the cards, and `kzcss preview` as a command: what
 // it writes where, and its exit status, including for a failed import.
+#include "preview/page.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "preview/page.h"
-#include "host/record_layout.h"
 #include "host/style_list.h"
+#include "kzcss/style_list.h"
 #include "tool/run_tool.h"
 
 namespace kztool {
@@ -28,7 +29,7 @@ size_t Count(const std::string& text, const std::string& what) {
 
 StyleRecord Record(uint16_t style_type) {
   StyleRecord r = EmptyRecord();
-  PutU16(r.fixed.data() + rec::kStyleType, style_type);
+  KzPutU16(r.fixed.data() + KZ_RECORD_STYLE_TYPE, 0, style_type);
   r.name = std::u16string(u"x");  // built, not assigned: GCC 12 warns falsely on assigning a literal
   return r;
 }

@@ -113,13 +113,13 @@ TEST(ToolImportForms, JsonRawBlockAndListingAgree) {
   std::vector<kztool::StyleRecord> records;
   std::string error;
   ASSERT_TRUE(kztool::DecodeStyleList(block, records, error)) << error;
-  EXPECT_EQ(kztool::GetU32(block.data() + 4), 16u);
-  EXPECT_EQ(kztool::GetU32(block.data() + 8), 100u);
+  EXPECT_EQ(KzGetU32(block.data(), 4), 16u);
+  EXPECT_EQ(KzGetU32(block.data(), 8), 100u);
   EXPECT_EQ(kztool::StyleListToJson(records).dump(2) + "\n", json.out);
 
   kztool::Json list = kztool::Json::parse(json.out);
   ASSERT_TRUE(list.is_array());
-  EXPECT_EQ(list.size(), kztool::GetU32(block.data() + 12));
+  EXPECT_EQ(list.size(), KzGetU32(block.data(), 12));
   // Every record object carries its name first and its extensions last.
   for (const auto& record : list) {
     EXPECT_EQ(record.begin().key(), "name");

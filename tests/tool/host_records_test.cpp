@@ -18,8 +18,8 @@ using namespace kztool;
 StyleRecord WithList(uint32_t para_valid, uint16_t list_type) {
   StyleRecord r = EmptyRecord();
   r.name = std::u16string(1, u'p');
-  PutU32(r.fixed.data() + rec::kParaValid, para_valid);
-  PutU16(r.fixed.data() + rec::kListType, list_type);
+  KzPutU32(r.fixed.data() + KZ_RECORD_PARA_VALID, 0, para_valid);
+  KzPutU16(r.fixed.data() + KZ_RECORD_LIST_TYPE, 0, list_type);
   return r;
 }
 
@@ -48,11 +48,11 @@ TEST(ToolHostRecords, ListTypeTakesTheHostDefaultOnlyWhereImportLeftIt) {
   ASSERT_EQ(host.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].label);
-    EXPECT_EQ(host[i].U16(rec::kListType), cases[i].host_list_type);
+    EXPECT_EQ(host[i].U16(KZ_RECORD_LIST_TYPE), cases[i].host_list_type);
     EXPECT_TRUE(host[i].original.empty()) << "stale import bytes would hide the change";
     // Every other byte of the record is the import's.
     std::vector<uint8_t> expected = EncodeRecord(imported[i]);
-    PutU16(expected.data() + rec::kListType, cases[i].host_list_type);
+    KzPutU16(expected.data() + KZ_RECORD_LIST_TYPE, 0, cases[i].host_list_type);
     EXPECT_EQ(EncodeRecord(host[i]), expected);
   }
 }
@@ -78,13 +78,13 @@ TEST(ToolHostRecords, StylesImportedFromCssKeepTheirOrderAndTheirLists) {
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(host[i].name, expected[i].first);
-    EXPECT_EQ(host[i].U16(rec::kListType), expected[i].second);
+    EXPECT_EQ(host[i].U16(KZ_RECORD_LIST_TYPE), expected[i].second);
     EXPECT_EQ(host[i].extensions.size(), imported[i].extensions.size());
-    EXPECT_EQ(host[i].U32(rec::kParaValid), imported[i].U32(rec::kParaValid));
+    EXPECT_EQ(host[i].U32(KZ_RECORD_PARA_VALID), imported[i].U32(KZ_RECORD_PARA_VALID));
   }
   // Import really left the list type to the host where it had no list.
-  EXPECT_EQ(imported[0].U16(rec::kListType), 0);
-  EXPECT_EQ(imported[0].U32(rec::kParaValid) & para_bit::kListType, 0u);
+  EXPECT_EQ(imported[0].U16(KZ_RECORD_LIST_TYPE), 0);
+  EXPECT_EQ(imported[0].U32(KZ_RECORD_PARA_VALID) & KZ_PARA_VALID_LIST_TYPE, 0u);
 }
 
 // The rules of exported CSS text, by selector.

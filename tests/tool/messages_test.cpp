@@ -50,7 +50,7 @@ TEST(ToolStyleTypeWording, TheDisplayItemAloneDecides) {
   auto record = [](uint16_t type, std::vector<uint32_t> kinds) {
     StyleRecord r = EmptyRecord();
     r.name = u"x";
-    PutU16(r.fixed.data() + rec::kStyleType, type);
+    KzPutU16(r.fixed.data() + KZ_RECORD_STYLE_TYPE, 0, type);
     for (uint32_t kind : kinds) {
       Extension item;
       item.kind = kind;
@@ -130,7 +130,7 @@ TEST(ToolBadStyleName, TheMessageNamesTheStyleAndItsCharacter) {
 StyleRecord Named(const std::u16string& name, uint16_t type) {
   StyleRecord r = EmptyRecord();
   r.name = name;
-  PutU16(r.fixed.data() + rec::kStyleType, type);
+  KzPutU16(r.fixed.data() + KZ_RECORD_STYLE_TYPE, 0, type);
   return r;
 }
 
@@ -218,11 +218,11 @@ TEST(ToolExportInput, RecordsAreFoundThroughSectionsOrTables) {
   // heads whose body length stands at 22.
   const size_t table_at = 14 + 16;  // header, then the section named "Doc"
   std::vector<uint8_t> tabled(block.begin(), block.begin() + 14);
-  PutU16(tabled.data() + 8, 2);
-  PutU32(tabled.data() + 10, 14);
+  KzPutU16(tabled.data() + 8, 0, 2);
+  KzPutU32(tabled.data() + 10, 0, 14);
   for (uint32_t body : {5u, 0u}) {
     std::vector<uint8_t> table(36 + body, 0xEE);
-    PutU32(table.data() + 22, body);
+    KzPutU32(table.data() + 22, 0, body);
     tabled.insert(tabled.end(), table.begin(), table.end());
   }
   tabled.insert(tabled.end(), block.begin() + table_at, block.end());
@@ -234,7 +234,7 @@ TEST(ToolExportInput, RecordsAreFoundThroughSectionsOrTables) {
     size_t records;
   };
   std::vector<uint8_t> small_table = block;
-  PutU32(small_table.data() + table_at + 4, 48);
+  KzPutU32(small_table.data() + table_at + 4, 0, 48);
   const std::vector<Cut> cuts = {
       {"header only", std::vector<uint8_t>(block.begin(), block.begin() + 14), 0},
       {"cut inside the style table head",

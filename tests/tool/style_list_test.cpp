@@ -36,10 +36,10 @@ std::vector<uint8_t> ListOf(const std::vector<std::vector<uint8_t>>& records) {
   std::vector<uint8_t> block(16, 0);
   uint32_t total = 16;
   for (const auto& r : records) total += static_cast<uint32_t>(r.size());
-  PutU32(block.data(), total);
-  PutU32(block.data() + 4, 16);
-  PutU32(block.data() + 8, 100);
-  PutU32(block.data() + 12, static_cast<uint32_t>(records.size()));
+  KzPutU32(block.data(), 0, total);
+  KzPutU32(block.data() + 4, 0, 16);
+  KzPutU32(block.data() + 8, 0, 100);
+  KzPutU32(block.data() + 12, 0, static_cast<uint32_t>(records.size()));
   for (const auto& r : records) block.insert(block.end(), r.begin(), r.end());
   return block;
 }
@@ -68,15 +68,15 @@ TEST(ToolStyleList, EncodedRecordsDecodeToTheSameValues) {
 
   std::vector<uint8_t> p_bytes = EncodeRecord(p), td_bytes = EncodeRecord(td);
   EXPECT_EQ(p_bytes.size(), 278u);  // 274 + "p" + zero unit
-  EXPECT_EQ(GetU16(p_bytes.data() + rec::kNameLength), 4);
-  EXPECT_EQ(GetU32(td_bytes.data()), 274u + 6 + 52 + 24);
+  EXPECT_EQ(KzGetU16(p_bytes.data() + KZ_RECORD_NAME_LENGTH, 0), 4);
+  EXPECT_EQ(KzGetU32(td_bytes.data(), 0), 274u + 6 + 52 + 24);
 
   std::vector<StyleRecord> decoded;
   std::string error;
   ASSERT_TRUE(DecodeStyleList(ListOf({p_bytes, td_bytes}), decoded, error)) << error;
   ASSERT_EQ(decoded.size(), 2u);
   EXPECT_EQ(decoded[0].name, u"p");
-  EXPECT_EQ(decoded[0].U32(rec::kTextColor), rec::kNoTextColor);
+  EXPECT_EQ(decoded[0].U32(KZ_RECORD_TEXT_COLOR), KZ_NO_TEXT_COLOR);
   EXPECT_EQ(decoded[1].name, u"td");
   ASSERT_EQ(decoded[1].extensions.size(), 2u);
   EXPECT_TRUE(decoded[1].extensions[0].HasTableCell());
@@ -106,7 +106,7 @@ TEST(ToolStyleList, MalformedBlocksAreRefusedNotOverread) {
       ADD_FAILURE() << "a bend at " << offset << " lies past the block";
       return b;
     }
-    PutU32(b.data() + offset, value);
+    KzPutU32(b.data() + offset, 0, value);
     return b;
   };
   std::vector<uint8_t> short_block(good.begin(), good.begin() + 10);
@@ -150,20 +150,20 @@ TEST(ToolExportInput, HeaderSectionAndStyleTablePlaceTheRecords) {
   std::string error;
   ASSERT_TRUE(BuildExportInput({a, b}, block, error)) << error;
   const uint8_t* p = block.data();
-  EXPECT_EQ(GetU16(p + 0), 1500);
-  EXPECT_EQ(GetU16(p + 2), 1);
-  EXPECT_EQ(GetU32(p + 4), 14u);
-  EXPECT_EQ(GetU16(p + 8), 0);
+  EXPECT_EQ(KzGetU16(p + 0, 0), 1500);
+  EXPECT_EQ(KzGetU16(p + 2, 0), 1);
+  EXPECT_EQ(KzGetU32(p + 4, 0), 14u);
+  EXPECT_EQ(KzGetU16(p + 8, 0), 0);
   // Walk the section as a reader of this block would.
-  size_t section = GetU32(p + 4);
-  size_t n = GetU16(p + section);
-  EXPECT_EQ(GetU16(p + section + 2), 2);
-  EXPECT_EQ(GetU16(p + section + 4 + 2 * n), 0) << "name's zero unit";
-  size_t table = section + 10 + 2 * n + GetU32(p + section + 6 + 2 * n);
-  EXPECT_GT(GetU32(p + table + 4), 48u);
-  EXPECT_EQ(GetU16(p + table + 40), 2);
-  size_t first = table + 8 + GetU16(p + table + 8) + GetU16(p + table + 36) +
-                 GetU16(p + table + 38);
+  size_t section = KzGetU32(p + 4, 0);
+  size_t n = KzGetU16(p + section, 0);
+  EXPECT_EQ(KzGetU16(p + section + 2, 0), 2);
+  EXPECT_EQ(KzGetU16(p + section + 4 + 2 * n, 0), 0) << "name's zero unit";
+  size_t table = section + 10 + 2 * n + KzGetU32(p + section + 6 + 2 * n, 0);
+  EXPECT_GT(KzGetU32(p + table + 4, 0), 48u);
+  EXPECT_EQ(KzGetU16(p + table + 40, 0), 2);
+  size_t first = table + 8 + KzGetU16(p + table + 8, 0) + KzGetU16(p + table + 36, 0) +
+                 KzGetU16(p + table + 38, 0);
   ASSERT_EQ(block.size(), first + a.size() + b.size());
   EXPECT_TRUE(std::equal(a.begin(), a.end(), block.begin() + first));
   EXPECT_TRUE(std::equal(b.begin(), b.end(), block.begin() + first + a.size()));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/record_layout.h"
+#include "kzcss/style_list.h"
 
 namespace kztool {
 namespace {
@@ -14,44 +14,44 @@ constexpr size_t kDocUnits = 3;
 
 }  // namespace
 
-bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
-                      std::vector<uint8_t>& block, std::string& error) {
-  using namespace export_block;
+bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records, std::vector<uint8_t>& block,
+                      std::string& error) {
   if (records.size() > std::numeric_limits<uint16_t>::max()) {
     error = "a style table holds at most 65535 records, not " +
             std::to_string(records.size());
     return false;
   }
-  block.assign(kHeaderSize, 0);
-  PutU16(block.data() + kVersion, kHostVersion);
-  PutU16(block.data() + kSectionCount, 1);
-  PutU32(block.data() + kSectionOffset, kHeaderSize);
-  PutU16(block.data() + kTableCount, 0);
-  PutU32(block.data() + kTableOffset, 0);
+  block.assign(KZ_EXPORT_HEADER_SIZE, 0);
+  KzPutU16(block.data() + KZ_EXPORT_HEADER_VERSION, 0, kHostVersion);
+  KzPutU16(block.data() + KZ_EXPORT_HEADER_SECTION_COUNT, 0, 1);
+  KzPutU32(block.data() + KZ_EXPORT_HEADER_SECTION_OFFSET, 0, KZ_EXPORT_HEADER_SIZE);
+  KzPutU16(block.data() + KZ_EXPORT_HEADER_TABLE_COUNT, 0, 0);
+  KzPutU32(block.data() + KZ_EXPORT_HEADER_TABLE_OFFSET, 0, 0);
 
   // Section: units, type, name, zero unit, body length 0, no body.
-  std::vector<uint8_t> section(SectionHeadSize(kDocUnits), 0);
-  PutU16(section.data() + kSectionNameUnits, kDocUnits);
-  PutU16(section.data() + kSectionTypeField, kSectionType);
+  std::vector<uint8_t> section(KZ_SECTION_HEAD_SIZE(kDocUnits), 0);
+  KzPutU16(section.data() + KZ_SECTION_NAME_UNITS, 0, kDocUnits);
+  KzPutU16(section.data() + KZ_SECTION_TYPE, 0, KZ_SECTION_REQUIRED_TYPE);
   for (size_t u = 0; u < kDocUnits; ++u)
-    PutU16(section.data() + kSectionName + 2 * u, kDocName[u]);
+    KzPutU16(section.data() + KZ_SECTION_NAME + 2 * u, 0, kDocName[u]);
   block.insert(block.end(), section.begin(), section.end());
 
   uint64_t record_bytes = 0;
   for (const auto& r : records) record_bytes += r.size();
-  uint64_t table_size = kStyleTableHead + record_bytes;
+  uint64_t table_size = KZ_STYLE_TABLE_HEAD_SIZE + record_bytes;
   if (block.size() + table_size > std::numeric_limits<uint32_t>::max()) {
     error = "the style records do not fit a 4 GiB block";
     return false;
   }
   // Records start at 8 + the three lengths; they add up to the rest of the
   // 42-byte head.
-  std::vector<uint8_t> head(kStyleTableHead, 0);
-  PutU32(head.data() + kTableSizeField, static_cast<uint32_t>(table_size));
-  PutU16(head.data() + kLength8, kStyleTableHead - kLengthsStart - 4);
-  PutU16(head.data() + kLength36, 2);
-  PutU16(head.data() + kLength38, 2);
-  PutU16(head.data() + kStyleCount, static_cast<uint16_t>(records.size()));
+  std::vector<uint8_t> head(KZ_STYLE_TABLE_HEAD_SIZE, 0);
+  KzPutU32(head.data() + KZ_STYLE_TABLE_TABLE_SIZE, 0, static_cast<uint32_t>(table_size));
+  KzPutU16(head.data() + KZ_STYLE_TABLE_LENGTH_8, 0,
+           KZ_STYLE_TABLE_HEAD_SIZE - KZ_STYLE_TABLE_LENGTHS_START - 4);
+  KzPutU16(head.data() + KZ_STYLE_TABLE_LENGTH_36, 0, 2);
+  KzPutU16(head.data() + KZ_STYLE_TABLE_LENGTH_38, 0, 2);
+  KzPutU16(head.data() + KZ_STYLE_TABLE_STYLE_COUNT, 0, static_cast<uint16_t>(records.size()));
   block.insert(block.end(), head.begin(), head.end());
   for (const auto& r : records) block.insert(block.end(), r.begin(), r.end());
   return true;
@@ -59,14 +59,14 @@ bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
 
 std::vector<std::vector<uint8_t>> RecordsOfStyleList(const std::vector<uint8_t>& block) {
   std::vector<std::vector<uint8_t>> records;
-  if (block.size() < list_header::kSize) return records;
-  const uint64_t used = std::min<uint64_t>(GetU32(block.data() + list_header::kBytesInUse),
-                                           block.size());
-  const uint32_t count = GetU32(block.data() + list_header::kRecordCount);
-  uint64_t at = list_header::kSize;
-  for (uint32_t i = 0; i < count && at + rec::kFixedSize <= used; ++i) {
-    const uint32_t size = GetU32(block.data() + at + rec::kRecordSize);
-    if (size < rec::kFixedSize || at + size > used) break;
+  if (block.size() < KZ_LIST_HEADER_SIZE) return records;
+  const uint64_t used =
+      std::min<uint64_t>(KzGetU32(block.data() + KZ_LIST_HEADER_BYTES_IN_USE, 0), block.size());
+  const uint32_t count = KzGetU32(block.data() + KZ_LIST_HEADER_RECORD_COUNT, 0);
+  uint64_t at = KZ_LIST_HEADER_SIZE;
+  for (uint32_t i = 0; i < count && at + KZ_RECORD_FIXED_SIZE <= used; ++i) {
+    const uint32_t size = KzGetU32(block.data() + at + KZ_RECORD_RECORD_SIZE, 0);
+    if (size < KZ_RECORD_FIXED_SIZE || at + size > used) break;
     records.emplace_back(block.begin() + at, block.begin() + at + size);
     at += size;
   }
@@ -74,37 +74,39 @@ std::vector<std::vector<uint8_t>> RecordsOfStyleList(const std::vector<uint8_t>&
 }
 
 std::vector<std::vector<uint8_t>> RecordsOfExportInput(const std::vector<uint8_t>& block) {
-  using namespace export_block;
   std::vector<std::vector<uint8_t>> records;
   const uint64_t n = block.size();
-  if (n <= kHeaderSize) return records;
+  if (n <= KZ_EXPORT_HEADER_SIZE) return records;
   const uint8_t* p = block.data();
   // 64-bit positions: no sum of 32-bit lengths below can wrap.
   uint64_t at = 0;
-  if (const uint16_t tables = GetU16(p + kTableCount)) {
-    at = GetU32(p + kTableOffset);
+  if (const uint16_t tables = KzGetU16(p + KZ_EXPORT_HEADER_TABLE_COUNT, 0)) {
+    at = KzGetU32(p + KZ_EXPORT_HEADER_TABLE_OFFSET, 0);
     for (uint16_t i = 0; i < tables; ++i) {
-      if (at + kTableHeadSize > n) return records;
-      at += kTableHeadSize + GetU32(p + at + kTableBodyLength);
+      if (at + KZ_TABLE_HEAD_SIZE > n) return records;
+      at += KZ_TABLE_HEAD_SIZE + KzGetU32(p + at + KZ_TABLE_BODY_LENGTH, 0);
     }
   } else {
-    at = GetU32(p + kSectionOffset);
-    const uint16_t sections = GetU16(p + kSectionCount);
+    at = KzGetU32(p + KZ_EXPORT_HEADER_SECTION_OFFSET, 0);
+    const uint16_t sections = KzGetU16(p + KZ_EXPORT_HEADER_SECTION_COUNT, 0);
     for (uint16_t i = 0; i < sections; ++i) {
-      if (at + kSectionNameUnits + 2 > n) return records;
-      const uint64_t body_length_at = at + SectionBodyLength(GetU16(p + at + kSectionNameUnits));
+      if (at + KZ_SECTION_NAME_UNITS + 2 > n) return records;
+      const uint64_t body_length_at =
+          at + KZ_SECTION_BODY_LENGTH(KzGetU16(p + at + KZ_SECTION_NAME_UNITS, 0));
       if (body_length_at + 4 > n) return records;
-      at = body_length_at + 4 + GetU32(p + body_length_at);
+      at = body_length_at + 4 + KzGetU32(p + body_length_at, 0);
     }
   }
-  if (at + kStyleTableHead > n) return records;
-  if (GetU32(p + at + kTableSizeField) <= kEmptyStyleTableSize) return records;
-  const uint16_t count = GetU16(p + at + kStyleCount);
-  uint64_t record = at + kLengthsStart + GetU16(p + at + kLength8) + GetU16(p + at + kLength36) +
-                    GetU16(p + at + kLength38);
-  for (uint16_t i = 0; i < count && record + rec::kFixedSize <= n; ++i) {
-    const uint32_t size = GetU32(p + record + rec::kRecordSize);
-    if (size < rec::kFixedSize || record + size > n) break;
+  if (at + KZ_STYLE_TABLE_HEAD_SIZE > n) return records;
+  if (KzGetU32(p + at + KZ_STYLE_TABLE_TABLE_SIZE, 0) <= KZ_STYLE_TABLE_EMPTY_SIZE) return records;
+  const uint16_t count = KzGetU16(p + at + KZ_STYLE_TABLE_STYLE_COUNT, 0);
+  uint64_t record = at + KZ_STYLE_TABLE_LENGTHS_START +
+                    KzGetU16(p + at + KZ_STYLE_TABLE_LENGTH_8, 0) +
+                    KzGetU16(p + at + KZ_STYLE_TABLE_LENGTH_36, 0) +
+                    KzGetU16(p + at + KZ_STYLE_TABLE_LENGTH_38, 0);
+  for (uint16_t i = 0; i < count && record + KZ_RECORD_FIXED_SIZE <= n; ++i) {
+    const uint32_t size = KzGetU32(p + record + KZ_RECORD_RECORD_SIZE, 0);
+    if (size < KZ_RECORD_FIXED_SIZE || record + size > n) break;
     records.emplace_back(block.begin() + record, block.begin() + record + size);
     record += size;
   }

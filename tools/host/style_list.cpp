@@ -6,8 +6,8 @@ namespace kztool {
 
 StyleRecord EmptyRecord() {
   StyleRecord record;
-  PutU32(record.fixed.data() + rec::kTextColor, rec::kNoTextColor);
-  PutU32(record.fixed.data() + rec::kBackColor, rec::kNoBackColor);
+  KzPutU32(record.fixed.data() + KZ_RECORD_TEXT_COLOR, 0, KZ_NO_TEXT_COLOR);
+  KzPutU32(record.fixed.data() + KZ_RECORD_BACK_COLOR, 0, KZ_NO_BACK_COLOR);
   return record;
 }
 
@@ -17,16 +17,16 @@ namespace {
 // for a head, or an item running past the record, ends as trailing bytes.
 void DecodeExtensions(const uint8_t* p, size_t n, StyleRecord& record) {
   size_t at = 0;
-  while (n - at >= ext::kHeadSize) {
-    uint32_t size = GetU32(p + at + ext::kSize);
-    if (size < ext::kHeadSize || size > n - at) break;
+  while (n - at >= KZ_EXT_HEAD_SIZE) {
+    uint32_t size = KzGetU32(p + at + KZ_EXT_SIZE, 0);
+    if (size < KZ_EXT_HEAD_SIZE || size > n - at) break;
     Extension item;
     item.size = size;
-    item.kind = GetU32(p + at + ext::kKind);
-    item.a = GetU32(p + at + ext::kA);
-    item.b = GetU32(p + at + ext::kB);
-    item.c = GetU32(p + at + ext::kC);
-    item.payload.assign(p + at + ext::kHeadSize, p + at + size);
+    item.kind = KzGetU32(p + at + KZ_EXT_KIND, 0);
+    item.a = KzGetU32(p + at + KZ_EXT_A, 0);
+    item.b = KzGetU32(p + at + KZ_EXT_B, 0);
+    item.c = KzGetU32(p + at + KZ_EXT_C, 0);
+    item.payload.assign(p + at + KZ_EXT_HEAD_SIZE, p + at + size);
     record.extensions.push_back(std::move(item));
     at += size;
   }
@@ -36,13 +36,13 @@ void DecodeExtensions(const uint8_t* p, size_t n, StyleRecord& record) {
 // `size` bytes at `p`, which hold the fixed part and the name.
 StyleRecord RecordAt(const uint8_t* p, size_t size) {
   StyleRecord record;
-  std::memcpy(record.fixed.data(), p, rec::kFixedSize);
-  const uint16_t name_length = GetU16(p + rec::kNameLength);
+  std::memcpy(record.fixed.data(), p, KZ_RECORD_FIXED_SIZE);
+  const uint16_t name_length = KzGetU16(p + KZ_RECORD_NAME_LENGTH, 0);
   for (size_t u = 0; u + 1 < name_length; u += 2)
-    record.name += static_cast<char16_t>(GetU16(p + rec::kName + u));
+    record.name += static_cast<char16_t>(KzGetU16(p + KZ_RECORD_NAME + u, 0));
   // nameLength counts the zero unit; a name without one keeps all units.
   if (!record.name.empty() && record.name.back() == 0) record.name.pop_back();
-  size_t after_name = rec::kFixedSize + name_length;
+  size_t after_name = KZ_RECORD_FIXED_SIZE + name_length;
   DecodeExtensions(p + after_name, size - after_name, record);
   record.original.assign(p, p + size);
   return record;
@@ -53,35 +53,35 @@ StyleRecord RecordAt(const uint8_t* p, size_t size) {
 bool DecodeStyleList(const std::vector<uint8_t>& block,
                      std::vector<StyleRecord>& records, std::string& error) {
   records.clear();
-  if (block.size() < list_header::kSize) {
+  if (block.size() < KZ_LIST_HEADER_SIZE) {
     error = "style list block holds " + std::to_string(block.size()) +
             " bytes, fewer than its 16-byte header";
     return false;
   }
   const uint8_t* base = block.data();
-  uint32_t in_use = GetU32(base + list_header::kBytesInUse);
-  uint32_t first = GetU32(base + list_header::kHeaderSize);
-  uint32_t count = GetU32(base + list_header::kRecordCount);
-  if (in_use > block.size() || in_use < list_header::kSize) {
+  uint32_t in_use = KzGetU32(base + KZ_LIST_HEADER_BYTES_IN_USE, 0);
+  uint32_t first = KzGetU32(base + KZ_LIST_HEADER_HEADER_SIZE, 0);
+  uint32_t count = KzGetU32(base + KZ_LIST_HEADER_RECORD_COUNT, 0);
+  if (in_use > block.size() || in_use < KZ_LIST_HEADER_SIZE) {
     error = "style list header claims " + std::to_string(in_use) +
             " bytes in use in a block of " + std::to_string(block.size());
     return false;
   }
-  if (first < list_header::kSize || first > in_use) {
+  if (first < KZ_LIST_HEADER_SIZE || first > in_use) {
     error = "style list header places its records at " + std::to_string(first);
     return false;
   }
   size_t at = first;
   for (uint32_t i = 0; i < count; ++i) {
     std::string which = "record " + std::to_string(i + 1);
-    if (in_use - at < rec::kFixedSize) {
+    if (in_use - at < KZ_RECORD_FIXED_SIZE) {
       error = which + " runs past the bytes in use";
       return false;
     }
     const uint8_t* p = base + at;
-    uint32_t size = GetU32(p + rec::kRecordSize);
-    uint16_t name_length = GetU16(p + rec::kNameLength);
-    if (size < rec::kFixedSize + name_length || size > in_use - at) {
+    uint32_t size = KzGetU32(p + KZ_RECORD_RECORD_SIZE, 0);
+    uint16_t name_length = KzGetU16(p + KZ_RECORD_NAME_LENGTH, 0);
+    if (size < KZ_RECORD_FIXED_SIZE + name_length || size > in_use - at) {
       error = which + " has recordSize " + std::to_string(size) +
               ", which does not fit its name or the block";
       return false;
@@ -98,8 +98,8 @@ bool DecodeStyleList(const std::vector<uint8_t>& block,
 }
 
 bool DecodeRecord(const std::vector<uint8_t>& bytes, StyleRecord& record) {
-  if (bytes.size() < rec::kFixedSize ||
-      bytes.size() - rec::kFixedSize < GetU16(bytes.data() + rec::kNameLength))
+  if (bytes.size() < KZ_RECORD_FIXED_SIZE ||
+      bytes.size() - KZ_RECORD_FIXED_SIZE < KzGetU16(bytes.data() + KZ_RECORD_NAME_LENGTH, 0))
     return false;
   record = RecordAt(bytes.data(), bytes.size());
   return true;
@@ -114,33 +114,33 @@ std::vector<uint8_t> EncodeRecord(const StyleRecord& record) {
   out.push_back(0);
   out.push_back(0);
   for (const Extension& item : record.extensions) {
-    uint8_t head[ext::kHeadSize];
-    PutU32(head + ext::kSize, static_cast<uint32_t>(ext::kHeadSize + item.payload.size()));
-    PutU32(head + ext::kKind, item.kind);
-    PutU32(head + ext::kA, item.a);
-    PutU32(head + ext::kB, item.b);
-    PutU32(head + ext::kC, item.c);
-    out.insert(out.end(), head, head + ext::kHeadSize);
+    uint8_t head[KZ_EXT_HEAD_SIZE];
+    KzPutU32(head + KZ_EXT_SIZE, 0, static_cast<uint32_t>(KZ_EXT_HEAD_SIZE + item.payload.size()));
+    KzPutU32(head + KZ_EXT_KIND, 0, item.kind);
+    KzPutU32(head + KZ_EXT_A, 0, item.a);
+    KzPutU32(head + KZ_EXT_B, 0, item.b);
+    KzPutU32(head + KZ_EXT_C, 0, item.c);
+    out.insert(out.end(), head, head + KZ_EXT_HEAD_SIZE);
     out.insert(out.end(), item.payload.begin(), item.payload.end());
   }
   out.insert(out.end(), record.trailing.begin(), record.trailing.end());
-  PutU32(out.data() + rec::kRecordSize, static_cast<uint32_t>(out.size()));
-  PutU16(out.data() + rec::kNameLength,
-         static_cast<uint16_t>(2 * (record.name.size() + 1)));
+  KzPutU32(out.data() + KZ_RECORD_RECORD_SIZE, 0, static_cast<uint32_t>(out.size()));
+  KzPutU16(out.data() + KZ_RECORD_NAME_LENGTH, 0,
+           static_cast<uint16_t>(2 * (record.name.size() + 1)));
   return out;
 }
 
 std::string AnsiFaceName(const StyleRecord& record) {
-  const char* p = reinterpret_cast<const char*>(record.fixed.data() + rec::kFaceName);
+  const char* p = reinterpret_cast<const char*>(record.fixed.data() + KZ_RECORD_FACE_NAME);
   size_t n = 0;
-  while (n < rec::kFaceNameBytes && p[n] != 0) ++n;
+  while (n < KZ_RECORD_FACE_NAME_BYTES && p[n] != 0) ++n;
   return std::string(p, n);
 }
 
 std::u16string WideFaceName(const StyleRecord& record) {
   std::u16string out;
-  for (size_t u = 0; u < rec::kFaceNameWUnits; ++u) {
-    char16_t unit = record.U16(rec::kFaceNameW + 2 * u);
+  for (size_t u = 0; u < KZ_RECORD_FACE_NAME_W_UNITS; ++u) {
+    char16_t unit = record.U16(KZ_RECORD_FACE_NAME_W + 2 * u);
     if (unit == 0) break;
     out += unit;
   }

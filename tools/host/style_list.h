@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/record_layout.h"
+#include "kzcss/style_list.h"
 
 namespace kztool {
 
@@ -20,18 +20,18 @@ struct Extension {
   // table cell part of a 52-byte display item, or whatever else follows.
   std::vector<uint8_t> payload;
 
-  bool HasValue() const { return size == ext::kValueSize && payload.size() == 4; }
-  uint32_t Value() const { return GetU32(payload.data()); }
+  bool HasValue() const { return size == KZ_EXT_VALUE_ITEM_SIZE && payload.size() == 4; }
+  uint32_t Value() const { return KzGetU32(payload.data(), 0); }
   bool HasTableCell() const {
-    return kind == ext::kDisplayKind && size == ext::kTableDisplaySize &&
-           payload.size() == cell::kSize;
+    return kind == KZ_EXT_KIND_DISPLAY && size == KZ_EXT_TABLE_DISPLAY_SIZE &&
+           payload.size() == KZ_TABLE_CELL_SIZE;
   }
 };
 
 struct StyleRecord {
   // The 274-byte fixed part exactly as stored; recordSize and nameLength
   // inside it are recomputed by EncodeRecord.
-  std::array<uint8_t, rec::kFixedSize> fixed{};
+  std::array<uint8_t, KZ_RECORD_FIXED_SIZE> fixed{};
   std::u16string name;
   std::vector<Extension> extensions;
   // Bytes after the name that do not form whole extension items.
@@ -39,9 +39,9 @@ struct StyleRecord {
   // The record as it was in the block (empty for records built from JSON).
   std::vector<uint8_t> original;
 
-  uint16_t U16(size_t offset) const { return GetU16(fixed.data() + offset); }
-  int16_t I16(size_t offset) const { return GetI16(fixed.data() + offset); }
-  uint32_t U32(size_t offset) const { return GetU32(fixed.data() + offset); }
+  uint16_t U16(size_t offset) const { return KzGetU16(fixed.data() + offset, 0); }
+  int16_t I16(size_t offset) const { return KzGetI16(fixed.data() + offset, 0); }
+  uint32_t U32(size_t offset) const { return KzGetU32(fixed.data() + offset, 0); }
   uint8_t U8(size_t offset) const { return fixed[offset]; }
 };
 

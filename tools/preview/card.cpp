@@ -65,9 +65,9 @@ const char* GenericFamily(const std::string& face) {
 }
 
 const char* ListStyleType(const StyleRecord& r) {
-  switch (r.U16(rec::kListType)) {
+  switch (r.U16(KZ_RECORD_LIST_TYPE)) {
     case KZ_LIST_BULLETS:
-      switch (r.U8(rec::kBulletChar)) {
+      switch (r.U8(KZ_RECORD_BULLET_CHAR)) {
         case KZ_BULLET_CIRCLE: return "circle";
         case KZ_BULLET_SQUARE: return "square";
         default: return "disc";
@@ -87,15 +87,15 @@ bool InTwips(const Extension& item) { return item.HasValue() && item.a == KZ_EXT
 long SignedValue(const Extension& item) { return static_cast<int32_t>(item.Value()); }
 
 void AddCharacter(const StyleRecord& r, CssDeclarations& out) {
-  uint32_t cv = r.U32(rec::kCharValid);
-  if (cv & char_bit::kFaceName) {
+  uint32_t cv = r.U32(KZ_RECORD_CHAR_VALID);
+  if (cv & KZ_CHAR_VALID_FACE_NAME) {
     std::string face = FaceName(r);
     if (!face.empty())
       out.emplace_back("font-family", CssString(face) + ", " + GenericFamily(face));
   }
   bool sized = false;
-  if (cv & char_bit::kFontHeight) {
-    long height = r.I16(rec::kFontHeight);
+  if (cv & KZ_CHAR_VALID_FONT_HEIGHT) {
+    long height = r.I16(KZ_RECORD_FONT_HEIGHT);
     long twips = height < 0 ? -height : height;
     if (twips != 0) {
       out.emplace_back("font-size", TwipsAsPoints(twips));
@@ -109,58 +109,60 @@ void AddCharacter(const StyleRecord& r, CssDeclarations& out) {
     if (relative && relative->HasValue() && SignedValue(*relative) > 0)
       out.emplace_back("font-size", std::to_string(SignedValue(*relative)) + "%");
   }
-  if (cv & char_bit::kFontWeight) {
-    unsigned weight = r.U16(rec::kFontWeight);
+  if (cv & KZ_CHAR_VALID_FONT_WEIGHT) {
+    unsigned weight = r.U16(KZ_RECORD_FONT_WEIGHT);
     if (weight >= 1 && weight <= 1000) out.emplace_back("font-weight", std::to_string(weight));
   }
-  if (cv & char_bit::kItalic) out.emplace_back("font-style", r.U8(rec::kItalic) ? "italic" : "normal");
-  if (cv & (char_bit::kUnderline | char_bit::kStrikeOut)) {
+  if (cv & KZ_CHAR_VALID_ITALIC)
+    out.emplace_back("font-style", r.U8(KZ_RECORD_ITALIC) ? "italic" : "normal");
+  if (cv & (KZ_CHAR_VALID_UNDERLINE | KZ_CHAR_VALID_STRIKE_OUT)) {
     std::string lines;
-    if ((cv & char_bit::kUnderline) && r.U8(rec::kUnderline)) lines = "underline";
-    if ((cv & char_bit::kStrikeOut) && r.U8(rec::kStrikeOut))
+    if ((cv & KZ_CHAR_VALID_UNDERLINE) && r.U8(KZ_RECORD_UNDERLINE)) lines = "underline";
+    if ((cv & KZ_CHAR_VALID_STRIKE_OUT) && r.U8(KZ_RECORD_STRIKE_OUT))
       lines += lines.empty() ? "line-through" : " line-through";
     out.emplace_back("text-decoration-line", lines.empty() ? "none" : lines);
   }
-  if ((cv & char_bit::kTextColor) && IsColour(r.U32(rec::kTextColor)))
-    out.emplace_back("color", ColourCss(r.U32(rec::kTextColor)));
-  if ((cv & char_bit::kBackColor) && IsColour(r.U32(rec::kBackColor)))
-    out.emplace_back("background-color", ColourCss(r.U32(rec::kBackColor)));
+  if ((cv & KZ_CHAR_VALID_TEXT_COLOR) && IsColour(r.U32(KZ_RECORD_TEXT_COLOR)))
+    out.emplace_back("color", ColourCss(r.U32(KZ_RECORD_TEXT_COLOR)));
+  if ((cv & KZ_CHAR_VALID_BACK_COLOR) && IsColour(r.U32(KZ_RECORD_BACK_COLOR)))
+    out.emplace_back("background-color", ColourCss(r.U32(KZ_RECORD_BACK_COLOR)));
 }
 
 void AddParagraph(const StyleRecord& r, CssDeclarations& out) {
-  uint32_t pv = r.U32(rec::kParaValid);
-  if (pv & para_bit::kAlignment) {
+  uint32_t pv = r.U32(KZ_RECORD_PARA_VALID);
+  if (pv & KZ_PARA_VALID_ALIGNMENT) {
     static const char* const kAlign[] = {"left", "right", "center", "justify"};
-    out.emplace_back("text-align", kAlign[r.U16(rec::kParaFormat) >> KZ_PARA_FORMAT_ALIGNMENT_SHIFT]);
+    out.emplace_back("text-align",
+                     kAlign[r.U16(KZ_RECORD_PARA_FORMAT) >> KZ_PARA_FORMAT_ALIGNMENT_SHIFT]);
   }
   const std::pair<uint32_t, std::pair<size_t, const char*>> kLengths[] = {
-      {para_bit::kLeftIndent, {rec::kLeftIndent, "margin-left"}},
-      {para_bit::kRightIndent, {rec::kRightIndent, "margin-right"}},
-      {para_bit::kFirstIndent, {rec::kFirstIndent, "text-indent"}},
-      {para_bit::kSpaceBefore, {rec::kSpaceBefore, "margin-top"}},
-      {para_bit::kSpaceAfter, {rec::kSpaceAfter, "margin-bottom"}}};
+      {KZ_PARA_VALID_LEFT_INDENT, {KZ_RECORD_LEFT_INDENT, "margin-left"}},
+      {KZ_PARA_VALID_RIGHT_INDENT, {KZ_RECORD_RIGHT_INDENT, "margin-right"}},
+      {KZ_PARA_VALID_FIRST_INDENT, {KZ_RECORD_FIRST_INDENT, "text-indent"}},
+      {KZ_PARA_VALID_SPACE_BEFORE, {KZ_RECORD_SPACE_BEFORE, "margin-top"}},
+      {KZ_PARA_VALID_SPACE_AFTER, {KZ_RECORD_SPACE_AFTER, "margin-bottom"}}};
   for (const auto& length : kLengths)
     if (pv & length.first)
       out.emplace_back(length.second.second, TwipsAsPoints(r.I16(length.second.first)));
-  if (pv & para_bit::kLineSpacing) {
-    uint16_t spacing = r.U16(rec::kLineSpacing);
+  if (pv & KZ_PARA_VALID_LINE_SPACING) {
+    uint16_t spacing = r.U16(KZ_RECORD_LINE_SPACING);
     out.emplace_back("line-height", (spacing & KZ_LINE_SPACING_FIXED)
                                         ? TwipsAsPoints(spacing & KZ_LINE_SPACING_VALUE_MASK)
                                         : std::to_string(spacing) + "%");
   }
-  uint16_t frame = r.U16(rec::kFrameFlags);
+  uint16_t frame = r.U16(KZ_RECORD_FRAME_FLAGS);
   constexpr unsigned kAnySide = KZ_FRAME_LEFT | KZ_FRAME_RIGHT | KZ_FRAME_TOP | KZ_FRAME_BOTTOM;
-  if ((pv & para_bit::kFrameFlags) && (frame & kAnySide)) {
-    std::string line = Pixels(r.U16(rec::kFrameWidth)) +
+  if ((pv & KZ_PARA_VALID_FRAME_FLAGS) && (frame & kAnySide)) {
+    std::string line = Pixels(r.U16(KZ_RECORD_FRAME_WIDTH)) +
                        ((frame & KZ_FRAME_DOUBLE) ? " double" : " solid") + " #000";
-    uint16_t distance = r.U16(rec::kFrameDistance);
+    uint16_t distance = r.U16(KZ_RECORD_FRAME_DISTANCE);
     for (int side = 0; side < 4; ++side) {
       if (!(frame & (KZ_FRAME_LEFT << side))) continue;
       out.emplace_back(std::string("border-") + kSides[side], line);
       if (distance) out.emplace_back(std::string("padding-") + kSides[side], TwipsAsPoints(distance));
     }
   }
-  if (pv & para_bit::kListType) {
+  if (pv & KZ_PARA_VALID_LIST_TYPE) {
     if (const char* type = ListStyleType(r)) {
       // The marker stands where the host puts it, at the start of the first
       // line; the indents make it hang (left 360, first line -360) or not.
@@ -232,7 +234,7 @@ unsigned TwipsToScreenPixels(unsigned twips) {
 }
 
 CardKind KindOfRecord(const StyleRecord& record) {
-  switch (record.U16(rec::kStyleType)) {
+  switch (record.U16(KZ_RECORD_STYLE_TYPE)) {
     case KZ_STYLE_TYPE_NONE: return CardKind::Ended;
     case KZ_STYLE_TYPE_PARAGRAPH:
       return TableCellPart(record) ? CardKind::TableCell : CardKind::Paragraph;
@@ -266,33 +268,33 @@ CssDeclarations CellDeclarations(const StyleRecord& record) {
   const Extension* part = TableCellPart(record);
   if (!part) return out;
   const uint8_t* p = part->payload.data();
-  uint32_t flags = GetU32(p + cell::kFlags);
+  uint32_t flags = KzGetU32(p + KZ_TABLE_CELL_FLAGS, 0);
   for (int side = 0; side < 4; ++side)
     if (flags & (KZ_CELL_FLAG_BORDER_LEFT << side))
-      out.emplace_back(std::string("border-") + kCellSides[side],
-                       Pixels(GetU16(p + cell::kBorderLeft + 2 * side)) + " solid #000");
+      out.emplace_back(
+          std::string("border-") + kCellSides[side],
+          Pixels(KzGetU16(p + KZ_TABLE_CELL_BORDER_LEFT + 2 * side, 0)) + " solid #000");
   // The padding is the host's even where the sheet gave none (its default).
   for (int side = 0; side < 4; ++side)
     out.emplace_back(std::string("padding-") + kCellSides[side],
-                     TwipsAsPoints(GetU16(p + cell::kPaddingLeft + 2 * side)));
-  uint32_t background = GetU32(p + cell::kBackground);
+                     TwipsAsPoints(KzGetU16(p + KZ_TABLE_CELL_PADDING_LEFT + 2 * side, 0)));
+  uint32_t background = KzGetU32(p + KZ_TABLE_CELL_BACKGROUND, 0);
   if (!(flags & KZ_CELL_FLAG_NO_BACKGROUND) && IsColour(background))
     out.emplace_back("background-color", ColourCss(background));
   static const char* const kAlign[] = {"top", "middle", "bottom"};
-  uint8_t align = p[cell::kVerticalAlign];
+  uint8_t align = p[KZ_TABLE_CELL_VERTICAL_ALIGN];
   if (align < 3) out.emplace_back("vertical-align", kAlign[align]);
   return out;
 }
 
 std::vector<CardLabel> CardLabels(const StyleRecord& record) {
   std::vector<CardLabel> out;
-  uint32_t pv = record.U32(rec::kParaValid);
+  uint32_t pv = record.U32(KZ_RECORD_PARA_VALID);
   // Pagination is a paragraph's; a character style's bits are not used.
   bool paragraph = KindOfRecord(record) != CardKind::Character;
-  uint16_t pagination =
-      paragraph && (pv & para_bit::kPagination)
-          ? record.U16(rec::kParaFormat) & KZ_PARA_FORMAT_PAGINATION_MASK
-          : 0;
+  uint16_t pagination = paragraph && (pv & KZ_PARA_VALID_PAGINATION)
+                            ? record.U16(KZ_RECORD_PARA_FORMAT) & KZ_PARA_FORMAT_PAGINATION_MASK
+                            : 0;
   static const std::pair<uint16_t, const char*> kBits[] = {
       {KZ_PAGINATION_KEEP_TOGETHER, "keep lines together"},
       {KZ_PAGINATION_KEEP_WITH_NEXT, "keep with next"},
@@ -324,8 +326,8 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record) {
     out.push_back({true, CodeLabel(item)});
   }
 
-  if (paragraph && (pv & para_bit::kListType) && ListStyleType(record)) {
-    bool hanging = (pv & para_bit::kFirstIndent) && record.I16(rec::kFirstIndent) < 0;
+  if (paragraph && (pv & KZ_PARA_VALID_LIST_TYPE) && ListStyleType(record)) {
+    bool hanging = (pv & KZ_PARA_VALID_FIRST_INDENT) && record.I16(KZ_RECORD_FIRST_INDENT) < 0;
     out.push_back({false, std::string("list: ") + ListStyleType(record) +
                               (hanging ? ", marker hanging in the indent" : ", marker in the text")});
   }
@@ -373,7 +375,7 @@ void AppendCard(const StyleRecord& record, size_t position,
   AppendHtmlEscaped(Utf16ToUtf8(record.name), out);
   out += "</h2><span class=\"kind\">";
   out += CardKindName(kind);
-  const Extension* display = FindExtension(record, ext::kDisplayKind);
+  const Extension* display = FindExtension(record, KZ_EXT_KIND_DISPLAY);
   std::string display_name = display ? DisplayCodeName(display->a) : "";
   if (!display_name.empty()) out += " \xC2\xB7 " + display_name;
   out += "</span></header>";
