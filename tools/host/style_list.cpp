@@ -81,7 +81,7 @@ bool DecodeStyleList(const std::vector<uint8_t>& block,
     const uint8_t* p = base + at;
     uint32_t size = KzGetU32(p + KZ_RECORD_RECORD_SIZE, 0);
     uint16_t name_length = KzGetU16(p + KZ_RECORD_NAME_LENGTH, 0);
-    if (size < KZ_RECORD_FIXED_SIZE + name_length || size > in_use - at) {
+    if (size < uint32_t{KZ_RECORD_FIXED_SIZE} + name_length || size > in_use - at) {
       error = which + " has recordSize " + std::to_string(size) +
               ", which does not fit its name or the block";
       return false;
