@@ -14,10 +14,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 
-#include "model/short_loads.h"
 
 namespace kzcss {
 
@@ -53,7 +53,7 @@ class ObjectArena {
   const char* CopyText(std::string_view text) {
     if (text.size() >= UINT32_MAX) throw std::bad_alloc();
     char* copy = AllocateBytes(text.size() + 1);
-    CopyShort(copy, text.data(), text.size());
+    std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     return copy;
   }
