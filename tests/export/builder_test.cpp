@@ -11,7 +11,7 @@
 
 #include "export/export_block.h"
 #include "platform/platform.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 
 namespace kzcss::testing {
 namespace {

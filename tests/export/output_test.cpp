@@ -15,7 +15,7 @@
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
 #include "support/temp_file.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
 
 namespace kzcss::testing {

@@ -14,7 +14,7 @@
 #include "wire/blocks.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 #include "support/temp_file.h"
 
 namespace kzcss::testing {

@@ -12,7 +12,7 @@
 #include "hardening/realistic_inputs.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
 
 namespace kzcss::testing {

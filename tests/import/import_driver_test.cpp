@@ -14,7 +14,7 @@
 #include "import/import_fixtures.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 
 namespace kzcss::testing {
 namespace {

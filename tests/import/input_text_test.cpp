@@ -13,7 +13,7 @@
 #include "import/utf8_decoder.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 
 namespace kzcss::testing {
 namespace {

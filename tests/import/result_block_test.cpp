@@ -13,7 +13,7 @@
 #include "import/style_list_builder.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
 
 namespace kzcss::testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/portable/portable_platform.h"
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 #include "support/temp_file.h"
 
 namespace kzcss {

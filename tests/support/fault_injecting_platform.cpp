@@ -1,4 +1,4 @@
-#include "platform/testing/fault_injecting_platform.h"
+#include "support/fault_injecting_platform.h"
 
 #include <cstdlib>
 
