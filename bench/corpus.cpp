@@ -117,7 +117,9 @@ bool HasRefusedCharacter(const std::vector<uint8_t>& record) {
   const uint16_t nameLength = Get16(record.data() + KZ_RECORD_NAME_LENGTH);
   for (size_t i = 0; i + 1 < nameLength && KZ_RECORD_NAME + i + 1 < record.size(); i += 2) {
     const uint16_t unit = Get16(record.data() + KZ_RECORD_NAME + i);
-    if (unit != 0 && unit < 128 && std::strchr("#{}/@\\", char(unit))) return true;
+    if (unit != 0 && unit < 128 && std::strchr(KZ_EXPORT_REFUSED_NAME_CHARACTERS, char(unit))) {
+      return true;
+    }
   }
   return false;
 }

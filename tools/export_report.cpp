@@ -17,14 +17,7 @@ std::string AnsiName(const StyleRecord& record) {
 }
 
 bool IsNormalStyleName(const std::string& name) {
-  static const char kNormal[] = "[NORMAL]";
-  if (name.size() != sizeof kNormal - 1) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != kNormal[i]) return false;
-  }
-  return true;
+  return KzIsNormalStyleName(name.data(), name.size()) != 0;
 }
 
 // Sorts the records as export does, in order, since only the first style

@@ -14,7 +14,7 @@
 namespace kztool {
 
 // The characters that export refuses in a style name.
-constexpr char kForbiddenNameCharacters[] = "#{}/@\\";
+constexpr char kForbiddenNameCharacters[] = KZ_EXPORT_REFUSED_NAME_CHARACTERS;
 
 // `style 3 "a{b" holds '{'` for the first style whose name export refuses,
 // counting the first record as style 1; empty when no name is refused.

@@ -95,6 +95,18 @@
 #define KZ_STYLE_TABLE_LENGTHS_START 8 /* the offset the three lengths add to */
 #define KZ_STYLE_TABLE_EMPTY_SIZE 48u  /* this size or less: no records */
 
+/* Which records export writes: the paragraph and character styles whose
+ * nameLength is above KZ_EXPORT_EMPTY_NAME_LENGTH, except the first whose
+ * name is KZ_NORMAL_STYLE_NAME (ASCII letters in any case; nameLength at
+ * least KZ_NORMAL_STYLE_MIN_NAME_LENGTH), the host's normal style. A name
+ * that holds one of KZ_EXPORT_REFUSED_NAME_CHARACTERS in the ANSI code
+ * page ends the export with KZ_STATUS_BAD_STYLE_NAME: each would end or
+ * change the meaning of a CSS selector. */
+#define KZ_EXPORT_EMPTY_NAME_LENGTH 2
+#define KZ_NORMAL_STYLE_NAME "[NORMAL]"
+#define KZ_NORMAL_STYLE_MIN_NAME_LENGTH 9
+#define KZ_EXPORT_REFUSED_NAME_CHARACTERS "#{}/@\\"
+
 /* ------------------------------------------------------------------------
  * Import result block (style list): a new movable block that KZ_Import
  * gives the host on success. The StyleListHeader, then the records back to
@@ -467,6 +479,20 @@ KZ_STYLE_LIST_INLINE void KzPutU32(void* base, size_t offset, uint32_t value) {
   p[1] = (uint8_t)(value >> 8);
   p[2] = (uint8_t)(value >> 16);
   p[3] = (uint8_t)(value >> 24);
+}
+
+/* 1 when the `length` bytes at `name` (a name in the ANSI code page) are
+ * KZ_NORMAL_STYLE_NAME with its ASCII letters in any case, else 0. */
+KZ_STYLE_LIST_INLINE int KzIsNormalStyleName(const char* name, size_t length) {
+  static const char normal[] = KZ_NORMAL_STYLE_NAME;
+  size_t i;
+  if (length != sizeof normal - 1) return 0;
+  for (i = 0; i < length; ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    if (c != normal[i]) return 0;
+  }
+  return 1;
 }
 
 #endif /* KZCSS_STYLE_LIST_H_ */

@@ -23,7 +23,6 @@ namespace cv = wire::char_valid;
 namespace pf = wire::para_format;
 namespace fr = wire::frame;
 
-constexpr const char* kForbiddenNameChars = "#{}/@\\";
 constexpr double kTwipsPerPoint = 20.0;
 constexpr double kTwipsPerInch = 1440.0;
 constexpr uint16_t kFixedLineHeight = 0x8000;
@@ -269,7 +268,7 @@ bool IsBodyName(const uint8_t* record) {
 }  // namespace
 
 void CheckStyleName(const std::string& name) {
-  if (name.find_first_of(kForbiddenNameChars) != std::string::npos) {
+  if (name.find_first_of(KZ_EXPORT_REFUSED_NAME_CHARACTERS) != std::string::npos) {
     Raise(FilterStatus::BadStyleName);
   }
 }

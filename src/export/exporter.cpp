@@ -10,6 +10,7 @@
 #include "export/record_name.h"
 #include "export/style_table_walk.h"
 #include "kzcss/kzcss.h"
+#include "kzcss/style_list.h"
 #include "wire/status.h"
 #include "model/text.h"
 
@@ -63,23 +64,6 @@ void Exporter::ValidateInput() {
   }
 }
 
-namespace {
-
-// The host's normal style, skipped once; ASCII letters in any case.
-bool IsNormalStyleName(const std::string& name) {
-  static constexpr char kNormal[] = "[NORMAL]";
-  if (name.size() != sizeof kNormal - 1) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (ToUpperChar(name[i]) != kNormal[i]) return false;
-  }
-  return true;
-}
-
-constexpr uint16_t kMinNameLengthForNormal = 9;
-constexpr uint16_t kMaxEmptyNameLength = 2;
-
-}  // namespace
-
 void Exporter::SelectRecords() {
   namespace r = wire::record;
   records_ = LocateStyleRecords(input_base_, input_size_);
@@ -89,12 +73,12 @@ void Exporter::SelectRecords() {
   for (size_t at : records_) {
     const uint8_t* record = input_base_ + at;
     const uint16_t nameLength = wire::ReadU16(record + r::kNameLength);
-    if (nameLength <= kMaxEmptyNameLength) continue;
+    if (nameLength <= KZ_EXPORT_EMPTY_NAME_LENGTH) continue;
     const uint16_t type = wire::ReadU16(record + r::kStyleType);
     if (type != r::kParagraphStyle && type != r::kCharacterStyle) continue;
     RecordNameToAnsi(platform_, record, name);
-    if (!normalSkipped && nameLength >= kMinNameLengthForNormal &&
-        IsNormalStyleName(name)) {
+    if (!normalSkipped && nameLength >= KZ_NORMAL_STYLE_MIN_NAME_LENGTH &&
+        KzIsNormalStyleName(name.data(), name.size())) {
       normalSkipped = true;
       continue;
     }

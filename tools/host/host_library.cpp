@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "kzcss/style_list.h"
+
 namespace kztool {
 namespace {
 
@@ -139,7 +141,8 @@ std::string ExportStatusText(uint16_t status) {
     case KZ_STATUS_WRITE_FAILED: return "output could not be written";
     case KZ_STATUS_FAILED: return "conversion failed";
     case KZ_STATUS_VERSION_TOO_NEW: return "style list version is newer than 1500";
-    case KZ_STATUS_BAD_STYLE_NAME: return "a style name holds one of the characters #{}/@\\";
+    case KZ_STATUS_BAD_STYLE_NAME:
+      return "a style name holds one of the characters " KZ_EXPORT_REFUSED_NAME_CHARACTERS;
     default: return "unexpected status";
   }
 }
