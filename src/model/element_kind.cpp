@@ -24,18 +24,10 @@ bool IsCombinator(char c) {
 }  // namespace
 
 std::string_view SelectorSubject(std::string_view selector) {
-  size_t depth = 0;
   size_t start = 0;
-  for (size_t at = 0; at < selector.size(); ++at) {
-    const char c = selector[at];
-    if (c == '(' || c == '[') {
-      ++depth;
-    } else if ((c == ')' || c == ']') && depth > 0) {
-      --depth;
-    } else if (depth == 0 && IsCombinator(c)) {
-      start = at + 1;
-    }
-  }
+  ForEachTopLevelByte(selector, [&](size_t at) {
+    if (IsCombinator(selector[at])) start = at + 1;
+  });
   return selector.substr(start);
 }
 

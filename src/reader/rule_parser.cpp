@@ -103,19 +103,12 @@ void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::strin
 // "[title='a,b']") belongs to its item.
 template <typename Each>
 void ForEachSelectorItem(std::string_view chunk, Each&& each) {
-  size_t depth = 0;
   size_t start = 0;
-  for (size_t at = 0; at < chunk.size(); ++at) {
-    const char c = chunk[at];
-    if (c == '(' || c == '[') {
-      ++depth;
-    } else if ((c == ')' || c == ']') && depth > 0) {
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      each(chunk.substr(start, at - start));
-      start = at + 1;
-    }
-  }
+  ForEachTopLevelByte(chunk, [&](size_t at) {
+    if (chunk[at] != ',') return;
+    each(chunk.substr(start, at - start));
+    start = at + 1;
+  });
   each(chunk.substr(start));
 }
 
@@ -168,6 +161,7 @@ bool NamesTheRoot(std::string_view chunk) {
 class RootGathering {
  public:
   const CustomProperties& table() const { return table_; }
+  CustomProperties TakeTable() { return std::move(table_); }
   RootReads* reads() { return &reads_; }
   size_t reads_so_far() const { return reads_.size(); }
 
@@ -315,29 +309,12 @@ void ParseRulesGatheringRoot(CssScanner& scanner, Stylesheet& sheet) {
 }
 
 void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out) {
-  DeclarationScratch scratch;
-  bool root = false;
-  scanner.set_state(ScanState::ExpectSelector);
-  do {
-    scanner.NextChunk();
-    if (scanner.state() == ScanState::InBlock) {
-      // The items drop control bytes themselves, as in ParseRules.
-      std::string_view stretch;
-      root = !scanner.chunk_empty() &&
-             NamesTheRoot(scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk());
-    } else if (scanner.state() == ScanState::BlockDone && root && !scanner.chunk_empty()) {
-      std::string_view stretch;
-      if (scanner.ChunkAsStretch(stretch)) {
-        AddCustomProperties(stretch, scratch, out, ControlBytes::kDrop);
-      } else {
-        AddCustomProperties(scanner.chunk(), scratch, out);
-      }
-    }
-    if (scanner.state() == ScanState::BlockDone) {
-      root = false;
-      scanner.set_state(ScanState::ExpectSelector);
-    }
-  } while (!scanner.AtEnd());
+  // The rules are read as ParseRulesGatheringRoot reads them, into a sheet
+  // of their own that is then dropped.
+  Stylesheet unused;
+  RootGathering gathering;
+  ReadRules(scanner, unused, nullptr, nullptr, &gathering);
+  out = gathering.TakeTable();
 }
 
 std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,
