@@ -24,8 +24,8 @@
  *   - Names are UTF-16 in little-endian order.
  *
  * The numbers are plain macro constants: they work in C and C++, in #if
- * and in constant expressions. The library checks its own definitions
- * against them when it is compiled, so they are the layout it uses.
+ * and in constant expressions. The library defines its own offsets by
+ * them, so they are the layout it uses.
  */
 #ifndef KZCSS_STYLE_LIST_H_
 #define KZCSS_STYLE_LIST_H_

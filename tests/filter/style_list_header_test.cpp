@@ -1,8 +1,8 @@
 // The public layout header read against what the entry points do: blocks
 // built and read only through kzcss/style_list.h, as a host would, must
 // give the records, markers, valid bits and extension codes it names.
-// The static checks in wire/style_list_checks.cpp tie the header to the
-// library's offsets; this ties its values to the library's behaviour.
+// The library's own offsets are defined by this header (wire/blocks.h);
+// this ties its values to the library's behaviour.
 #include <gtest/gtest.h>
 
 #include <cstdint>
