@@ -13,7 +13,7 @@
 #include "kzcss/kzcss.h"
 #include "kzcss/style_list.h"
 #include "platform/platform.h"
-#include "reader/diagnostics.h"
+#include "reader/left_out.h"
 #include "wire/status.h"
 
 namespace {
@@ -77,7 +77,7 @@ std::vector<uint8_t> BlockBytes(KzHandle block) {
 
 // Lines and columns stay within the text's own: no more lines than line
 // breaks allow, no column past the longest line.
-class PlaceChecker : public kzcss::Diagnostics {
+class PlaceChecker : public kzcss::LeftOutListener {
  public:
   explicit PlaceChecker(size_t textBytes) : limit_(textBytes + 1) {}
   void Report(const kzcss::LeftOut& piece) override {

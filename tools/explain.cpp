@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "filter/conversions.h"
 #include "host/host_library.h"
-#include "import/importer.h"
 #include "host/text_codec.h"
-#include "platform/platform.h"
-#include "reader/diagnostics.h"
-#include "wire/status.h"
+#include "kzcss/kzcss.h"
+#include "reader/left_out.h"
 
 namespace kztool {
 namespace {
@@ -20,7 +19,7 @@ constexpr kzcss::LeftOutReason kReasons[] = {
     kzcss::LeftOutReason::kNotUsed,         kzcss::LeftOutReason::kDisplayEnded,
 };
 
-class Collector : public kzcss::Diagnostics {
+class Collector : public kzcss::LeftOutListener {
  public:
   void Report(const kzcss::LeftOut& piece) override {
     LeftOutPiece kept;
@@ -55,20 +54,14 @@ std::vector<const LeftOutPiece*> Pointers(const std::vector<LeftOutPiece>& piece
 ExplainedImport ExplainImport(const std::vector<uint8_t>& text) {
   const std::vector<uint8_t> terminated = TerminatedCssText(text);
 
-  kzcss::Platform& platform = kzcss::SystemPlatform();
   Collector collector;
   ExplainedImport result;
-  kzcss::GlobalHandle block = nullptr;
-  result.status = static_cast<uint16_t>(kzcss::StatusOf([&] {
-    kzcss::Importer importer(platform, 0, 0, terminated.data(), &block, 0, 0, &collector);
-    importer.Run();
-  }));
-  if (result.status == 0 && block != nullptr) {
-    const size_t size = platform.GlobalSize(block);
-    const auto* bytes = static_cast<const uint8_t*>(platform.GlobalLock(block));
-    if (bytes != nullptr) result.block.assign(bytes, bytes + size);
-    platform.GlobalUnlock(block);
-    platform.GlobalFree(block);
+  KzHandle block = nullptr;
+  result.status = kzcss::RunImport(kzcss::CurrentPlatform(), 0, 0, terminated.data(), &block,
+                                   0, 0, &collector);
+  if (result.status == KZ_STATUS_OK && block != nullptr) {
+    CopyBlock(block, result.block);
+    KzGlobalFree(block);
   }
   result.pieces = std::move(collector.pieces);
   std::stable_sort(result.pieces.begin(), result.pieces.end(), Before);

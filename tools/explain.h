@@ -1,7 +1,7 @@
 // `kzcss import --explain`: what the filter leaves out of a style sheet,
-// where, and why. The import runs through the library's internal C++
-// interface with a listener attached, which the exported entry points never
-// have; the result block is the same as KZ_Import's.
+// where, and why. The import is KZ_Import's own call (filter/conversions.h)
+// with a listener attached, which the exported entry points never have; the
+// result block is the same.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // kzcss: shows what the style-sheet filter makes of a CSS file or a host
-// style list, by calling the shared library exactly as a host does.
+// style list, by calling the library's entry points as a host does.
 #include <map>
 #include <string>
 

@@ -1,37 +1,13 @@
-// The three exported functions. Each conversion shows the wait cursor,
-// creates its context, runs it, turns every failure into a status code and
-// destroys the context before it returns: nothing escapes to the host.
+// The three exported functions. The conversions run on the current
+// platform (filter/conversions.h); nothing escapes to the host.
 #include <cstring>
-#include <memory>
-#include <new>
 
-#include "export/exporter.h"
-#include "wire/status.h"
-#include "filter/wait_cursor.h"
-#include "import/importer.h"
+#include "filter/conversions.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
 
 namespace kzcss {
 namespace {
-
-// Creates the context with `make`, runs it and maps the outcome to a status.
-// The previous cursor comes back first, then the context is destroyed; both
-// happen on every path.
-template <typename MakeContext>
-uint16_t RunConversion(Platform& platform, MakeContext make) {
-  FilterStatus status = FilterStatus::Ok;
-  decltype(make()) context;
-  {
-    WaitCursorScope cursor(platform);
-    status = StatusOf([&] {
-      context = make();
-      context->Run();
-    });
-  }
-  context.reset();
-  return static_cast<uint16_t>(status);
-}
 
 void FillFilterInfo(void* info) {
   Platform& platform = CurrentPlatform();
@@ -72,23 +48,15 @@ extern "C" KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1,
                                              KzHandle* result,
                                              uint32_t hostValue5,
                                              uint32_t hostValue6) {
-  kzcss::Platform& platform = kzcss::CurrentPlatform();
-  return kzcss::RunConversion(platform, [&] {
-    return std::make_unique<kzcss::Importer>(platform, hostValue1, hostValue2, text,
-                                             static_cast<void*>(result),
-                                             hostValue5, hostValue6);
-  });
+  return kzcss::RunImport(kzcss::CurrentPlatform(), hostValue1, hostValue2, text,
+                          static_cast<void*>(result), hostValue5, hostValue6);
 }
 
 extern "C" KZ_API uint16_t KZ_CALL KZ_Export(KzHandle input, intptr_t output,
                                              KzHandle* result,
                                              const void* hostRecord,
                                              uint32_t* size) {
-  kzcss::Platform& platform = kzcss::CurrentPlatform();
-  return kzcss::RunConversion(platform, [&] {
-    return std::make_unique<kzcss::Exporter>(
-        platform, static_cast<kzcss::GlobalHandle>(input),
-        static_cast<kzcss::FileHandle>(output), static_cast<void*>(result),
-        hostRecord, static_cast<void*>(size));
-  });
+  return kzcss::RunExport(kzcss::CurrentPlatform(), static_cast<kzcss::GlobalHandle>(input),
+                          static_cast<kzcss::FileHandle>(output), static_cast<void*>(result),
+                          hostRecord, static_cast<void*>(size));
 }

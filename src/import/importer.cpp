@@ -11,9 +11,9 @@ namespace kzcss {
 
 Importer::Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
                    const void* text, void* resultAddress, uint32_t hostValue5,
-                   uint32_t hostValue6, Diagnostics* diagnostics)
+                   uint32_t hostValue6, LeftOutListener* listener)
     : platform_(platform),
-      diagnostics_(diagnostics),
+      listener_(listener),
       text_(text),
       result_address_(resultAddress),
       result_block_(platform) {
@@ -30,10 +30,10 @@ const char* Importer::DecodeInput() {
 void Importer::Run() {
   const char* text = DecodeInput();
   sheet_ = std::make_unique<Stylesheet>();
-  if (ParseStylesheet(text, *sheet_, diagnostics_) != 0) Raise(FilterStatus::Failed);
+  if (ParseStylesheet(text, *sheet_, listener_) != 0) Raise(FilterStatus::Failed);
   if (sheet_->rules().empty()) Raise(FilterStatus::Failed);
 
-  StyleListBuilder builder(platform_, *sheet_, result_block_, diagnostics_);
+  StyleListBuilder builder(platform_, *sheet_, result_block_, listener_);
   builder.ConvertSheet();
   GlobalHandle block = builder.Finish();
   // The host owns the block from here on.

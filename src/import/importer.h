@@ -13,7 +13,7 @@
 #include "import/result_block.h"
 #include "model/stylesheet.h"
 #include "platform/platform.h"
-#include "reader/diagnostics.h"
+#include "reader/left_out.h"
 
 namespace kzcss {
 
@@ -23,11 +23,11 @@ class Importer {
   // the context. `resultAddress` is where the result handle is stored on
   // success; neither pointer is used before Run probes it. The four host
   // values carry nothing the conversion needs and are not kept. What the
-  // reader and the conversion leave out is told to `diagnostics` when it is
+  // reader and the conversion leave out is told to `listener` when it is
   // not null; the result is the same either way.
   Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
            const void* text, void* resultAddress, uint32_t hostValue5,
-           uint32_t hostValue6, Diagnostics* diagnostics = nullptr);
+           uint32_t hostValue6, LeftOutListener* listener = nullptr);
   ~Importer();
   Importer(const Importer&) = delete;
   Importer& operator=(const Importer&) = delete;
@@ -42,7 +42,7 @@ class Importer {
   const char* DecodeInput();
 
   Platform& platform_;
-  Diagnostics* diagnostics_;
+  LeftOutListener* listener_;
   const void* text_;
   void* result_address_;
 

@@ -81,11 +81,11 @@ void StyleListBuilder::ConvertName(std::string_view name, size_t number) {
   // for the same character.
   if (!emitted_.InsertDistinct(name, stored.bytes, stored.size)) return;
   BeginRecord(stored);
-  if (diagnostics_ != nullptr) {
+  if (listener_ != nullptr) {
     const uint8_t* start = block_.At(record_start_);
     const std::vector<uint8_t> begun(start, start + block_.bytesInUse() - record_start_);
     ReportUnusedDeclarations(platform_, sheet_, name, number, begun, declarations_,
-                             *diagnostics_);
+                             *listener_);
   }
   RecordContext record(platform_, sheet_, name, declarations_, *this, number);
   ConvertStyle(record);

@@ -17,18 +17,18 @@
 #include "import/record_declarations.h"
 #include "import/result_block.h"
 #include "model/stylesheet.h"
-#include "reader/diagnostics.h"
+#include "reader/left_out.h"
 
 namespace kzcss {
 
 class StyleListBuilder : public RecordSink, private StoredForm {
  public:
   // `platform` converts the names and face names to UTF-16. What the
-  // conversion leaves unused is told to `diagnostics` when it is not null.
+  // conversion leaves unused is told to `listener` when it is not null.
   StyleListBuilder(Platform& platform, Stylesheet& sheet, ResultBlock& block,
-                   Diagnostics* diagnostics = nullptr)
+                   LeftOutListener* listener = nullptr)
       : platform_(platform),
-        diagnostics_(diagnostics),
+        listener_(listener),
         sheet_(sheet),
         block_(block),
         emitted_(*this) {}
@@ -67,7 +67,7 @@ class StyleListBuilder : public RecordSink, private StoredForm {
   void BeginRecord(StoredName stored);
 
   Platform& platform_;
-  Diagnostics* diagnostics_;
+  LeftOutListener* listener_;
   Stylesheet& sheet_;
   ResultBlock& block_;
   uint32_t record_count_ = 0;

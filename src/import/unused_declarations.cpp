@@ -36,30 +36,30 @@ Conversion Convert(Platform& platform, const Stylesheet& sheet, std::string_view
   return Conversion{scratch.bytes(), went_on};
 }
 
-void Send(Diagnostics& diagnostics, std::string_view style, LeftOutReason reason,
+void Send(LeftOutListener& listener, std::string_view style, LeftOutReason reason,
           const Declaration& declaration, std::string_view why) {
   const char* property = GetPropertyName(declaration.GetId());
   LeftOut piece{reason,
-                diagnostics.PositionOf(&declaration),
+                listener.PositionOf(&declaration),
                 style,
                 property != nullptr ? std::string_view(property) : std::string_view(),
                 declaration.GetValue(),
                 why};
-  diagnostics.Report(piece);
+  listener.Report(piece);
 }
 
 }  // namespace
 
 void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::string_view name,
                               size_t textNumber, const std::vector<uint8_t>& start,
-                              RecordDeclarations& declarations, Diagnostics& diagnostics) {
+                              RecordDeclarations& declarations, LeftOutListener& listener) {
   const Conversion whole =
       Convert(platform, sheet, name, textNumber, start, declarations, prop::kNone);
   // The answers stay those of the whole style until the next conversion.
   const DeclarationRefs all = declarations.list();
   if (!whole.went_on) {
     if (const Declaration* display = declarations.Find(prop::kDisplay)) {
-      Send(diagnostics, name, LeftOutReason::kDisplayEnded, *display,
+      Send(listener, name, LeftOutReason::kDisplayEnded, *display,
            "a style with this display is not converted further");
     }
     return;
@@ -71,12 +71,12 @@ void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::
   for (size_t i = 0; i < all.size(); ++i) {
     const Declaration* declaration = all[i];
     if (winners[i] != declaration) {
-      Send(diagnostics, name, LeftOutReason::kNotUsed, *declaration,
+      Send(listener, name, LeftOutReason::kNotUsed, *declaration,
            "a later declaration of the property wins");
     } else if (Convert(platform, sheet, name, textNumber, start, declarations,
                        declaration->GetId())
                    .bytes == whole.bytes) {
-      Send(diagnostics, name, LeftOutReason::kNotUsed, *declaration,
+      Send(listener, name, LeftOutReason::kNotUsed, *declaration,
            "the record is the same without it");
     }
   }

@@ -13,7 +13,7 @@
 #include "import/record_declarations.h"
 #include "model/stylesheet.h"
 #include "platform/platform.h"
-#include "reader/diagnostics.h"
+#include "reader/left_out.h"
 
 namespace kzcss {
 
@@ -24,6 +24,6 @@ namespace kzcss {
 // changes nothing, with why. `declarations` is scratch.
 void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::string_view name,
                               size_t textNumber, const std::vector<uint8_t>& start,
-                              RecordDeclarations& declarations, Diagnostics& diagnostics);
+                              RecordDeclarations& declarations, LeftOutListener& listener);
 
 }  // namespace kzcss

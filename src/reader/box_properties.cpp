@@ -57,8 +57,8 @@ void ExpandSides(DeclarationTarget& out, const Words& words, SideNames& names) {
       break;
     default:
       // None, or more than four: nothing is stored.
-      if (out.report != nullptr && !words.empty()) {
-        out.report->RefusedValue(prop::kNone, words[4], "a fifth word, for four sides");
+      if (out.reporter != nullptr && !words.empty()) {
+        out.reporter->RefusedValue(prop::kNone, words[4], "a fifth word, for four sides");
       }
       break;
   }
@@ -103,8 +103,8 @@ void ParseBorderSide(DeclarationTarget& out, std::string_view side,
     } else if (IsColor(word)) {
       // As the colour test left it: trimmed, names lower-cased.
       AddDeclaration(out, kColorSides[index], word);
-    } else if (out.report != nullptr) {
-      out.report->UnusedWord(view);
+    } else if (out.reporter != nullptr) {
+      out.reporter->UnusedWord(view);
     }
   }
 }
@@ -123,8 +123,8 @@ void ParseBorder(DeclarationTarget& out, std::string_view value) {
       colors.push_back(std::move(word));
     } else if (const int pixels = BorderWidthPixels(word); pixels > 0) {
       widths.push_back(PixelWidth(pixels));
-    } else if (out.report != nullptr) {
-      out.report->UnusedWord(view);
+    } else if (out.reporter != nullptr) {
+      out.reporter->UnusedWord(view);
     }
   }
   ExpandSides(out, widths, kWidthSides);

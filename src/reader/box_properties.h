@@ -2,7 +2,7 @@
 // which individual property every word feeds and stores those through
 // AddDeclaration, which validates each value again. Nothing of the
 // shorthand itself is stored; the words that feed nothing are told to the
-// target's report, when there is one.
+// target's reporter, when there is one.
 #pragma once
 
 #include <string_view>

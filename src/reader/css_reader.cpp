@@ -4,27 +4,27 @@
 #include <string_view>
 
 #include "reader/css_scanner.h"
-#include "reader/read_report.h"
+#include "reader/left_out_reporter.h"
 #include "reader/rule_parser.h"
 
 namespace kzcss {
 
-int ParseStylesheet(const char* text, Stylesheet& sheet, Diagnostics* diagnostics) {
+int ParseStylesheet(const char* text, Stylesheet& sheet, LeftOutListener* listener) {
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
-  std::optional<ReadReport> report;
-  if (diagnostics != nullptr) report.emplace(*diagnostics, std::string_view(text), scanner);
+  std::optional<LeftOutReporter> reporter;
+  if (listener != nullptr) reporter.emplace(*listener, std::string_view(text), scanner);
   if (!HoldsVariable(text)) {
-    ParseRules(scanner, sheet, report ? &*report : nullptr);
-  } else if (report) {
+    ParseRules(scanner, sheet, reporter ? &*reporter : nullptr);
+  } else if (reporter) {
     // The root rules' custom properties count wherever they stand. A
     // listener must hear each block once, so they are read first.
     CustomProperties root;
     CssScanner first_pass;
     first_pass.Reset(text);
     CollectRootCustomProperties(first_pass, root);
-    ParseRules(scanner, sheet, &*report, &root);
+    ParseRules(scanner, sheet, &*reporter, &root);
   } else {
     ParseRulesGatheringRoot(scanner, sheet);
   }

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "model/stylesheet.h"
-#include "reader/diagnostics.h"
+#include "reader/left_out.h"
 
 namespace kzcss {
 
 // Parses the zero-terminated 8-bit `text` into `sheet`. Returns 0, or -1 when
 // the text is empty. Each call keeps its own scan state, so parses on
 // different threads do not interfere. Every piece that stores nothing is
-// told to `diagnostics` when it is not null, which changes nothing else:
+// told to `listener` when it is not null, which changes nothing else:
 // the sheet is the same either way.
-int ParseStylesheet(const char* text, Stylesheet& sheet, Diagnostics* diagnostics = nullptr);
+int ParseStylesheet(const char* text, Stylesheet& sheet, LeftOutListener* listener = nullptr);
 
 }  // namespace kzcss

@@ -250,7 +250,7 @@ bool CssScanner::CollectSelector() {
   }
   if (cursor_ >= end_) {
     // Trailing text, ignored by the caller.
-    if (report_ != nullptr && !chunk_.empty()) {
+    if (reporter_ != nullptr && !chunk_.empty()) {
       if (state_ == ScanState::InAtRuleBlock) ReportAtRule(); else ReportStray(nullptr);
     }
     return true;
@@ -260,7 +260,7 @@ bool CssScanner::CollectSelector() {
     // A stray "}" (left over from a broken block, or after an at-rule
     // statement) never begins a selector: what came before it is dropped,
     // with any "@" seen in it, and collection restarts.
-    if (report_ != nullptr) ReportStray(cursor_);
+    if (reporter_ != nullptr) ReportStray(cursor_);
     ++cursor_;
     state_ = ScanState::ExpectSelector;
     chunk_.Clear();
@@ -268,7 +268,7 @@ bool CssScanner::CollectSelector() {
   }
   if (state_ == ScanState::InAtRuleBlock && *cursor_ == ';') {
     // An at-rule statement: thrown away, with a "}" right after it.
-    if (report_ != nullptr) ReportAtRule();
+    if (reporter_ != nullptr) ReportAtRule();
     ++cursor_;
     state_ = ScanState::ExpectSelector;
     if (cursor_ < end_ && *cursor_ == '}') ++cursor_;
@@ -278,14 +278,14 @@ bool CssScanner::CollectSelector() {
     // "@" in the chunk has already switched the state to InAtRuleBlock.
     if (state_ != ScanState::InAtRuleBlock) {
       state_ = ScanState::InBlock;
-    } else if (report_ != nullptr) {
+    } else if (reporter_ != nullptr) {
       ReportAtRule();
     }
     ++cursor_;
     return true;
   }
   // ";" between rules: what came before it is lost and collection restarts.
-  if (report_ != nullptr) ReportStray(cursor_);
+  if (reporter_ != nullptr) ReportStray(cursor_);
   ++cursor_;
   return false;
 }
@@ -294,12 +294,12 @@ void CssScanner::ReportStray(const char* tail) {
   std::string text(chunk_.view());
   if (tail != nullptr) text.push_back(*tail);
   const char* start = chunk_.start();
-  report_->StrayText(start != nullptr ? start : tail, text);
+  reporter_->StrayText(start != nullptr ? start : tail, text);
 }
 
 void CssScanner::ReportAtRule() {
   const char* start = chunk_.start();
-  report_->AtRule(start != nullptr ? start : cursor_, chunk_.view());
+  reporter_->AtRule(start != nullptr ? start : cursor_, chunk_.view());
 }
 
 bool CssScanner::CollectBlock() {

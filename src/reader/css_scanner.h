@@ -8,7 +8,7 @@
 // stand; control bytes (0..31, 127) are dropped, never turned into spaces;
 // bytes 128..255 pass through unchanged; no byte past the end is examined.
 //
-// With a report set, every piece it drops between rules (an at-rule, stray
+// With a reporter set, every piece it drops between rules (an at-rule, stray
 // text, a stray "}") is reported where it stands.
 //
 // The caller must ensure: the text given to Reset stays alive and unchanged
@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "model/text.h"
-#include "reader/read_report.h"
+#include "reader/left_out_reporter.h"
 
 namespace kzcss {
 
@@ -79,15 +79,15 @@ class CssScanner {
   // Bytes not yet read, for tests.
   size_t remaining() const { return static_cast<size_t>(end_ - cursor_); }
 
-  // Tells `report` (null: nobody) of the pieces dropped between rules, and
+  // Tells `reporter` (null: nobody) of the pieces dropped between rules, and
   // keeps where each byte of a copied chunk came from, for SourceOf.
-  void set_report(ReadReport* report) {
-    report_ = report;
-    chunk_.set_keep_sources(report != nullptr);
+  void set_reporter(LeftOutReporter* reporter) {
+    reporter_ = reporter;
+    chunk_.set_keep_sources(reporter != nullptr);
   }
   // The byte of the input that `at` stands for: `at` itself when it is in
   // the input, else the source of that byte of the current chunk's copy
-  // (which needs a report set). One past the end of either maps to one past
+  // (which needs a reporter set). One past the end of either maps to one past
   // the end of what it came from.
   const char* SourceOf(const char* at) const {
     return at >= begin_ && at <= end_ ? at : chunk_.SourceOf(at);
@@ -188,7 +188,7 @@ class CssScanner {
   const char* end_ = nullptr;
   ScanState state_ = ScanState::ExpectSelector;
   ChunkText chunk_;
-  ReadReport* report_ = nullptr;
+  LeftOutReporter* reporter_ = nullptr;
 };
 
 }  // namespace kzcss

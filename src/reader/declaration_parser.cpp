@@ -238,11 +238,11 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
   const size_t n = block.size();
   const size_t item = at;
   const std::string_view name = ReadItemName(block, at, scratch.name);
-  if (out.report != nullptr) {
+  if (out.reporter != nullptr) {
     size_t first = item;
     while (first < n && IsBlankOrControl(static_cast<unsigned char>(block[first]))) ++first;
-    out.report->BeginDeclaration(block.data() + first, name);
-    if (at >= n || block[at] == ';') out.report->StrayText(block.data() + first, name);
+    out.reporter->BeginDeclaration(block.data() + first, name);
+    if (at >= n || block[at] == ';') out.reporter->StrayText(block.data() + first, name);
   }
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
   if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1) + 1;
@@ -250,14 +250,14 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
   // A name longer than every property name is none.
   const PropertyId id = name.size() <= kNameCapacity ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) {
-    if (out.report != nullptr) out.report->UnknownProperty();
+    if (out.reporter != nullptr) out.reporter->UnknownProperty();
     return ItemEnd(block, at + 1) + 1;
   }
 
   size_t end = 0;
   const std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.value[0], end);
   if (value.empty()) {
-    if (out.report != nullptr) out.report->RefusedValue(id, value, "no value");
+    if (out.reporter != nullptr) out.reporter->RefusedValue(id, value, "no value");
   } else if (HoldsVariable(value)) {
     if (!scratch.own_read) {
       CollectCustomProperties(block, value_bytes, scratch, scratch.own);
@@ -271,8 +271,8 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
                             scratch.substituted, out.root_reads);
     if (substituted.fault == VariableFault::kNone) {
       DispatchDeclaration(out, id, substituted.text);
-    } else if (out.report != nullptr) {
-      out.report->RefusedValue(id, value, DescribeVariableFault(substituted));
+    } else if (out.reporter != nullptr) {
+      out.reporter->RefusedValue(id, value, DescribeVariableFault(substituted));
     }
   } else {
     DispatchDeclaration(out, id, value);
@@ -331,7 +331,7 @@ void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
 
 void DispatchDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value) {
   if (IsCssWideKeyword(value)) {
-    if (out.report != nullptr) out.report->RefusedValue(id, value, "a CSS-wide keyword");
+    if (out.reporter != nullptr) out.reporter->RefusedValue(id, value, "a CSS-wide keyword");
     return;
   }
   switch (id) {
@@ -378,12 +378,12 @@ void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view valu
   while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back())))
     value.remove_suffix(1);
   if (!ValidateValue(id, value)) {
-    if (out.report != nullptr) out.report->RefusedValue(id, value);
+    if (out.reporter != nullptr) out.reporter->RefusedValue(id, value);
     return;
   }
   auto declaration = out.factory.CreateDeclaration(id, value);
   if (declaration == nullptr) return;
-  if (out.report != nullptr) out.report->Stored(declaration.get());
+  if (out.reporter != nullptr) out.reporter->Stored(declaration.get());
   out.list.push_back(std::move(declaration));
 }
 
@@ -395,9 +395,9 @@ void ParseBackground(DeclarationTarget& out, std::string_view value) {
       // Stored as the colour test left it: trimmed, names lower-cased.
       AddDeclaration(out, prop::kBackgroundColor, word);
       stored = true;
-      if (out.report == nullptr) return;
-    } else if (out.report != nullptr) {
-      out.report->UnusedWord(view);
+      if (out.reporter == nullptr) return;
+    } else if (out.reporter != nullptr) {
+      out.reporter->UnusedWord(view);
     }
   }
 }
@@ -408,8 +408,8 @@ void ParseTextDecoration(DeclarationTarget& out, std::string_view value) {
     if (word == "line-through" || word == "underline" || word == "none") {
       kept.append(word);
       kept.push_back(' ');  // the last one is trimmed when stored
-    } else if (out.report != nullptr) {
-      out.report->UnusedWord(word);
+    } else if (out.reporter != nullptr) {
+      out.reporter->UnusedWord(word);
     }
   }
   if (!kept.empty()) AddDeclaration(out, prop::kTextDecoration, kept);

@@ -1,7 +1,7 @@
 // Reads the text of a rule block into declarations: "name: value" pairs
 // separated by ";", each looked up, expanded when it is a shorthand,
 // validated and stored. Anything that does not fit is dropped, and told to
-// the target's report when there is one.
+// the target's reporter when there is one.
 //
 // Promises: declarations are appended in the order in which they are
 // stored; the block text is not changed; no allocation per declaration
@@ -19,12 +19,12 @@
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
 #include "reader/custom_properties.h"
-#include "reader/read_report.h"
+#include "reader/left_out_reporter.h"
 
 namespace kzcss {
 
 // Where the declarations of a block go: the factory that makes them, the
-// list they join and, when somebody listens, the report of what is left
+// list they join and, when somebody listens, the reporter of what is left
 // out (null when nobody does). `root` holds the custom properties of the
 // sheet's root rules, for the values that use var() (null: none); while
 // they are still being gathered, `root_reads` collects the names looked up
@@ -32,7 +32,7 @@ namespace kzcss {
 struct DeclarationTarget {
   const StyleFactory& factory;
   DeclarationList& list;
-  ReadReport* report = nullptr;
+  LeftOutReporter* reporter = nullptr;
   const CustomProperties* root = nullptr;
   RootReads* root_reads = nullptr;
 };

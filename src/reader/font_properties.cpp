@@ -34,10 +34,10 @@ void ParseFontFamily(DeclarationTarget& out, std::string_view value) {
   while (!family.empty() && IsSpace(static_cast<unsigned char>(family.back())))
     family.remove_suffix(1);
   if (!family.empty()) AddDeclaration(out, prop::kFontFamily, family);
-  if (out.report != nullptr && end + 1 < value.size()) {
+  if (out.reporter != nullptr && end + 1 < value.size()) {
     std::string_view rest = value.substr(end + 1);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) rest.remove_prefix(1);
-    if (!rest.empty()) out.report->UnusedWord(rest, "only the first family is kept");
+    if (!rest.empty()) out.reporter->UnusedWord(rest, "only the first family is kept");
   }
 }
 
@@ -84,12 +84,12 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
     } else if (IsNumberLike(word)) {
       // A size or line height the value tests refuse ("1vw/1.5") is no
       // family either.
-      if (out.report != nullptr) out.report->RefusedValue(prop::kFontSize, word);
+      if (out.reporter != nullptr) out.reporter->RefusedValue(prop::kFontSize, word);
     } else if (!family_seen) {
       ParseFontFamily(out, rest);
       family_seen = true;
-    } else if (out.report != nullptr) {
-      out.report->UnusedWord(word);
+    } else if (out.reporter != nullptr) {
+      out.reporter->UnusedWord(word);
     }
     i = space + 1;
     while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i]))) ++i;

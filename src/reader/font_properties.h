@@ -1,6 +1,6 @@
 // The "font-family" and "font" handlers. Each stores what it reads through
 // AddDeclaration, which validates each value again; the words that feed no
-// property are told to the target's report, when there is one.
+// property are told to the target's reporter, when there is one.
 #pragma once
 
 #include <string_view>

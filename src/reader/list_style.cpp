@@ -18,8 +18,8 @@ void ParseListStyle(DeclarationTarget& out, std::string_view value) {
     } else if (word.substr(0, 4) == "url(") {
       // Images are offered to validation, which keeps none of them.
       AddDeclaration(out, prop::kListStyleImage, word);
-    } else if (out.report != nullptr) {
-      out.report->UnusedWord(word);
+    } else if (out.reporter != nullptr) {
+      out.reporter->UnusedWord(word);
     }
   }
 }

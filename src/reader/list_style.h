@@ -1,6 +1,6 @@
 // The "list-style" shorthand: marker type and position words, matched
 // exactly, stored through AddDeclaration; other words are told to the
-// target's report, when there is one.
+// target's reporter, when there is one.
 #pragma once
 
 #include <string_view>

@@ -60,9 +60,9 @@ inline bool IsBlankOrControlChar(char c) { return IsBlankOrControl(static_cast<u
 // One item between commas, control bytes left out of it. An item that is
 // then empty gives nothing; an item of one byte stays as it is, even a
 // space; any other is normalised, which may leave it empty. An item that
-// names no style is told to `report`.
+// names no style is told to `reporter`.
 void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::string_view item,
-                     std::string& scratch, ReadReport* report) {
+                     std::string& scratch, LeftOutReporter* reporter) {
   size_t first = 0;
   size_t last = item.size();
   while (first < last && IsBlankOrControlChar(item[first])) ++first;
@@ -72,7 +72,7 @@ void AddSelectorItem(const StyleFactory& factory, SelectorList& list, std::strin
     size_t spaces = 0;
     for (char c : item) spaces += c == ' ';
     if (spaces != 0) list.push_back(SelectorFromText(spaces == 1 ? " " : "", factory));
-    if (spaces != 1 && report != nullptr) report->EmptySelector(item.data(), item);
+    if (spaces != 1 && reporter != nullptr) reporter->EmptySelector(item.data(), item);
     return;
   }
   std::string_view word = item.substr(first, last - first);
@@ -115,9 +115,9 @@ void ForEachSelectorItem(std::string_view chunk, Each&& each) {
 // Adds the items of `chunk` to `list`. Control bytes in the chunk count as
 // absent.
 void FillSelectorList(std::string_view chunk, const StyleFactory& factory, SelectorList& list,
-                      std::string& scratch, ReadReport* report = nullptr) {
+                      std::string& scratch, LeftOutReporter* reporter = nullptr) {
   ForEachSelectorItem(chunk, [&](std::string_view item) {
-    AddSelectorItem(factory, list, item, scratch, report);
+    AddSelectorItem(factory, list, item, scratch, reporter);
   });
 }
 
@@ -220,7 +220,7 @@ class RootGathering {
 
 // The rule loop. `root` holds the custom properties of the root rules when
 // they are known before; otherwise `gathering` (when not null) gathers them.
-void ReadRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
+void ReadRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter,
                const CustomProperties* root, RootGathering* gathering) {
   const StyleFactory factory(sheet.arena());
   // The pending rule's parts, reused from rule to rule.
@@ -231,12 +231,12 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
   bool root_rule = false;
   std::string selector_scratch;
   DeclarationScratch declaration_scratch;
-  DeclarationTarget target{factory, declarations, report, root};
+  DeclarationTarget target{factory, declarations, reporter, root};
   if (gathering != nullptr) {
     target.root = &gathering->table();
     target.root_reads = gathering->reads();
   }
-  scanner.set_report(report);
+  scanner.set_reporter(reporter);
   scanner.set_state(ScanState::ExpectSelector);
   do {
     scanner.NextChunk();
@@ -249,12 +249,12 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
       if (have_selectors) {
         const std::string_view chunk =
             scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk();
-        if (report != nullptr) report->BeginRule(scanner.chunk());
-        FillSelectorList(chunk, factory, selectors, selector_scratch, report);
+        if (reporter != nullptr) reporter->BeginRule(scanner.chunk());
+        FillSelectorList(chunk, factory, selectors, selector_scratch, reporter);
         root_rule = gathering != nullptr && NamesTheRoot(chunk);
-      } else if (report != nullptr) {
+      } else if (reporter != nullptr) {
         // The block is read no further: it belongs to no selector.
-        report->EmptySelector(scanner.cursor() - 1, {});
+        reporter->EmptySelector(scanner.cursor() - 1, {});
       }
     } else if (scanner.state() == ScanState::BlockDone && have_selectors) {
       // Without pending selectors (an at-rule block) the declarations would
@@ -286,11 +286,11 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
       have_selectors = false;
       have_declarations = false;
       root_rule = false;
-      if (report != nullptr) report->EndRule();
+      if (reporter != nullptr) reporter->EndRule();
       scanner.set_state(ScanState::ExpectSelector);
     }
   } while (!scanner.AtEnd());
-  scanner.set_report(nullptr);
+  scanner.set_reporter(nullptr);
   DeleteElements(selectors);
   DeleteElements(declarations);
   if (gathering != nullptr) gathering->ReadStaleBlocksAgain(sheet, factory);
@@ -298,9 +298,9 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
 
 }  // namespace
 
-void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report,
+void ParseRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter,
                 const CustomProperties* root) {
-  ReadRules(scanner, sheet, report, root, nullptr);
+  ReadRules(scanner, sheet, reporter, root, nullptr);
 }
 
 void ParseRulesGatheringRoot(CssScanner& scanner, Stylesheet& sheet) {

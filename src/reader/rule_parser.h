@@ -21,16 +21,16 @@ namespace kzcss {
 
 // Reads every chunk of `scanner`, which must have been Reset, into `sheet`,
 // whose arena holds the objects of the rules. What is left out is told to
-// `report` when it is not null. `root` (null: none) holds the custom
+// `reporter` when it is not null. `root` (null: none) holds the custom
 // properties that every block's var() references may use.
-void ParseRules(CssScanner& scanner, Stylesheet& sheet, ReadReport* report = nullptr,
+void ParseRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter = nullptr,
                 const CustomProperties* root = nullptr);
 
 // ParseRules for a text that uses var() and whose root custom properties
 // are not known before: they are gathered as the rules are read, and a
 // block that read one before it had its last value is read again, so the
 // sheet is the one ParseRules gives with all of them. Tells nobody what it
-// leaves out (a report would hear such a block twice).
+// leaves out (a reporter would hear such a block twice).
 void ParseRulesGatheringRoot(CssScanner& scanner, Stylesheet& sheet);
 
 // Reads every chunk of `scanner`, which must have been Reset, and adds the

@@ -13,7 +13,7 @@
 #include "import_fixtures.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "reader/diagnostics.h"
+#include "reader/left_out.h"
 #include "wire/status.h"
 
 namespace kzcss {
@@ -23,7 +23,7 @@ using testing::Import;
 
 // "LINE:COL reason property: text (why)", the property and the why only
 // when there are.
-class Collector : public Diagnostics {
+class Collector : public LeftOutListener {
  public:
   void Report(const LeftOut& piece) override {
     std::string line = std::to_string(piece.position.line) + ":" +

@@ -22,17 +22,6 @@ class OwnedBlock {
   KzHandle handle_;
 };
 
-// Copies a whole block out; false when it cannot be locked.
-bool CopyBlock(KzHandle handle, std::vector<uint8_t>& out) {
-  size_t size = KzGlobalSize(handle);
-  void* p = KzGlobalLock(handle);
-  if (p == nullptr) return false;
-  const uint8_t* bytes = static_cast<const uint8_t*>(p);
-  out.assign(bytes, bytes + size);
-  KzGlobalUnlock(handle);
-  return true;
-}
-
 // A new movable block holding `bytes`, or null.
 KzHandle BlockWith(const std::vector<uint8_t>& bytes) {
   KzHandle handle = KzGlobalAlloc(KZ_GMEM_MOVEABLE | KZ_GMEM_ZEROINIT,
@@ -54,6 +43,16 @@ bool IsUtf16(const std::vector<uint8_t>& text) {
 }
 
 }  // namespace
+
+bool CopyBlock(KzHandle handle, std::vector<uint8_t>& out) {
+  size_t size = KzGlobalSize(handle);
+  void* p = KzGlobalLock(handle);
+  if (p == nullptr) return false;
+  const uint8_t* bytes = static_cast<const uint8_t*>(p);
+  out.assign(bytes, bytes + size);
+  KzGlobalUnlock(handle);
+  return true;
+}
 
 std::vector<uint8_t> TerminatedCssText(const std::vector<uint8_t>& text) {
   std::vector<uint8_t> terminated = text;

@@ -17,6 +17,10 @@ struct ImportOutcome {
   std::string failure;         // set when the tool itself could not proceed
 };
 
+// Copies the whole of a block the library made into `out`; false when it
+// cannot be locked. The block stays the caller's.
+bool CopyBlock(KzHandle handle, std::vector<uint8_t>& out);
+
 // `text` as KZ_Import takes it: UTF-16 text (which begins with a byte-order
 // mark) of an odd length completed to whole units, then two zero bytes,
 // which end 8-bit and UTF-16 text alike.

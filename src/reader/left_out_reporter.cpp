@@ -1,4 +1,4 @@
-#include "reader/read_report.h"
+#include "reader/left_out_reporter.h"
 
 #include "model/text.h"
 #include "model/vocabulary.h"
@@ -22,7 +22,7 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-TextPosition ReadReport::PositionOf(const char* at) {
+TextPosition LeftOutReporter::PositionOf(const char* at) {
   const char* place = scanner_.SourceOf(at);
   const char* const begin = text_.data();
   const char* const end = begin + text_.size();
@@ -43,43 +43,43 @@ TextPosition ReadReport::PositionOf(const char* at) {
   return counted_;
 }
 
-void ReadReport::Send(LeftOutReason reason, TextPosition at, std::string_view property,
+void LeftOutReporter::Send(LeftOutReason reason, TextPosition at, std::string_view property,
                       std::string_view text, std::string_view why) {
   LeftOut piece{reason, at, selectors_, property, text, why};
   sink_.Report(piece);
 }
 
-void ReadReport::AtRule(const char* at, std::string_view prelude) {
+void LeftOutReporter::AtRule(const char* at, std::string_view prelude) {
   const std::string_view text = Trimmed(prelude);
   Send(LeftOutReason::kAtRule, PositionOf(at + (text.data() - prelude.data())), {}, text);
 }
 
-void ReadReport::StrayText(const char* at, std::string_view text) {
+void LeftOutReporter::StrayText(const char* at, std::string_view text) {
   const std::string_view kept = Trimmed(text);
   if (kept.empty()) return;
   Send(LeftOutReason::kStrayText, PositionOf(at + (kept.data() - text.data())), {}, kept);
 }
 
-void ReadReport::BeginRule(std::string_view selectors) {
+void LeftOutReporter::BeginRule(std::string_view selectors) {
   selectors_.assign(Trimmed(selectors));
 }
 
-void ReadReport::EmptySelector(const char* at, std::string_view item) {
+void LeftOutReporter::EmptySelector(const char* at, std::string_view item) {
   Send(LeftOutReason::kEmptySelector, PositionOf(at), {}, Trimmed(item),
        "a selector must name a style");
 }
 
-void ReadReport::BeginDeclaration(const char* at, std::string_view name) {
+void LeftOutReporter::BeginDeclaration(const char* at, std::string_view name) {
   declaration_at_ = PositionOf(at);
   declaration_name_.assign(name);
   last_refusal_.clear();
 }
 
-void ReadReport::UnknownProperty() {
+void LeftOutReporter::UnknownProperty() {
   Send(LeftOutReason::kUnknownProperty, declaration_at_, declaration_name_, declaration_name_);
 }
 
-void ReadReport::RefusedValue(PropertyId id, std::string_view value, std::string_view why) {
+void LeftOutReporter::RefusedValue(PropertyId id, std::string_view value, std::string_view why) {
   value = Trimmed(value);
   const std::string words = why.empty() ? WhyRefused(id, value) : std::string(why);
   // A shorthand's word spread over several sides is refused once for all.
@@ -89,7 +89,7 @@ void ReadReport::RefusedValue(PropertyId id, std::string_view value, std::string
   Send(LeftOutReason::kRefusedValue, declaration_at_, declaration_name_, value, words);
 }
 
-void ReadReport::UnusedWord(std::string_view word, std::string_view why) {
+void LeftOutReporter::UnusedWord(std::string_view word, std::string_view why) {
   word = Trimmed(word);
   // A number fed nothing because its unit is not read, which says more.
   const unsigned char first = word.empty() ? 0 : static_cast<unsigned char>(word[0]);

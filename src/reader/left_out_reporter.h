@@ -1,8 +1,8 @@
-// The reader's side of Diagnostics: turns the places the scanner and the
+// The reader's side of LeftOutListener: turns the places the scanner and the
 // parsers are at into line and column, remembers the rule and declaration
 // being read, and words each piece that stores nothing.
 //
-// The caller must ensure: the text and the scanner outlive the report; a
+// The caller must ensure: the text and the scanner outlive the reporter; a
 // place given to it is a byte of the input or of the scanner's current
 // chunk (or one past either's end).
 #pragma once
@@ -12,18 +12,18 @@
 
 #include "model/declaration.h"
 #include "model/vocabulary_ids.h"
-#include "reader/diagnostics.h"
+#include "reader/left_out.h"
 
 namespace kzcss {
 
 class CssScanner;
 
-class ReadReport {
+class LeftOutReporter {
  public:
-  ReadReport(Diagnostics& sink, std::string_view text, const CssScanner& scanner)
+  LeftOutReporter(LeftOutListener& sink, std::string_view text, const CssScanner& scanner)
       : sink_(sink), text_(text), scanner_(scanner), counted_to_(text.data()) {}
-  ReadReport(const ReadReport&) = delete;
-  ReadReport& operator=(const ReadReport&) = delete;
+  LeftOutReporter(const LeftOutReporter&) = delete;
+  LeftOutReporter& operator=(const LeftOutReporter&) = delete;
 
   // --- Between rules (the scanner).
   void AtRule(const char* at, std::string_view prelude);
@@ -50,7 +50,7 @@ class ReadReport {
   void Send(LeftOutReason reason, TextPosition at, std::string_view property,
             std::string_view text, std::string_view why = {});
 
-  Diagnostics& sink_;
+  LeftOutListener& sink_;
   std::string_view text_;
   const CssScanner& scanner_;
   // Line breaks are counted up to counted_to_; a place before it counts

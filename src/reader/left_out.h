@@ -52,9 +52,9 @@ struct LeftOut {
   std::string_view why;
 };
 
-class Diagnostics {
+class LeftOutListener {
  public:
-  virtual ~Diagnostics() = default;
+  virtual ~LeftOutListener() = default;
 
   virtual void Report(const LeftOut& piece) = 0;
 
