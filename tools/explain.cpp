@@ -27,10 +27,10 @@ class Collector : public kzcss::LeftOutListener {
     kept.column = piece.position.column;
     kept.reason = kzcss::LeftOutReasonName(piece.reason);
     // The reader's texts are in the code page.
-    kept.selector = Cp1252ToUtf8(std::string(piece.selector));
-    kept.property = Cp1252ToUtf8(std::string(piece.property));
-    kept.text = Cp1252ToUtf8(std::string(piece.text));
-    kept.why = Cp1252ToUtf8(std::string(piece.why));
+    kept.selector = AnsiToUtf8(std::string(piece.selector));
+    kept.property = AnsiToUtf8(std::string(piece.property));
+    kept.text = AnsiToUtf8(std::string(piece.text));
+    kept.why = AnsiToUtf8(std::string(piece.why));
     pieces.push_back(std::move(kept));
   }
   std::vector<LeftOutPiece> pieces;

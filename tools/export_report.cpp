@@ -13,7 +13,7 @@ enum class Taken { NotAStyle, Unnamed, NormalStyle, Exported };
 // characters it refuses.
 std::string AnsiName(const StyleRecord& record) {
   std::u16string name = record.name.substr(0, record.name.find(char16_t{0}));
-  return Utf16ToCp1252(name);
+  return Utf16ToAnsi(name);
 }
 
 bool IsNormalStyleName(const std::string& name) {

@@ -298,7 +298,7 @@ class Reader {
         std::u16string face;
         if (!Text(field, at, face)) return false;
         if (key == "faceName") {
-          std::string ansi = Utf16ToCp1252(face);
+          std::string ansi = Utf16ToAnsi(face);
           if (ansi.size() > KZ_RECORD_FACE_NAME_BYTES) return Fail(at, "longer than 32 characters");
           std::fill_n(r.fixed.data() + KZ_RECORD_FACE_NAME, KZ_RECORD_FACE_NAME_BYTES, 0);
           std::copy(ansi.begin(), ansi.end(), r.fixed.data() + KZ_RECORD_FACE_NAME);
@@ -351,7 +351,7 @@ Json StyleListToJson(const std::vector<StyleRecord>& records) {
     for (const Field& f : kFields) {
       out[f.key] = FieldJson(r, f);
       if (f.offset == KZ_RECORD_STRIKE_OUT) {
-        out["faceName"] = Cp1252ToUtf8(AnsiFaceName(r));
+        out["faceName"] = AnsiToUtf8(AnsiFaceName(r));
         out["faceNameW"] = Utf16ToUtf8(WideFaceName(r));
       }
     }

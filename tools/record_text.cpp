@@ -203,7 +203,7 @@ std::string DescribeRecord(const StyleRecord& r, size_t position) {
   out << "  valid bits: character " << Hex(cv, 8) << ", paragraph " << Hex(pv, 8) << "\n";
 
   if (cv & KZ_CHAR_VALID_FACE_NAME)
-    out << "  font face: \"" << Cp1252ToUtf8(AnsiFaceName(r)) << "\"\n";
+    out << "  font face: \"" << AnsiToUtf8(AnsiFaceName(r)) << "\"\n";
   if (cv & KZ_CHAR_VALID_FONT_HEIGHT)
     out << "  font size: " << TwipsAsPoints(-static_cast<long>(r.I16(KZ_RECORD_FONT_HEIGHT)))
         << "\n";

@@ -3,7 +3,7 @@
 namespace kzcss {
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 
 // What a lead byte starts: the bytes of the whole sequence, and the range
 // its second byte must lie in. The ranges of the second byte are narrower
@@ -27,52 +27,44 @@ Lead LeadOf(uint8_t byte) {
   return {0, 0, 0};  // F5..FF
 }
 
-void AppendCodePoint(uint32_t code, std::vector<char16_t>& units) {
-  if (code < 0x10000) {
-    units.push_back(static_cast<char16_t>(code));
-    return;
-  }
-  code -= 0x10000;
-  units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-  units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-}
-
 }  // namespace
 
-void AppendUtf8AsUtf16(const uint8_t* bytes, size_t length, std::vector<char16_t>& units) {
-  size_t i = 0;
-  while (i < length) {
-    const uint8_t lead = bytes[i];
-    const Lead kind = LeadOf(lead);
-    if (kind.length == 1) {
-      units.push_back(lead);
-      ++i;
-      continue;
-    }
-    if (kind.length == 0) {
-      units.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    // The lead byte and as many following bytes as can continue it. A byte
-    // that cannot is not consumed: it starts the next sequence.
-    uint32_t code = lead & (0x7F >> kind.length);
-    int taken = 1;
-    while (taken < kind.length && i + taken < length) {
-      const uint8_t next = bytes[i + taken];
-      const uint8_t low = taken == 1 ? kind.secondLow : 0x80;
-      const uint8_t high = taken == 1 ? kind.secondHigh : 0xBF;
-      if (next < low || next > high) break;
-      code = (code << 6) | (next & 0x3F);
-      ++taken;
-    }
-    if (taken == kind.length) {
-      AppendCodePoint(code, units);
-    } else {
-      units.push_back(kReplacement);  // one for the whole maximal subpart
-    }
-    i += static_cast<size_t>(taken);
+Utf8Step DecodeUtf8(const uint8_t* bytes, size_t length) {
+  const uint8_t lead = bytes[0];
+  const Lead kind = LeadOf(lead);
+  if (kind.length == 1) return {lead, 1, true};
+  if (kind.length == 0) return {kReplacement, 1, false};
+  // The lead byte and as many following bytes as can continue it. A byte
+  // that cannot is not taken: it starts the next character.
+  char32_t code = lead & (0x7F >> kind.length);
+  size_t taken = 1;
+  while (taken < static_cast<size_t>(kind.length) && taken < length) {
+    const uint8_t next = bytes[taken];
+    const uint8_t low = taken == 1 ? kind.secondLow : 0x80;
+    const uint8_t high = taken == 1 ? kind.secondHigh : 0xBF;
+    if (next < low || next > high) break;
+    code = (code << 6) | (next & 0x3F);
+    ++taken;
   }
+  if (taken != static_cast<size_t>(kind.length)) return {kReplacement, taken, false};
+  return {code, taken, true};
+}
+
+bool AppendUtf8AsUtf16(const uint8_t* bytes, size_t length, std::vector<char16_t>& units) {
+  bool wellFormed = true;
+  for (size_t i = 0; i < length;) {
+    const Utf8Step step = DecodeUtf8(bytes + i, length - i);
+    wellFormed = wellFormed && step.wellFormed;
+    if (step.code < 0x10000) {
+      units.push_back(static_cast<char16_t>(step.code));
+    } else {
+      const char32_t offset = step.code - 0x10000;
+      units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+    }
+    i += step.bytes;
+  }
+  return wellFormed;
 }
 
 }  // namespace kzcss

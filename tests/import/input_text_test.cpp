@@ -4,6 +4,8 @@
 // longer than its units (a double-byte code page).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -85,8 +87,17 @@ TEST(Utf8DecoderTest, WellFormedAndIllFormedSequences) {
   };
   for (const Case& c : cases) {
     std::vector<char16_t> units = {u'<'};  // appended to, not replaced
-    AppendUtf8AsUtf16(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), units);
+    const bool wellFormed = AppendUtf8AsUtf16(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                                              c.bytes.size(), units);
     EXPECT_EQ(std::u16string(units.begin(), units.end()), u"<" + c.units) << c.label;
+    // Bad input is what gives more U+FFFD than the bytes encode themselves.
+    const auto replacements = std::count(c.units.begin(), c.units.end(), u'\uFFFD');
+    size_t encoded = 0;
+    for (size_t at = c.bytes.find("\xEF\xBF\xBD"); at != std::string::npos;
+         at = c.bytes.find("\xEF\xBF\xBD", at + 3)) {
+      ++encoded;
+    }
+    EXPECT_EQ(wellFormed, static_cast<size_t>(replacements) == encoded) << c.label;
   }
 }
 

@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E"},
         HtmlCase{"cut-off sequence", "a\xC3", "a" + kFffd},
         HtmlCase{"stray continuation", "\x80z", kFffd + "z"},
+        // One replacement for the cut-off prefix, as the import decodes it.
+        HtmlCase{"cut-off prefix before ASCII", "\xE1\x80" "A", kFffd + "A"},
         HtmlCase{"overlong slash", "\xC0\xAF", kFffd + kFffd},
         HtmlCase{"surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
         HtmlCase{"past U+10FFFF", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},

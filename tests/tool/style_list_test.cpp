@@ -195,6 +195,7 @@ TEST(ToolTextCodec, Utf8ToUtf16AcceptsOnlyWellFormedText) {
       {"\xED\xA0\x80", false, u""},      // surrogate
       {"\xF4\x90\x80\x80", false, u""},  // above U+10FFFF
       {"a\xE2\x82", false, u""},         // cut short at the end
+      {"\xE1\x80" "A", false, u""},       // cut short before ASCII
   };
   for (const Case& c : cases) {
     auto converted = Utf8ToUtf16(c.utf8);
@@ -208,8 +209,8 @@ TEST(ToolTextCodec, Utf8ToUtf16AcceptsOnlyWellFormedText) {
 }
 
 TEST(ToolTextCodec, Windows1252BothWays) {
-  EXPECT_EQ(Cp1252ToUtf8("\x80\xE9\x81"), "\xE2\x82\xAC\xC3\xA9\xC2\x81");
-  EXPECT_EQ(Utf16ToCp1252(u"\u20AC\u00E9\u0081\u4E00"), "\x80\xE9\x81?");
+  EXPECT_EQ(AnsiToUtf8("\x80\xE9\x81"), "\xE2\x82\xAC\xC3\xA9\xC2\x81");
+  EXPECT_EQ(Utf16ToAnsi(u"\u20AC\u00E9\u0081\u4E00"), "\x80\xE9\x81?");
 }
 
 }  // namespace

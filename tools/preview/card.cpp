@@ -38,7 +38,7 @@ std::string Pixels(unsigned twips) { return std::to_string(TwipsToScreenPixels(t
 std::string FaceName(const StyleRecord& r) {
   std::u16string wide = WideFaceName(r);
   if (!wide.empty()) return Utf16ToUtf8(wide);
-  return Cp1252ToUtf8(AnsiFaceName(r));
+  return AnsiToUtf8(AnsiFaceName(r));
 }
 
 bool ContainsFolded(const std::string& text, const char* word) {

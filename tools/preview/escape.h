@@ -8,8 +8,9 @@
 //                                                       string, then
 //                                                       HtmlEscape of the whole
 //
-// Input is UTF-8; a byte sequence that is not UTF-8 comes out as U+FFFD, so
-// the page is well-formed whatever the file system or the sheet held.
+// Input is UTF-8; each ill-formed subpart comes out as one U+FFFD (the
+// library's UTF-8 policy), so the page is well-formed whatever the file
+// system or the sheet held.
 #pragma once
 
 #include <string>
