@@ -10,38 +10,6 @@ namespace {
 
 bool IsNumberChar(char c) { return IsDigit(static_cast<unsigned char>(c)) || c == '.'; }
 
-// A decimal of at most 15 digits, read exactly: its digits as an integer
-// and the power of ten of its fraction are both exact doubles, so their
-// quotient, rounded once, is the double nearest to the decimal, as
-// from_chars gives it. Most values are such numbers, and this spares them
-// the general reading. `number` is "-", digits and at most one point.
-bool ReadShortDecimal(std::string_view number, double& result) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  constexpr int kLargestDigitCount = 15;
-  size_t i = 0;
-  const bool negative = !number.empty() && number[0] == '-';
-  if (negative) ++i;
-  uint64_t digits = 0;
-  int digit_count = 0;
-  int fraction_digits = 0;
-  bool seen_point = false;
-  for (; i < number.size(); ++i) {
-    if (number[i] == '.') {
-      seen_point = true;
-      continue;
-    }
-    if (++digit_count > kLargestDigitCount) return false;
-    digits = digits * 10 + static_cast<uint64_t>(number[i] - '0');
-    if (seen_point) ++fraction_digits;
-  }
-  // "", "-", "." and "-." are no numbers.
-  if (digit_count == 0) return false;
-  double value = static_cast<double>(digits) / kPowersOfTen[fraction_digits];
-  result = negative ? -value : value;
-  return true;
-}
-
 // Reads "-", digits and at most one point; a second point ends the number.
 double ReadDecimal(std::string_view text) {
   size_t end = 0;
@@ -55,10 +23,7 @@ double ReadDecimal(std::string_view text) {
       break;
     }
   }
-  std::string_view number = text.substr(0, end);
-  double result = 0.0;
-  if (ReadShortDecimal(number, result)) return result;
-  return ReadFixedDecimal(number);
+  return ReadFixedDecimal(text.substr(0, end));
 }
 
 // The unit text compared as a whole, ignoring ASCII case; no unit is longer

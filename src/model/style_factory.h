@@ -1,6 +1,8 @@
 // Creates every model object, in the arena it is given: the arena of the
-// style sheet that is to own the objects. The caller owns each object it
-// returns, which must not outlive the arena.
+// style sheet that is to own the objects. Each object comes in a
+// std::unique_ptr: its delete runs the destructor and frees nothing, since
+// the memory is the arena's (ArenaAllocated), so the pointer must not
+// outlive the arena.
 #pragma once
 
 #include <cstddef>

@@ -3,10 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kzcss {
 namespace portable {
 namespace {
@@ -85,21 +81,7 @@ int Windows1252ToWide(const char* src, int srcBytes, char16_t* dst,
   if (bytes == 0 || dstUnits < 0 || bytes > INT32_MAX) return 0;
   if (dst == nullptr || dstUnits == 0) return static_cast<int>(bytes);
   if (bytes > dstUnits) return 0;
-  long i = 0;
-#if defined(__SSE2__)
-  // Runs of ASCII, the common case, are widened sixteen bytes a step.
-  const __m128i zero = _mm_setzero_si128();
-  for (; bytes - i >= 16; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    if (_mm_movemask_epi8(chunk) != 0) {
-      for (long k = i; k < i + 16; ++k) dst[k] = ByteToUnit(static_cast<unsigned char>(src[k]));
-      continue;
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(chunk, zero));
-  }
-#endif
-  for (; i < bytes; ++i) dst[i] = ByteToUnit(static_cast<unsigned char>(src[i]));
+  for (long i = 0; i < bytes; ++i) dst[i] = ByteToUnit(static_cast<unsigned char>(src[i]));
   return static_cast<int>(bytes);
 }
 
