@@ -57,7 +57,7 @@ ExplainedImport ExplainImport(const std::vector<uint8_t>& text) {
   Collector collector;
   ExplainedImport result;
   KzHandle block = nullptr;
-  result.status = kzcss::RunImport(kzcss::CurrentPlatform(), 0, 0, terminated.data(), &block,
+  result.status = kzcss::RunImport(kzcss::SystemPlatform(), 0, 0, terminated.data(), &block,
                                    0, 0, &collector);
   if (result.status == KZ_STATUS_OK && block != nullptr) {
     CopyBlock(block, result.block);

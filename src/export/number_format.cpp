@@ -25,16 +25,4 @@ void AppendInteger(std::string& out, long long value) {
   out.append(digits, r.ptr);
 }
 
-std::string FormatNumber(double value) {
-  std::string text;
-  AppendNumber(text, value);
-  return text;
-}
-
-std::string FormatInteger(long long value) {
-  std::string text;
-  AppendInteger(text, value);
-  return text;
-}
-
 }  // namespace kzcss

@@ -8,18 +8,6 @@
 
 namespace kzcss {
 
-std::u16string ReadRecordName(const uint8_t* record) {
-  const size_t units = wire::ReadU16(record + wire::record::kNameLength) / 2;
-  const uint8_t* name = record + wire::record::kName;
-  std::u16string text;
-  for (size_t i = 0; i < units; ++i) {
-    const char16_t unit = static_cast<char16_t>(wire::ReadU16(name + 2 * i));
-    if (unit == 0) break;
-    text.push_back(unit);
-  }
-  return text;
-}
-
 std::string RecordNameToAnsi(Platform& platform, const uint8_t* record) {
   std::string text;
   RecordNameToAnsi(platform, record, text);

@@ -1,7 +1,8 @@
-// The UTF-16 name of a style record and its ANSI form.
+// The name of a style record in the ANSI code page.
 //
-// Promises: reads at most `nameLength` bytes at offset 274, stopping at the
-// first zero unit; a nameLength of 2 or less gives the empty name.
+// Promises: reads at most `nameLength` bytes of UTF-16 name at offset 274,
+// stopping at the first zero unit; a nameLength of 2 or less gives the empty
+// name.
 // The caller must ensure: the record's fixed part and its nameLength bytes
 // of name are readable (LocateStyleRecords checked them).
 #pragma once
@@ -12,8 +13,6 @@
 #include "platform/platform.h"
 
 namespace kzcss {
-
-std::u16string ReadRecordName(const uint8_t* record);
 
 // The name in the ANSI code page of `platform`, with its default character
 // for characters the code page lacks. Raises Failed when the platform cannot

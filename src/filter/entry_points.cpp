@@ -10,7 +10,7 @@ namespace kzcss {
 namespace {
 
 void FillFilterInfo(void* info) {
-  Platform& platform = CurrentPlatform();
+  Platform& platform = SystemPlatform();
   if (info == nullptr || !platform.CanRead(info, 4)) return;
   uint32_t n;
   std::memcpy(&n, info, 4);
@@ -48,7 +48,7 @@ extern "C" KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1,
                                              KzHandle* result,
                                              uint32_t hostValue5,
                                              uint32_t hostValue6) {
-  return kzcss::RunImport(kzcss::CurrentPlatform(), hostValue1, hostValue2, text,
+  return kzcss::RunImport(kzcss::SystemPlatform(), hostValue1, hostValue2, text,
                           static_cast<void*>(result), hostValue5, hostValue6);
 }
 
@@ -56,7 +56,7 @@ extern "C" KZ_API uint16_t KZ_CALL KZ_Export(KzHandle input, intptr_t output,
                                              KzHandle* result,
                                              const void* hostRecord,
                                              uint32_t* size) {
-  return kzcss::RunExport(kzcss::CurrentPlatform(), static_cast<kzcss::GlobalHandle>(input),
+  return kzcss::RunExport(kzcss::SystemPlatform(), static_cast<kzcss::GlobalHandle>(input),
                           static_cast<kzcss::FileHandle>(output), static_cast<void*>(result),
                           hostRecord, static_cast<void*>(size));
 }

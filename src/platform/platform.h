@@ -5,8 +5,9 @@
 //
 // Two implementations exist: the Win32 one, which forwards to the kernel,
 // user and graphics functions, and the portable one, which stands in for
-// them on other systems. Tests may install a double (for example the fault
-// injecting decorator) with ScopedPlatformOverride.
+// them on other systems. The entry points hand SystemPlatform() to each
+// conversion; tests hand a double of their own to the same calls
+// (filter/conversions.h).
 #pragma once
 
 #include <cstddef>
@@ -83,23 +84,5 @@ class Platform {
 // The implementation of this build (Win32 or portable). Lives for the whole
 // process.
 Platform& SystemPlatform();
-
-// The platform the entry points hand to each call: the system one unless a
-// test installed an override. Nothing below the entry points asks for it;
-// they are given their platform.
-Platform& CurrentPlatform();
-
-// Installs `replacement` as the current platform for the lifetime of this
-// object. Tests only; not thread-safe against running conversions.
-class ScopedPlatformOverride {
- public:
-  explicit ScopedPlatformOverride(Platform& replacement);
-  ~ScopedPlatformOverride();
-  ScopedPlatformOverride(const ScopedPlatformOverride&) = delete;
-  ScopedPlatformOverride& operator=(const ScopedPlatformOverride&) = delete;
-
- private:
-  Platform* previous_;
-};
 
 }  // namespace kzcss

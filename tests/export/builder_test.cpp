@@ -12,6 +12,8 @@
 #include "export/export_block.h"
 #include "platform/platform.h"
 #include "support/fault_injecting_platform.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -31,7 +33,7 @@ class BuilderTest : public ::testing::Test {
   }
 
   FaultInjectingPlatform faults_;
-  ScopedPlatformOverride use_;
+  ScopedTestPlatform use_;
 };
 
 // The body test goes by nameLength: "body" followed by a further zero unit

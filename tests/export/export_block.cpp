@@ -4,6 +4,8 @@
 
 #include "wire/blocks.h"
 #include "kzcss/kzcss.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 
@@ -146,7 +148,7 @@ BuiltBlock BuildBlock(const BlockLayout& layout) {
 }
 
 GlobalHandle MakeGlobalBlock(const std::vector<uint8_t>& bytes) {
-  Platform& platform = CurrentPlatform();
+  Platform& platform = TestPlatform();
   GlobalHandle block =
       platform.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, bytes.size());
   if (block == nullptr) return nullptr;
@@ -157,7 +159,7 @@ GlobalHandle MakeGlobalBlock(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> ReadGlobalBlock(GlobalHandle block) {
-  Platform& platform = CurrentPlatform();
+  Platform& platform = TestPlatform();
   const size_t size = platform.GlobalSize(block);
   std::vector<uint8_t> bytes(size);
   void* address = platform.GlobalLock(block);
@@ -168,7 +170,7 @@ std::vector<uint8_t> ReadGlobalBlock(GlobalHandle block) {
 }
 
 void FreeGlobalBlock(GlobalHandle block) {
-  if (block != nullptr) CurrentPlatform().GlobalFree(block);
+  if (block != nullptr) TestPlatform().GlobalFree(block);
 }
 
 RecordLayout Heading1Record() {
@@ -186,7 +188,7 @@ ExportResult ExportToMemory(const std::vector<uint8_t>& bytes) {
   ExportResult out;
   GlobalHandle input = MakeGlobalBlock(bytes);
   KzHandle result = nullptr;
-  out.status = KZ_Export(static_cast<KzHandle>(input), -1, &result, nullptr,
+  out.status = ExportOnTestPlatform(static_cast<KzHandle>(input), -1, &result, nullptr,
                          &out.size);
   if (result != nullptr) {
     out.block = ReadGlobalBlock(result);

@@ -10,6 +10,18 @@
 namespace kzcss {
 namespace {
 
+std::string FormatNumber(double value) {
+  std::string text;
+  AppendNumber(text, value);
+  return text;
+}
+
+std::string FormatInteger(long long value) {
+  std::string text;
+  AppendInteger(text, value);
+  return text;
+}
+
 TEST(FormatNumber, Examples) {
   const std::vector<std::pair<double, std::string>> cases = {
       {12, "12"},          {10.5, "10.5"},        {-18, "-18"},

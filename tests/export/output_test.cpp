@@ -17,6 +17,8 @@
 #include "support/temp_file.h"
 #include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -60,7 +62,7 @@ class OutputTest : public ::testing::Test {
     platform_.Reset();
     platform_.writes.clear();
     platform_.resizes.clear();
-    return KZ_Export(static_cast<KzHandle>(input_), output, result, nullptr, size);
+    return ExportOnTestPlatform(static_cast<KzHandle>(input_), output, result, nullptr, size);
   }
   ~OutputTest() override { FreeGlobalBlock(input_); }
 
@@ -70,7 +72,7 @@ class OutputTest : public ::testing::Test {
   }
 
   RecordingPlatform platform_;
-  ScopedPlatformOverride use_;
+  ScopedTestPlatform use_;
   GlobalHandle input_ = nullptr;
 };
 
@@ -226,7 +228,7 @@ TEST_F(OutputTest, FileFailuresAreWriteFailed) {
     platform_.Reset();
     f.arm(platform_);
     uint32_t size = 12345;
-    EXPECT_EQ(KZ_Export(static_cast<KzHandle>(input_), file.fd(), nullptr,
+    EXPECT_EQ(ExportOnTestPlatform(static_cast<KzHandle>(input_), file.fd(), nullptr,
                         nullptr, &size),
               5)
         << f.label;
@@ -265,7 +267,7 @@ TEST_F(OutputTest, MemoryFailuresLeaveResultAndSizeAlone) {
     KzHandle sentinel = reinterpret_cast<KzHandle>(0x1234);
     KzHandle result = sentinel;
     uint32_t size = 777;
-    EXPECT_EQ(KZ_Export(static_cast<KzHandle>(input_), -1, &result, nullptr, &size),
+    EXPECT_EQ(ExportOnTestPlatform(static_cast<KzHandle>(input_), -1, &result, nullptr, &size),
               f.status)
         << f.label;
     EXPECT_EQ(result, sentinel) << f.label;
@@ -326,7 +328,7 @@ TEST_F(OutputTest, AllocationFailureAnywhereIsReportedAndCleansUp) {
     uint16_t status;
     {
       ScopedAllocationFailure fail(k);
-      status = KZ_Export(static_cast<KzHandle>(input_), -1, &result, nullptr, &size);
+      status = ExportOnTestPlatform(static_cast<KzHandle>(input_), -1, &result, nullptr, &size);
     }
     if (status == 0) {
       succeeded = true;

@@ -16,6 +16,8 @@
 #include "platform/platform.h"
 #include "support/fault_injecting_platform.h"
 #include "support/temp_file.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -138,7 +140,7 @@ class RefusedExport : public ::testing::Test {
     out.result = kUntouched;
     out.size = kSizeUntouched;
     KzHandle* result = output == Output::MemoryWithoutResult ? nullptr : &out.result;
-    out.status = KZ_Export(static_cast<KzHandle>(input), toFile ? file.fd() : -1,
+    out.status = ExportOnTestPlatform(static_cast<KzHandle>(input), toFile ? file.fd() : -1,
                            result, nullptr, &out.size);
     platform_.FailTruncate(false);
     if (toFile) {
@@ -156,7 +158,7 @@ class RefusedExport : public ::testing::Test {
   static constexpr uint32_t kSizeUntouched = 0xDEADBEEF;
 
   FaultInjectingPlatform platform_;
-  ScopedPlatformOverride use_;
+  ScopedTestPlatform use_;
 };
 
 TEST_F(RefusedExport, LeavesTheBlockAndTheOutputAsTheyWere) {

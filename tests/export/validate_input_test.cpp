@@ -9,6 +9,8 @@
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
 #include "support/fault_injecting_platform.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExportInputBlock, NullHandleIsBadInput) {
   KzHandle result = nullptr;
   uint32_t size = 77;
-  EXPECT_EQ(KZ_Export(nullptr, -1, &result, nullptr, &size), 1);
+  EXPECT_EQ(ExportOnTestPlatform(nullptr, -1, &result, nullptr, &size), 1);
   EXPECT_EQ(result, nullptr);
   EXPECT_EQ(size, 77u);
 }
@@ -83,12 +85,12 @@ TEST(ExportInputBlock, BlocksOf14BytesOrFewerAreBadInput) {
 
 TEST(ExportInputBlock, UnlockableBlockIsBadInputAndNothingLeaks) {
   FaultInjectingPlatform faults(SystemPlatform());
-  ScopedPlatformOverride use(faults);
+  ScopedTestPlatform use(faults);
   GlobalHandle input = MakeGlobalBlock(BuildBlock(BlockLayout{}).bytes);
   faults.Reset();
   faults.FailGlobalLockAt(1);
   KzHandle result = nullptr;
-  EXPECT_EQ(KZ_Export(static_cast<KzHandle>(input), -1, &result, nullptr,
+  EXPECT_EQ(ExportOnTestPlatform(static_cast<KzHandle>(input), -1, &result, nullptr,
                       nullptr),
             1);
   EXPECT_EQ(result, nullptr);
@@ -105,8 +107,8 @@ TEST(ExportInputBlock, InputIsUnlockedOnSuccessAndFailure) {
     layout.version = version;
     GlobalHandle input = MakeGlobalBlock(BuildBlock(layout).bytes);
     KzHandle result = nullptr;
-    KZ_Export(static_cast<KzHandle>(input), -1, &result, nullptr, nullptr);
-    Platform& platform = CurrentPlatform();
+    ExportOnTestPlatform(static_cast<KzHandle>(input), -1, &result, nullptr, nullptr);
+    Platform& platform = TestPlatform();
     ASSERT_NE(platform.GlobalLock(input), nullptr);
     // One unlock of our own lock leaves no lock behind.
     EXPECT_FALSE(platform.GlobalUnlock(input)) << version;

@@ -14,6 +14,8 @@
 #include "platform/platform.h"
 #include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -60,7 +62,7 @@ Outcome RunWithFault(Fault f, int k, const std::function<void()>& prepare,
                      const std::function<uint16_t()>& call) {
   prepare();
   FaultInjectingPlatform platform(SystemPlatform());
-  ScopedPlatformOverride override(platform);
+  ScopedTestPlatform override(platform);
   switch (f) {
     case Fault::GlobalAlloc: platform.FailGlobalAllocAt(k); break;
     case Fault::GlobalReAlloc: platform.FailGlobalReAllocAt(k); break;
@@ -131,7 +133,7 @@ TEST_P(ImportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
   KzHandle result = kUntouched;
   const int failures = Sweep(
       fault, [&] { result = kUntouched; },
-      [&] { return KZ_Import(0, 0, css.c_str(), &result, 0, 0); },
+      [&] { return ImportOnTestPlatform(0, 0, css.c_str(), &result, 0, 0); },
       [&](uint16_t status, int k) {
         // A global-memory failure is 3; ordinary memory exhaustion is 9,
         // or 3 when it hits inside the global-memory service.
@@ -193,7 +195,7 @@ TEST_P(ExportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
         if (file != nullptr) lseek(fileno(file), 0, SEEK_SET);
       },
       [&] {
-        return KZ_Export(input, file != nullptr ? fileno(file) : -1, &result,
+        return ExportOnTestPlatform(input, file != nullptr ? fileno(file) : -1, &result,
                          nullptr, &size);
       },
       [&](uint16_t status, int k) {

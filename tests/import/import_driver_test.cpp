@@ -15,6 +15,8 @@
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
 #include "support/fault_injecting_platform.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -145,7 +147,7 @@ TEST(ImportDriverTest, BadArgumentsGiveTheirStatusAndStoreNothing) {
     EXPECT_EQ(outcome.status, c.status) << c.label;
     EXPECT_EQ(outcome.handle, kUntouched) << c.label;
   }
-  EXPECT_EQ(KZ_Import(0, 0, "p { color: red }", nullptr, 0, 0), 9) << "null result address";
+  EXPECT_EQ(ImportOnTestPlatform(0, 0, "p { color: red }", nullptr, 0, 0), 9) << "null result address";
 }
 
 TEST(ImportDriverTest, UnusableMemoryGivesAStatusNotAFault) {
@@ -154,7 +156,7 @@ TEST(ImportDriverTest, UnusableMemoryGivesAStatusNotAFault) {
   // A result variable in read-only memory: 9, and nothing written there.
   std::memset(pages.page(0), 0xAB, page);
   pages.Protect(0, PROT_READ);
-  EXPECT_EQ(KZ_Import(0, 0, "p { color: red }", reinterpret_cast<KzHandle*>(pages.page(0)), 0, 0), 9);
+  EXPECT_EQ(ImportOnTestPlatform(0, 0, "p { color: red }", reinterpret_cast<KzHandle*>(pages.page(0)), 0, 0), 9);
   EXPECT_EQ(pages.page(0)[0], 0xAB);
   pages.Protect(0, PROT_READ | PROT_WRITE);
 
@@ -243,7 +245,7 @@ class RefusingCodePage : public FaultInjectingPlatform {
 
 TEST(ImportDriverTest, FailedCodePageConversionGivesBadInput) {
   RefusingCodePage platform(SystemPlatform());
-  ScopedPlatformOverride override(platform);
+  ScopedTestPlatform override(platform);
   std::vector<uint8_t> utf16 = Utf16Text("p { color: red }", false);
   Outcome outcome = Import(utf16.data());
   EXPECT_EQ(outcome.status, 1);

@@ -10,6 +10,8 @@
 #include "model/text.h"
 #include "model/vocabulary.h"
 #include "platform/platform.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -218,10 +220,10 @@ std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.beg
 
 Outcome Import(const void* text) {
   Outcome outcome{0, kUntouched, {}};
-  outcome.status = KZ_Import(1, 2, text, &outcome.handle, 5, 6);
+  outcome.status = ImportOnTestPlatform(1, 2, text, &outcome.handle, 5, 6);
   if (outcome.status == 0 && outcome.handle != kUntouched && outcome.handle != nullptr) {
     // The block came from the platform the entry point was given.
-    Platform& platform = CurrentPlatform();
+    Platform& platform = TestPlatform();
     size_t size = platform.GlobalSize(outcome.handle);
     auto* address = static_cast<const uint8_t*>(platform.GlobalLock(outcome.handle));
     if (address != nullptr) outcome.bytes.assign(address, address + size);

@@ -16,6 +16,8 @@
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
 #include "support/fault_injecting_platform.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -248,7 +250,7 @@ class DoubleByteCodePage : public FaultInjectingPlatform {
 // room it needs instead of failing with status 1.
 TEST(InputTextTest, AnsiFormLongerThanTheUnitsIsConvertedWhole) {
   DoubleByteCodePage platform(SystemPlatform());
-  ScopedPlatformOverride override(platform);
+  ScopedTestPlatform override(platform);
   const std::vector<uint8_t> utf16 = Utf16Text(u"h1 { font-family: '\u00E9\u00E9\u00E9' }");
   const std::vector<uint8_t> utf8 = Utf8Text("h1 { font-family: '\xC3\xA9\xC3\xA9\xC3\xA9' }");
   Outcome from_utf16 = Import(utf16.data());

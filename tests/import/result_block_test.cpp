@@ -15,6 +15,8 @@
 #include "platform/platform.h"
 #include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
+#include "support/conversion_calls.h"
+#include "support/test_platform.h"
 
 namespace kzcss::testing {
 namespace {
@@ -117,7 +119,7 @@ struct ImportRun {
 
 ImportRun ImportText(const std::string& css) {
   KzHandle untouched = reinterpret_cast<KzHandle>(0x77);
-  ImportRun run{KZ_Import(0, 0, css.c_str(), &untouched, 0, 0), untouched};
+  ImportRun run{ImportOnTestPlatform(0, 0, css.c_str(), &untouched, 0, 0), untouched};
   return run;
 }
 
@@ -146,7 +148,7 @@ class ImportFailureTest : public ::testing::Test {
   // Big enough for several resizes of a block grown without a reservation.
   std::string css_ = ManyRules(900);
   FaultInjectingPlatform platform_;
-  ScopedPlatformOverride override_;
+  ScopedTestPlatform override_;
   int allocs_ = 0, reallocs_ = 0, locks_ = 0;
 };
 

@@ -175,13 +175,5 @@ TEST_F(FaultInjectionTest, ResolutionOverrideAndForwarding) {
   EXPECT_TRUE(faults_.CanReadString("x"));
 }
 
-TEST_F(FaultInjectionTest, OverrideReplacesTheCurrentPlatform) {
-  {
-    ScopedPlatformOverride use(faults_);
-    EXPECT_EQ(&CurrentPlatform(), &faults_);
-  }
-  EXPECT_EQ(&CurrentPlatform(), &SystemPlatform());
-}
-
 }  // namespace
 }  // namespace kzcss

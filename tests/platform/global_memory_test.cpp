@@ -305,7 +305,6 @@ TEST(GlobalMemorySanitizerTest, WritingPastTheSizeIsReported) {
 
 TEST(SystemPlatformTest, IsOneInstance) {
   EXPECT_EQ(&SystemPlatform(), &SystemPlatform());
-  EXPECT_EQ(&CurrentPlatform(), &SystemPlatform());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::optional<std::u16string> Utf8ToUtf16(const std::string& text) {
 
 std::string AnsiToUtf8(const std::string& bytes) {
   if (bytes.empty()) return {};
-  kzcss::Platform& platform = kzcss::CurrentPlatform();
+  kzcss::Platform& platform = kzcss::SystemPlatform();
   const int size = static_cast<int>(bytes.size());
   std::u16string wide(static_cast<size_t>(platform.AnsiToWide(bytes.data(), size, nullptr, 0)),
                       u'\0');
@@ -67,7 +67,7 @@ std::string AnsiToUtf8(const std::string& bytes) {
 
 std::string Utf16ToAnsi(const std::u16string& text) {
   if (text.empty()) return {};
-  kzcss::Platform& platform = kzcss::CurrentPlatform();
+  kzcss::Platform& platform = kzcss::SystemPlatform();
   const int units = static_cast<int>(text.size());
   std::string ansi(static_cast<size_t>(platform.WideToAnsi(text.data(), units, nullptr, 0)),
                    '\0');
