@@ -42,6 +42,14 @@ void StripQuotes(std::string& text);
 // The same cut as a view of `text`.
 std::string_view WithoutQuotes(std::string_view text);
 
+// `text` without the bytes at either end for which drop(byte) holds.
+template <typename Drop>
+std::string_view TrimmedBy(std::string_view text, Drop&& drop) {
+  while (!text.empty() && drop(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && drop(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
 // Calls visit(at) with the position of each byte of `text` that stands
 // outside parentheses and square brackets, as selectors count them: "("
 // and "[" open a level, ")" and "]" close one but never below the top;

@@ -9,16 +9,6 @@ namespace {
 
 constexpr size_t kPageSize = 4096;
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 // Where "var(" in any case starts at or after `from`, or npos.
 size_t FindVariable(std::string_view text, size_t from) {
   for (size_t open = text.find('(', from); open != std::string_view::npos;
@@ -82,7 +72,7 @@ class Substituter {
       at = close < text.size() ? close + 1 : close;
 
       const size_t comma = TopLevelComma(arguments);
-      const std::string_view name = Trimmed(arguments.substr(0, comma));
+      const std::string_view name = TrimmedBy(arguments.substr(0, comma), IsSpace);
       std::string_view replacement;
       const std::string_view* defined = own_.Find(name);
       if (defined == nullptr) {
@@ -92,7 +82,7 @@ class Substituter {
       if (defined != nullptr) {
         replacement = *defined;
       } else if (comma != std::string_view::npos) {
-        replacement = Trimmed(arguments.substr(comma + 1));
+        replacement = TrimmedBy(arguments.substr(comma + 1), IsSpace);
       } else {
         result_.undefined = std::string(name);
         return Fail(VariableFault::kUndefined);
@@ -164,7 +154,7 @@ Substitution SubstituteVariables(std::string_view value, const CustomProperties&
   Substitution result;
   buffer.clear();
   if (!Substituter(own, root, reads, buffer, result).Expand(value, 0)) return result;
-  result.text = Trimmed(buffer);
+  result.text = TrimmedBy(buffer, IsSpace);
   if (result.text.empty()) result.fault = VariableFault::kEmpty;
   return result;
 }

@@ -10,15 +10,7 @@ namespace {
 
 constexpr const char* kFeedsNothing = "feeds no property the filter keeps";
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+std::string_view Trimmed(std::string_view text) { return TrimmedBy(text, IsBlankOrControl); }
 
 }  // namespace
 
