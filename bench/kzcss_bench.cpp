@@ -25,19 +25,16 @@
 #include "model/stylesheet.h"
 #include "peer_parsers.h"
 #include "reader/css_reader.h"
+#include "support/entry_points.h"
 
 namespace kzcss::bench {
 namespace {
 
 std::vector<uint8_t> ImportToBytes(const std::string& text, uint16_t* status) {
-  KzHandle result = nullptr;
-  *status = KZ_Import(0, 0, text.c_str(), &result, 0, 0);
-  if (*status != KZ_STATUS_OK) return {};
-  const uint8_t* p = static_cast<const uint8_t*>(KzGlobalLock(result));
-  std::vector<uint8_t> bytes(p, p + KzGlobalSize(result));
-  KzGlobalUnlock(result);
-  KzGlobalFree(result);
-  return bytes;
+  kzcss::testing::ImportedBlock imported =
+      kzcss::testing::ImportAndCopy(kzcss::testing::LinkedEntryPoints(), text.c_str());
+  *status = imported.fault.empty() ? imported.status : uint16_t{KZ_STATUS_FAILED};
+  return imported.bytes;
 }
 
 void Reader(benchmark::State& state, const std::string* text) {

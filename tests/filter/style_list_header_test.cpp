@@ -12,6 +12,7 @@
 
 #include "kzcss/kzcss.h"
 #include "kzcss/style_list.h"
+#include "support/shared_library.h"
 
 namespace kzcss {
 namespace {
@@ -19,16 +20,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The import result block of `css`; empty when the import failed.
-Bytes Import(const char* css) {
-  KzHandle result = nullptr;
-  if (KZ_Import(0, 0, css, &result, 0, 0) != KZ_STATUS_OK) return {};
-  const size_t size = KzGlobalSize(result);
-  const uint8_t* p = static_cast<const uint8_t*>(KzGlobalLock(result));
-  Bytes block(p, p + size);
-  KzGlobalUnlock(result);
-  KzGlobalFree(result);
-  return block;
-}
+Bytes Import(const char* css) { return testing::ImportThrough(testing::LinkedEntryPoints(), css).bytes; }
 
 // The records of an import result block, walked by the header's rules.
 std::vector<Bytes> Records(const Bytes& block) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "import/importer.h"
+#include "filter/conversions.h"
 #include "import_fixtures.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
@@ -52,13 +52,8 @@ Explained ImportListening(const void* text) {
   Explained out;
   Platform& platform = SystemPlatform();
   GlobalHandle handle = nullptr;
-  try {
-    Importer importer(platform, 1, 2, text, &handle, 5, 6, &out.heard);
-    importer.Run();
-  } catch (const StatusError& error) {
-    out.status = static_cast<uint16_t>(error.status());
-  }
-  if (handle != nullptr) {
+  out.status = RunImport(platform, 1, 2, text, &handle, 5, 6, &out.heard);
+  if (out.status == 0 && handle != nullptr) {
     const auto* bytes = static_cast<const uint8_t*>(platform.GlobalLock(handle));
     out.block.assign(bytes, bytes + platform.GlobalSize(handle));
     platform.GlobalUnlock(handle);

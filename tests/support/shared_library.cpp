@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "kzcss/style_list.h"
 
 namespace kzcss::testing {
 namespace {
@@ -56,27 +55,9 @@ const SharedLibrary& LoadLibraryAt(const char* path) {
   return *library;
 }
 
-ImportedBlock ImportThrough(const SharedLibrary& lib, const void* text) {
-  ImportedBlock imported;
-  KzHandle handle = nullptr;
-  imported.status = lib.KZ_Import(0, 0, text, &handle, 0, 0);
-  if (imported.status != KZ_STATUS_OK) {
-    EXPECT_EQ(handle, nullptr) << "a failed import stored a handle";
-    return imported;
-  }
-  if (handle == nullptr) {
-    ADD_FAILURE() << "a successful import stored no handle";
-    return imported;
-  }
-  const auto* address = static_cast<const uint8_t*>(lib.KzGlobalLock(handle));
-  if (address != nullptr) {
-    // The system may round the block up; the list ends at bytesInUse.
-    const size_t in_use = KzGetU32(address, KZ_LIST_HEADER_BYTES_IN_USE);
-    EXPECT_LE(in_use, lib.KzGlobalSize(handle));
-    imported.bytes.assign(address, address + in_use);
-  }
-  lib.KzGlobalUnlock(handle);
-  EXPECT_EQ(lib.KzGlobalFree(handle), nullptr);
+ImportedBlock ImportThrough(const EntryPoints& api, const void* text) {
+  ImportedBlock imported = ImportAndCopy(api, text);
+  EXPECT_EQ(imported.fault, "");
   return imported;
 }
 

@@ -16,25 +16,16 @@
 #include <vector>
 
 #include "kzcss/kzcss.h"
+#include "support/entry_points.h"
 
 namespace kzcss::testing {
 
-struct SharedLibrary {
+struct SharedLibrary : EntryPoints {
   bool ok() const { return handle != nullptr && error.empty(); }
 
   void* handle = nullptr;
   std::string path;
   std::string error;  // empty when everything resolved
-
-  decltype(&::GetFilterInfo) GetFilterInfo = nullptr;
-  decltype(&::KZ_Import) KZ_Import = nullptr;
-  decltype(&::KZ_Export) KZ_Export = nullptr;
-  decltype(&::KzGlobalAlloc) KzGlobalAlloc = nullptr;
-  decltype(&::KzGlobalReAlloc) KzGlobalReAlloc = nullptr;
-  decltype(&::KzGlobalLock) KzGlobalLock = nullptr;
-  decltype(&::KzGlobalUnlock) KzGlobalUnlock = nullptr;
-  decltype(&::KzGlobalSize) KzGlobalSize = nullptr;
-  decltype(&::KzGlobalFree) KzGlobalFree = nullptr;
 };
 
 // Loads the library at `path` on the first call and keeps it until the
@@ -50,15 +41,9 @@ inline const SharedLibrary& LoadedLibrary() {
 }
 #endif
 
-// One KZ_Import of `text` through `lib` (host values 0): its status and the
-// bytes of the block it handed over, up to the list's bytesInUse, copied
-// before the block is freed again. Test failures are added when a failed
-// import stores a handle or the list claims more bytes than the block has.
-struct ImportedBlock {
-  uint16_t status = 0;
-  std::vector<uint8_t> bytes;  // empty on failure
-};
-ImportedBlock ImportThrough(const SharedLibrary& lib, const void* text);
+// ImportAndCopy (entry_points.h) through `api`, with a test failure added
+// for each promise of KZ_Import the call broke.
+ImportedBlock ImportThrough(const EntryPoints& api, const void* text);
 
 // The names the library must export, and nothing else.
 extern const char* const kExportedNames[9];
