@@ -18,16 +18,6 @@ std::unique_ptr<WildcardSelector> StyleFactory::CreateWildcardSelector() const {
   return Make<WildcardSelector>();
 }
 
-std::unique_ptr<DotSelector> StyleFactory::CreateDotSelector(
-    std::string element, std::string className) const {
-  return Make<DotSelector>(element + "." + className, element.size());
-}
-
-std::unique_ptr<HashSelector> StyleFactory::CreateHashSelector(
-    std::string element, std::string id) const {
-  return Make<HashSelector>(element + "#" + id, element.size());
-}
-
 std::unique_ptr<DotSelector> StyleFactory::CreateDotSelectorAt(std::string_view text,
                                                               size_t at) const {
   return Make<DotSelector>(text, at);

@@ -26,12 +26,8 @@ class StyleFactory {
   std::unique_ptr<SimpleSelector> CreateSimpleSelector(const char* name) const;
   std::unique_ptr<SimpleSelector> CreateSimpleSelector(std::string_view name) const;
   std::unique_ptr<WildcardSelector> CreateWildcardSelector() const;
-  std::unique_ptr<DotSelector> CreateDotSelector(std::string element,
-                                                 std::string className) const;
-  std::unique_ptr<HashSelector> CreateHashSelector(std::string element,
-                                                   std::string id) const;
-  // The same forms from their whole text, whose byte `at` is the "." or "#"
-  // (the caller ensures at < text.size()); the text is not copied again.
+  // "element.class" and "element#id" from their whole text, whose byte `at`
+  // is the "." or "#" (the caller ensures at < text.size()).
   std::unique_ptr<DotSelector> CreateDotSelectorAt(std::string_view text,
                                                    size_t at) const;
   std::unique_ptr<HashSelector> CreateHashSelectorAt(std::string_view text,

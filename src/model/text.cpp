@@ -11,13 +11,6 @@ void ToLower(std::string& text) {
   for (char& c : text) c = ToLowerChar(c);
 }
 
-void TrimLeft(std::string& text) {
-  size_t first = 0;
-  while (first < text.size() && IsSpace(static_cast<unsigned char>(text[first])))
-    ++first;
-  text.erase(0, first);
-}
-
 void TrimRight(std::string& text) {
   size_t end = text.size();
   while (end > 0 && IsSpace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -27,12 +20,6 @@ void TrimRight(std::string& text) {
 namespace {
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 }  // namespace
-
-void StripQuotes(std::string& text) {
-  const std::string_view kept = WithoutQuotes(text);
-  if (kept.size() == text.size()) return;
-  text = std::string(kept);
-}
 
 std::string_view WithoutQuotes(std::string_view text) {
   if (text.empty() || !IsQuote(text.front()) || !IsQuote(text.back())) return text;

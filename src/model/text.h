@@ -26,20 +26,13 @@ constexpr bool IsHexDigit(unsigned char c) {
 constexpr char ToLowerChar(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-constexpr char ToUpperChar(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Lower-cases the ASCII letters in place.
 void ToLower(std::string& text);
-// Removes leading white space in place.
-void TrimLeft(std::string& text);
 // Removes trailing white space in place.
 void TrimRight(std::string& text);
-// When the first and the last character are each a single or double quote
-// (not necessarily the same kind), removes both; a lone quote becomes empty.
-void StripQuotes(std::string& text);
-// The same cut as a view of `text`.
+// `text` without its first and last character when each is a single or
+// double quote (not necessarily the same kind); a lone quote gives empty.
 std::string_view WithoutQuotes(std::string_view text);
 
 // `text` without the bytes at either end for which drop(byte) holds.

@@ -17,9 +17,7 @@ namespace wire {
 inline uint16_t ReadU16(const uint8_t* p) { return KzGetU16(p, 0); }
 inline int16_t ReadI16(const uint8_t* p) { return KzGetI16(p, 0); }
 inline uint32_t ReadU32(const uint8_t* p) { return KzGetU32(p, 0); }
-inline int32_t ReadI32(const uint8_t* p) { return KzGetI32(p, 0); }
 inline void WriteU16(uint8_t* p, uint16_t v) { KzPutU16(p, 0, v); }
-inline void WriteI16(uint8_t* p, int16_t v) { KzPutU16(p, 0, static_cast<uint16_t>(v)); }
 inline void WriteU32(uint8_t* p, uint32_t v) { KzPutU32(p, 0, v); }
 inline void WriteI32(uint8_t* p, int32_t v) { KzPutU32(p, 0, static_cast<uint32_t>(v)); }
 

@@ -16,11 +16,7 @@
 namespace kzcss::testing {
 namespace {
 
-std::string Trimmed(std::string text) {
-  TrimLeft(text);
-  TrimRight(text);
-  return text;
-}
+std::string Trimmed(const std::string& text) { return std::string(TrimmedBy(text, IsSpace)); }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;

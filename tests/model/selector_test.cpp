@@ -36,10 +36,10 @@ TEST(SelectorTest, FactoryGivesTextAndClass) {
   cases.push_back({factory.CreateSimpleSelector(std::string("p\0a", 3)), std::string("p\0a", 3),
                    Kind::kSimple});
   cases.push_back({factory.CreateWildcardSelector(), "*", Kind::kWildcard});
-  cases.push_back({factory.CreateDotSelector("", "note"), ".note", Kind::kClass});
-  cases.push_back({factory.CreateDotSelector("p", "note"), "p.note", Kind::kClass});
-  cases.push_back({factory.CreateHashSelector("p", "x"), "p#x", Kind::kId});
-  cases.push_back({factory.CreateHashSelector("", "main"), "#main", Kind::kId});
+  cases.push_back({factory.CreateDotSelectorAt(".note", 0), ".note", Kind::kClass});
+  cases.push_back({factory.CreateDotSelectorAt("p.note", 1), "p.note", Kind::kClass});
+  cases.push_back({factory.CreateHashSelectorAt("p#x", 1), "p#x", Kind::kId});
+  cases.push_back({factory.CreateHashSelectorAt("#main", 0), "#main", Kind::kId});
   for (const auto& c : cases) {
     EXPECT_EQ(c.selector->GetText(), c.text);
     EXPECT_EQ(KindOf(*c.selector), c.kind) << c.text;
@@ -49,10 +49,10 @@ TEST(SelectorTest, FactoryGivesTextAndClass) {
 TEST(SelectorTest, ClassAndIdFormsKeepTheirParts) {
   ObjectArena arena;
   const StyleFactory factory(arena);
-  auto dot = factory.CreateDotSelector("p", "note");
+  auto dot = factory.CreateDotSelectorAt("p.note", 1);
   EXPECT_EQ(dot->name(), "p");
   EXPECT_EQ(dot->className(), "note");
-  auto hash = factory.CreateHashSelector("div", "top");
+  auto hash = factory.CreateHashSelectorAt("div#top", 3);
   EXPECT_EQ(hash->name(), "div");
   EXPECT_EQ(hash->id(), "top");
 }

@@ -115,8 +115,8 @@ TEST(StylesheetTest, ClassAndIdSelectorsAreFoundByTheirWholeText) {
   Stylesheet sheet;
   const StyleFactory factory(sheet.arena());
   auto selectors = factory.CreateSelectorList();
-  selectors->push_back(factory.CreateDotSelector("p", "note"));
-  selectors->push_back(factory.CreateHashSelector("", "top"));
+  selectors->push_back(factory.CreateDotSelectorAt("p.note", 1));
+  selectors->push_back(factory.CreateHashSelectorAt("#top", 0));
   selectors->push_back(factory.CreateWildcardSelector());
   auto declarations = factory.CreateDeclarationList();
   declarations->push_back(factory.CreateDeclaration(prop::kColor, "red"));

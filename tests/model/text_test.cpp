@@ -29,20 +29,19 @@ TEST(TextTest, ToLowerFoldsOnlyAsciiLetters) {
   }
 }
 
-TEST(TextTest, TrimLeftRemovesLeadingWhiteSpaceOnly) {
+TEST(TextTest, TrimmedByWhiteSpaceCutsBothEndsOnly) {
   const std::vector<InPlaceCase> cases = {
       {"", ""},
       {"   ", ""},
-      {" \t\n\v\f\rred ", "red "},
+      {" \t\n\v\f\rred ", "red"},
       {"red", "red"},
-      {"\xA0red", "\xA0red"},  // a non-breaking space byte is not white space
-      {"a b", "a b"},
+      {"\xA0red\xA0", "\xA0red\xA0"},  // a non-breaking space byte is not white space
+      {" a b\t", "a b"},
   };
   for (const auto& c : cases) {
-    std::string text = c.input;
-    TrimLeft(text);
-    EXPECT_EQ(text, c.expected) << "input: [" << c.input << "]";
+    EXPECT_EQ(TrimmedBy(c.input, IsSpace), c.expected) << "input: [" << c.input << "]";
   }
+  EXPECT_EQ(TrimmedBy("\x01 x\x7F", IsBlankOrControl), "x");
 }
 
 TEST(TextTest, TrimRightRemovesTrailingWhiteSpaceOnly) {
@@ -61,7 +60,7 @@ TEST(TextTest, TrimRightRemovesTrailingWhiteSpaceOnly) {
   }
 }
 
-TEST(TextTest, StripQuotesRemovesOneEnclosingPairOfAnyKind) {
+TEST(TextTest, WithoutQuotesRemovesOneEnclosingPairOfAnyKind) {
   const std::vector<InPlaceCase> cases = {
       {"", ""},
       {"\"", ""},
@@ -79,9 +78,7 @@ TEST(TextTest, StripQuotesRemovesOneEnclosingPairOfAnyKind) {
       {"a", "a"},
   };
   for (const auto& c : cases) {
-    std::string text = c.input;
-    StripQuotes(text);
-    EXPECT_EQ(text, c.expected) << "input: [" << c.input << "]";
+    EXPECT_EQ(WithoutQuotes(c.input), c.expected) << "input: [" << c.input << "]";
   }
 }
 
