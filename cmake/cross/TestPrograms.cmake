@@ -5,11 +5,12 @@
 # symbol table, dlopen) and stay native: they are not built here.
 set(KZCSS_NATIVE_ONLY_TEST_PROGRAMS platform filter hardening)
 
-# The test support library loads libkzcss.so with dlopen; Windows programs
-# that need the DLL load it themselves (tests/win32).
+# The test support library loads libkzcss.so with dlopen and reaches the
+# portable KzGlobal* functions; Windows programs that need the DLL load it
+# themselves (tests/win32).
 if(TARGET kzcss_test_support)
   get_target_property(support_sources kzcss_test_support SOURCES)
-  list(FILTER support_sources EXCLUDE REGEX "/shared_library\\.cpp$")
+  list(FILTER support_sources EXCLUDE REGEX "/(shared_library|entry_points)\\.cpp$")
   set_target_properties(kzcss_test_support PROPERTIES
                         SOURCES "${support_sources}")
   # The allocation-failure hook's aligned path calls posix_memalign, which
@@ -24,7 +25,7 @@ endif()
 # test the portable build; a cross-built program leaves them out and runs
 # the rest of its cases under Wine.
 set(KZCSS_POSIX_INCLUDE_PATTERN
-    "^[ \t]*#[ \t]*include[ \t]*[<\"](sys/[a-z]+\\.h|unistd\\.h|dlfcn\\.h|fcntl\\.h|support/shared_library\\.h)[>\"]")
+    "^[ \t]*#[ \t]*include[ \t]*[<\"](sys/[a-z]+\\.h|unistd\\.h|dlfcn\\.h|fcntl\\.h|support/(shared_library|entry_points)\\.h)[>\"]")
 function(kzcss_drop_posix_test_sources program)
   get_target_property(sources ${program} SOURCES)
   set(kept)
