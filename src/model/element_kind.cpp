@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "model/characters.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -23,16 +24,20 @@ bool IsCombinator(char c) {
 
 }  // namespace
 
-std::string_view SelectorSubject(std::string_view selector) {
+std::string_view SelectorSubject(std::string_view selector, const LeadBytes* lead) {
   size_t start = 0;
-  ForEachTopLevelByte(selector, [&](size_t at) {
-    if (IsCombinator(selector[at])) start = at + 1;
+  WithCharacters(lead, [&](const auto& chars) {
+    ForEachTopLevelByte(selector, chars, [&](size_t at) {
+      if (IsCombinator(selector[at])) start = at + 1;
+    });
   });
   return selector.substr(start);
 }
 
-ElementKind SubjectElementKind(std::string_view selector) {
-  const std::string_view subject = SelectorSubject(selector);
+ElementKind SubjectElementKind(std::string_view selector, const LeadBytes* lead) {
+  const std::string_view subject = SelectorSubject(selector, lead);
+  // A second byte may cut the element short, but no element name holds a
+  // lead byte, so the answer is the same.
   const size_t end = subject.find_first_of(".#:[");
   const std::string_view element = subject.substr(0, end);
   if (element.empty() || element.size() > kLongestElement) return ElementKind::kOther;

@@ -1,5 +1,6 @@
 #include "model/style_factory.h"
 
+#include "model/characters.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -70,8 +71,10 @@ std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
 }
 
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
-    PropertyId id, std::string_view text) const {
-  return Make<Declaration>(id, WithoutQuotes(text));
+    PropertyId id, std::string_view text, const LeadBytes* lead) const {
+  return WithCharacters(lead, [&](const auto& chars) {
+    return Make<Declaration>(id, WithoutQuotes(text, chars));
+  });
 }
 
 }  // namespace kzcss

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/declaration.h"
+#include "platform/lead_bytes.h"
 #include "model/object_arena.h"
 #include "model/selector.h"
 #include "model/stylesheet.h"
@@ -48,11 +49,13 @@ class StyleFactory {
   std::unique_ptr<Rule> CreateRule(SelectorList&& selectors,
                                    DeclarationList&& declarations) const;
 
-  // Null when `text` is null. Strips one pair of enclosing quotes.
+  // Null when `text` is null. Strips one pair of enclosing quotes; with
+  // `lead` (the code page's lead bytes; null for none) a closing quote must
+  // be a character of its own.
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
                                                  const char* text) const;
-  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
-                                                 std::string_view text) const;
+  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id, std::string_view text,
+                                                 const LeadBytes* lead = nullptr) const;
 
  private:
   // A new T in the arena; its constructor takes the arena last, for its

@@ -42,25 +42,6 @@ void StripQuotes(std::string& text);
 // The same cut as a view of `text`.
 std::string_view WithoutQuotes(std::string_view text);
 
-// Calls visit(at) with the position of each byte of `text` that stands
-// outside parentheses and square brackets, as selectors count them: "("
-// and "[" open a level, ")" and "]" close one but never below the top;
-// the brackets themselves are not visited.
-template <typename Visit>
-void ForEachTopLevelByte(std::string_view text, Visit&& visit) {
-  size_t depth = 0;
-  for (size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '(' || c == '[') {
-      ++depth;
-    } else if (c == ')' || c == ']') {
-      if (depth > 0) --depth;
-    } else if (depth == 0) {
-      visit(at);
-    }
-  }
-}
-
 // True when a and b are equal ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/characters.h"
 #include "model/style_factory.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
@@ -130,11 +131,23 @@ size_t PlainValueRunEnd(std::string_view block, size_t at) {
                      [](unsigned char c) { return kPlainValueBytes[c] != 0; });
 }
 
-// The ";" that ends the item from `at` on, or the end of the block.
-size_t ItemEnd(std::string_view block, size_t at) {
+// The ";" from `at` on, or the end of the block.
+size_t SemicolonAtOrAfter(std::string_view block, size_t at) {
   return ClassRunEnd(
       block, at, [](const char* p) { return ~ByteMask16(p, ';') & kAllSixteen; },
       [](unsigned char c) { return c != ';'; });
+}
+
+// The ";" that ends the item from `at` on, or the end of the block.
+template <typename Chars>
+size_t ItemEnd(std::string_view block, size_t at, const Chars& chars) {
+  size_t end = SemicolonAtOrAfter(block, at);
+  if constexpr (Chars::kPairs) {
+    while (end < block.size() && IsSecondByte(block.data() + at, block.data() + end, chars)) {
+      end = SemicolonAtOrAfter(block, end + 1);
+    }
+  }
+  return end;
 }
 
 // Reads the value that starts at `at`, up to the ";" or the end of the
@@ -142,14 +155,16 @@ size_t ItemEnd(std::string_view block, size_t at) {
 // becomes what `value_bytes` says. A "!" ends the value ("!important" and
 // whatever follows it are no part of it). The value is a view of the block
 // while no byte of it changes; from the first that does, it is built in
-// `buffer`, run by run.
+// `buffer`, run by run. Both bytes of a pair are value bytes as they are.
+template <typename Chars>
 std::string_view ReadValue(std::string_view block, size_t at,
                            const std::array<char, 256>& value_bytes, char* buffer,
-                           size_t& end) {
+                           size_t& end, const Chars& chars) {
   const size_t n = block.size();
+  // A lead byte is a value byte, so a pair ends this loop.
   while (at < n && block[at] != ';') {
     if (block[at] == '!') {
-      end = ItemEnd(block, at);
+      end = ItemEnd(block, at, chars);
       return std::string_view();
     }
     const char c = value_bytes[static_cast<unsigned char>(block[at])];
@@ -162,14 +177,20 @@ std::string_view ReadValue(std::string_view block, size_t at,
   bool built = false;
   size_t run = at;
   for (;;) {
-    const size_t stop = PlainValueRunEnd(block, run);
+    size_t stop = PlainValueRunEnd(block, run);
+    if constexpr (Chars::kPairs) {
+      // Lead bytes are plain; a second byte that is not stays as it is too.
+      while (stop < n && IsSecondByte(block.data() + run, block.data() + stop, chars)) {
+        stop = PlainValueRunEnd(block, stop + 1);
+      }
+    }
     if (built) {
       std::memcpy(buffer + length, block.data() + run, stop - run);
       length += stop - run;
     }
     const bool bang = stop < n && block[stop] == '!';
     if (stop >= n || block[stop] == ';' || bang) {
-      end = bang ? ItemEnd(block, stop) : stop;
+      end = bang ? ItemEnd(block, stop, chars) : stop;
       return built ? std::string_view(buffer, length) : block.substr(at, stop - at);
     }
     if (!built) {
@@ -186,13 +207,22 @@ std::string_view ReadValue(std::string_view block, size_t at,
 // The name of the item that starts at `at`: its name bytes before the
 // item's first ":", read in place when they are one run (as nearly every
 // name is), else gathered in `gathered`. `at` is left on the ":", the ";"
-// that ends the item, or the end of the block.
-std::string_view ReadItemName(std::string_view block, size_t& at, std::string& gathered) {
+// that ends the item, or the end of the block. A pair is no name byte.
+template <typename Chars>
+std::string_view ReadItemName(std::string_view block, size_t& at, std::string& gathered,
+                              const Chars& chars) {
   std::string_view name;
+  // A run of name bytes and white space holds no lead byte, so no pair.
   if (ReadPlainName(block, at, name)) return name;
   gathered.clear();
   for (; at < block.size(); ++at) {
     const char c = block[at];
+    if constexpr (Chars::kPairs) {
+      if (chars.IsLead(static_cast<unsigned char>(c)) && at + 1 < block.size()) {
+        ++at;
+        continue;
+      }
+    }
     if (c == ':' || c == ';') break;
     if (kNameBytes[static_cast<unsigned char>(c)]) gathered.push_back(c);
   }
@@ -201,26 +231,26 @@ std::string_view ReadItemName(std::string_view block, size_t& at, std::string& g
 
 // The custom properties of `block`, its items named "--...": each value is
 // read as every value is, and an empty one is not kept.
+template <typename Chars>
 void CollectCustomProperties(std::string_view block, const std::array<char, 256>& value_bytes,
-                             DeclarationScratch& scratch, CustomProperties& out) {
+                             DeclarationScratch& scratch, CustomProperties& out,
+                             const Chars& chars) {
   if (scratch.custom_value.size() < block.size()) scratch.custom_value.resize(block.size());
   size_t at = 0;
   while (at < block.size()) {
-    const std::string_view name = ReadItemName(block, at, scratch.name);
+    const std::string_view name = ReadItemName(block, at, scratch.name, chars);
     if (at >= block.size() || block[at] == ';') {
       ++at;
       continue;
     }
     if (!IsCustomPropertyName(name)) {
-      at = ItemEnd(block, at + 1) + 1;
+      at = ItemEnd(block, at + 1, chars) + 1;
       continue;
     }
     // The name stays where it was read: the value goes to a buffer of its own.
     size_t end = 0;
-    std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end);
-    while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back()))) {
-      value.remove_suffix(1);
-    }
+    const std::string_view value = WithoutTrailingSpace(
+        ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end, chars), chars);
     if (!value.empty()) out.Set(name, value);
     at = end + 1;
   }
@@ -233,11 +263,13 @@ void CollectCustomProperties(std::string_view block, const std::array<char, 256>
 // white space byte inside it becomes one space, so runs stay as runs. A
 // custom property is kept for the values of the block and sheet that use
 // it, and a value that uses one is read with its variables replaced.
+template <typename Chars>
 size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out,
-                       DeclarationScratch& scratch, const std::array<char, 256>& value_bytes) {
+                       DeclarationScratch& scratch, const std::array<char, 256>& value_bytes,
+                       const Chars& chars) {
   const size_t n = block.size();
   const size_t item = at;
-  const std::string_view name = ReadItemName(block, at, scratch.name);
+  const std::string_view name = ReadItemName(block, at, scratch.name, chars);
   if (out.reporter != nullptr) {
     size_t first = item;
     while (first < n && IsBlankOrControl(static_cast<unsigned char>(block[first]))) ++first;
@@ -245,22 +277,23 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
     if (at >= n || block[at] == ';') out.reporter->StrayText(block.data() + first, name);
   }
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
-  if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1) + 1;
+  if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1, chars) + 1;
 
   // A name longer than every property name is none.
   const PropertyId id = name.size() <= kNameCapacity ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) {
     if (out.reporter != nullptr) out.reporter->UnknownProperty();
-    return ItemEnd(block, at + 1) + 1;
+    return ItemEnd(block, at + 1, chars) + 1;
   }
 
   size_t end = 0;
-  const std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.value[0], end);
+  const std::string_view value =
+      ReadValue(block, at + 1, value_bytes, &scratch.value[0], end, chars);
   if (value.empty()) {
     if (out.reporter != nullptr) out.reporter->RefusedValue(id, value, "no value");
-  } else if (HoldsVariable(value)) {
+  } else if (HoldsVariable(value, out.lead)) {
     if (!scratch.own_read) {
-      CollectCustomProperties(block, value_bytes, scratch, scratch.own);
+      CollectCustomProperties(block, value_bytes, scratch, scratch.own, chars);
       scratch.own_read = true;
     }
     // Comments and control bytes that the scanner drops can make a "var("
@@ -268,7 +301,7 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
     static const CustomProperties kNoRoot;
     const Substitution substituted =
         SubstituteVariables(value, scratch.own, out.root != nullptr ? *out.root : kNoRoot,
-                            scratch.substituted, out.root_reads);
+                            scratch.substituted, out.root_reads, out.lead);
     if (substituted.fault == VariableFault::kNone) {
       DispatchDeclaration(out, id, substituted.text);
     } else if (out.reporter != nullptr) {
@@ -313,15 +346,20 @@ void FillDeclarationList(std::string_view block, DeclarationTarget& out,
   // The block's custom properties are read when a value first uses one.
   if (scratch.own_read) scratch.own.clear();
   scratch.own_read = false;
-  size_t at = 0;
-  while (at < block.size()) {
-    at = ReadDeclaration(block, at, out, scratch, value_bytes);
-  }
+  // The kind of characters is chosen once per block.
+  WithCharacters(out.lead, [&](const auto& chars) {
+    size_t at = 0;
+    while (at < block.size()) {
+      at = ReadDeclaration(block, at, out, scratch, value_bytes, chars);
+    }
+  });
 }
 
 void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
-                         CustomProperties& out, ControlBytes controls) {
-  CollectCustomProperties(block, ValueBytesFor(controls), scratch, out);
+                         CustomProperties& out, ControlBytes controls, const LeadBytes* lead) {
+  WithCharacters(lead, [&](const auto& chars) {
+    CollectCustomProperties(block, ValueBytesFor(controls), scratch, out, chars);
+  });
 }
 
 void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
@@ -375,13 +413,13 @@ void AddDeclaration(DeclarationTarget& out, std::string_view name,
 }
 
 void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value) {
-  while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back())))
-    value.remove_suffix(1);
+  value = WithCharacters(out.lead,
+                         [value](const auto& chars) { return WithoutTrailingSpace(value, chars); });
   if (!ValidateValue(id, value)) {
     if (out.reporter != nullptr) out.reporter->RefusedValue(id, value);
     return;
   }
-  auto declaration = out.factory.CreateDeclaration(id, value);
+  auto declaration = out.factory.CreateDeclaration(id, value, out.lead);
   if (declaration == nullptr) return;
   if (out.reporter != nullptr) out.reporter->Stored(declaration.get());
   out.list.push_back(std::move(declaration));
@@ -389,9 +427,9 @@ void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view valu
 
 void ParseBackground(DeclarationTarget& out, std::string_view value) {
   bool stored = false;
-  for (std::string_view view : SplitWords(value)) {
+  for (std::string_view view : SplitWords(value, out.lead)) {
     std::string word(view);
-    if (!stored && IsColor(word)) {
+    if (!stored && IsColor(word, out.lead)) {
       // Stored as the colour test left it: trimmed, names lower-cased.
       AddDeclaration(out, prop::kBackgroundColor, word);
       stored = true;
@@ -404,7 +442,7 @@ void ParseBackground(DeclarationTarget& out, std::string_view value) {
 
 void ParseTextDecoration(DeclarationTarget& out, std::string_view value) {
   std::string kept;
-  for (std::string_view word : SplitWords(value)) {
+  for (std::string_view word : SplitWords(value, out.lead)) {
     if (word == "line-through" || word == "underline" || word == "none") {
       kept.append(word);
       kept.push_back(' ');  // the last one is trimmed when stored
