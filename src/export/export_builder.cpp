@@ -34,14 +34,15 @@ class RuleBuilder {
   RuleBuilder(const uint8_t* record, const LeadBytes* lead, int screenPixelsPerInch,
               const StyleFactory& factory)
       : record_(record),
-        lead_(lead),
+        lead_(lead != nullptr && !lead->empty() ? lead : nullptr),
         pixels_per_inch_(screenPixelsPerInch),
         factory_(factory),
         declarations_(factory_.CreateDeclarationList()) {}
 
   // A face name in quotes loses them, as a read value does.
   void Add(PropertyId id, std::string_view value) {
-    declarations_->push_back(factory_.CreateDeclaration(id, value, lead_));
+    declarations_->push_back(lead_ == nullptr ? factory_.CreateDeclaration(id, value)
+                                              : factory_.CreateDeclaration(id, value, *lead_));
   }
 
   bool empty() const { return declarations_->empty(); }
@@ -67,7 +68,7 @@ class RuleBuilder {
   void AddList();
 
   const uint8_t* record_;
-  const LeadBytes* lead_;
+  const LeadBytes* lead_;  // null for a single-byte code page
   int pixels_per_inch_;
   const StyleFactory& factory_;
   std::unique_ptr<DeclarationList> declarations_;
@@ -273,9 +274,12 @@ bool IsBodyName(const uint8_t* record) {
 }  // namespace
 
 void CheckStyleName(const std::string& name, const LeadBytes* lead) {
-  const size_t refused = WithCharacters(lead, [&name](const auto& chars) {
-    return FindFirstOf(name, KZ_EXPORT_REFUSED_NAME_CHARACTERS, chars);
-  });
+  const size_t refused = OverCharacters(
+      lead,
+      [](std::string_view text, const auto& chars) {
+        return FindFirstOf(text, KZ_EXPORT_REFUSED_NAME_CHARACTERS, chars);
+      },
+      std::string_view(name));
   if (refused != std::string::npos) Raise(FilterStatus::BadStyleName);
 }
 
@@ -284,11 +288,14 @@ void BuildRule(const uint8_t* record, std::string& name, const LeadBytes* lead,
   if (record == nullptr) return;
   const bool isBody = IsBodyName(record);
   CheckStyleName(name, lead);
-  WithCharacters(lead, [&name](const auto& chars) {
-    for (size_t at = 0; at < name.size(); at = CharEnd(name, at, chars)) {
-      if (name[at] == ' ') name[at] = '_';
-    }
-  });
+  OverCharacters(
+      lead,
+      [](std::string* text, const auto& chars) {
+        for (size_t at = 0; at < text->size(); at = CharEnd(*text, at, chars)) {
+          if ((*text)[at] == ' ') (*text)[at] = '_';
+        }
+      },
+      &name);
 
   // The rule belongs to the sheet, so its objects are made in its arena.
   const StyleFactory factory(stylesheet.arena());

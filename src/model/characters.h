@@ -6,7 +6,7 @@
 // punctuation: whoever looks at single bytes steps over it whole.
 //
 // Code that looks at single bytes is written once, over one of the two
-// kinds below, and WithCharacters picks the kind once per call. Over
+// kinds below, and OverCharacters picks the kind once per call. Over
 // SingleByte every test of a pair folds away at compile time, so that code
 // is the byte loop it was.
 //
@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "model/text.h"
 #include "platform/lead_bytes.h"
@@ -40,12 +41,29 @@ class DoubleByte {
   const bool* lead_;
 };
 
-// f(SingleByte{}) when there are no lead bytes (`lead` null or empty),
-// f(DoubleByte(*lead)) otherwise.
-template <typename F>
-decltype(auto) WithCharacters(const LeadBytes* lead, F&& f) {
-  if (lead == nullptr || lead->empty()) return f(SingleByte{});
-  return f(DoubleByte(*lead));
+// Keeps a double-byte path out of line: the single-byte path beside it
+// then grows by a test and a call only, and is inlined as it was before.
+#if defined(__GNUC__)
+#define KZCSS_OUT_OF_LINE __attribute__((noinline))
+#else
+#define KZCSS_OUT_OF_LINE
+#endif
+
+template <typename Fn, typename... Args>
+KZCSS_OUT_OF_LINE auto OverPairs(Fn fn, const LeadBytes& lead, Args... args) {
+  return fn(args..., DoubleByte(lead));
+}
+
+// fn(args..., chars) over the characters that `lead` gives: over
+// SingleByte, in line, when there are no lead bytes (`lead` null or empty),
+// else over DoubleByte, out of line. `fn` captures nothing and the
+// arguments are passed by value (a pointer for what is changed), so none of
+// the caller's locals has to live in memory for the rare call.
+template <typename Fn, typename... Args>
+inline auto OverCharacters(const LeadBytes* lead, Fn fn, Args... args) {
+  static_assert(std::is_empty<Fn>::value, "the function must capture nothing");
+  if (lead == nullptr || lead->empty()) return fn(args..., SingleByte{});
+  return OverPairs(fn, *lead, args...);
 }
 
 // Where the character that begins at `at` ends.
@@ -111,7 +129,10 @@ inline bool LastCharIs(std::string_view text, const Chars& chars, Test test) {
 // `text` without its trailing white space.
 template <typename Chars>
 std::string_view WithoutTrailingSpace(std::string_view text, const Chars& chars) {
-  while (LastCharIs(text, chars, IsSpace)) text.remove_suffix(1);
+  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())) &&
+         !IsSecondByte(text.data(), text.data() + text.size() - 1, chars)) {
+    text.remove_suffix(1);
+  }
   return text;
 }
 
@@ -132,13 +153,16 @@ void ToLower(std::string& text, const Chars& chars) {
 // WithoutQuotes, where the closing quote must be a character of its own.
 template <typename Chars>
 std::string_view WithoutQuotes(std::string_view text, const Chars& chars) {
-  if constexpr (Chars::kPairs) {
-    // A quote that ends a pair closes nothing.
-    if (text.size() > 1 && IsSecondByte(text.data(), text.data() + text.size() - 1, chars)) {
-      return text;
-    }
+  if constexpr (!Chars::kPairs) {
+    return WithoutQuotes(text);
+  } else {
+    const auto is_quote = [](unsigned char c) { return c == '"' || c == '\''; };
+    if (text.empty() || !is_quote(text.front())) return text;
+    // A lone quote is both the opening and the closing one.
+    if (text.size() == 1) return text.substr(0, 0);
+    if (!LastCharIs(text, chars, is_quote)) return text;
+    return text.substr(1, text.size() - 2);
   }
-  return WithoutQuotes(text);
 }
 
 // Calls visit(at) with the position of each character of one byte that

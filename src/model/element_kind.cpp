@@ -22,16 +22,22 @@ bool IsCombinator(char c) {
   return c == '>' || c == '+' || c == '~' || IsSpace(static_cast<unsigned char>(c));
 }
 
+// Where the subject of `selector` begins.
+template <typename Chars>
+size_t SubjectStart(std::string_view selector, const Chars& chars) {
+  size_t start = 0;
+  ForEachTopLevelByte(selector, chars, [&](size_t at) {
+    if (IsCombinator(selector[at])) start = at + 1;
+  });
+  return start;
+}
+
 }  // namespace
 
 std::string_view SelectorSubject(std::string_view selector, const LeadBytes* lead) {
-  size_t start = 0;
-  WithCharacters(lead, [&](const auto& chars) {
-    ForEachTopLevelByte(selector, chars, [&](size_t at) {
-      if (IsCombinator(selector[at])) start = at + 1;
-    });
-  });
-  return selector.substr(start);
+  return selector.substr(OverCharacters(
+      lead, [](std::string_view text, const auto& chars) { return SubjectStart(text, chars); },
+      selector));
 }
 
 ElementKind SubjectElementKind(std::string_view selector, const LeadBytes* lead) {

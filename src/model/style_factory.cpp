@@ -71,10 +71,14 @@ std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
 }
 
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
-    PropertyId id, std::string_view text, const LeadBytes* lead) const {
-  return WithCharacters(lead, [&](const auto& chars) {
-    return Make<Declaration>(id, WithoutQuotes(text, chars));
-  });
+    PropertyId id, std::string_view text) const {
+  return Make<Declaration>(id, WithoutQuotes(text));
+}
+
+std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(PropertyId id,
+                                                             std::string_view text,
+                                                             const LeadBytes& lead) const {
+  return Make<Declaration>(id, WithoutQuotes(text, DoubleByte(lead)));
 }
 
 }  // namespace kzcss

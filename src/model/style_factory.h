@@ -49,13 +49,15 @@ class StyleFactory {
   std::unique_ptr<Rule> CreateRule(SelectorList&& selectors,
                                    DeclarationList&& declarations) const;
 
-  // Null when `text` is null. Strips one pair of enclosing quotes; with
-  // `lead` (the code page's lead bytes; null for none) a closing quote must
-  // be a character of its own.
+  // Null when `text` is null. Strips one pair of enclosing quotes.
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
                                                  const char* text) const;
+  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
+                                                 std::string_view text) const;
+  // The same for text in a double-byte code page with the lead bytes
+  // `lead`: the closing quote must be a character of its own.
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id, std::string_view text,
-                                                 const LeadBytes* lead = nullptr) const;
+                                                 const LeadBytes& lead) const;
 
  private:
   // A new T in the arena; its constructor takes the arena last, for its

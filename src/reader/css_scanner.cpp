@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "model/text.h"
 #include "reader/byte_blocks.h"
@@ -58,23 +57,32 @@ void CssScanner::ChunkText::AppendMore(const char* from, size_t length) {
 }
 
 void CssScanner::ChunkText::AppendWithoutControls(const char* from, size_t length) const {
-  WithCharacters(lead_, [&](const auto& chars) {
-    const char* const end = from + length;
-    for (const char* at = from; at < end; ++at) {
-      if constexpr (std::decay_t<decltype(chars)>::kPairs) {
-        // A pair is kept whole, whatever its second byte.
-        if (chars.IsLead(static_cast<unsigned char>(*at)) && end - at >= 2) {
-          buffer_.append(at, 2);
-          if (keep_sources_) sources_.insert(sources_.end(), {at, at + 1});
-          ++at;
-          continue;
-        }
-      }
-      if (IsControl(static_cast<unsigned char>(*at))) continue;
-      buffer_.push_back(*at);
-      if (keep_sources_) sources_.push_back(at);
+  if (lead_ != nullptr) {
+    AppendWithoutControlsKeepingPairs(from, length);
+    return;
+  }
+  for (const char* at = from; at < from + length; ++at) {
+    if (IsControl(static_cast<unsigned char>(*at))) continue;
+    buffer_.push_back(*at);
+    if (keep_sources_) sources_.push_back(at);
+  }
+}
+
+void CssScanner::ChunkText::AppendWithoutControlsKeepingPairs(const char* from,
+                                                            size_t length) const {
+  const char* const end = from + length;
+  for (const char* at = from; at < end; ++at) {
+    // A pair is kept whole, whatever its second byte.
+    if (lead_->Contains(static_cast<unsigned char>(*at)) && end - at >= 2) {
+      buffer_.append(at, 2);
+      if (keep_sources_) sources_.insert(sources_.end(), {at, at + 1});
+      ++at;
+      continue;
     }
-  });
+    if (IsControl(static_cast<unsigned char>(*at))) continue;
+    buffer_.push_back(*at);
+    if (keep_sources_) sources_.push_back(at);
+  }
 }
 
 const char* CssScanner::ChunkText::SourceOf(const char* at) const {
@@ -131,11 +139,19 @@ bool CssScanner::Start(std::string_view text) {
 }
 
 void CssScanner::SkipComments() {
-  WithCharacters(lead_, [this](const auto& chars) { SkipCommentsOf(chars); });
+  if (lead_ == nullptr) {
+    SkipCommentsOf(SingleByte{});
+  } else {
+    SkipCommentsOf(DoubleByte(*lead_));
+  }
 }
 
 void CssScanner::NextChunk() {
-  WithCharacters(lead_, [this](const auto& chars) { NextChunkOf(chars); });
+  if (lead_ == nullptr) {
+    NextChunkOf(SingleByte{});
+  } else {
+    NextChunkOf(DoubleByte(*lead_));
+  }
 }
 
 template <typename Chars>
@@ -150,14 +166,8 @@ void CssScanner::SkipCommentsAndMarkers(const Chars& chars) {
         break;
       }
       cursor_ = static_cast<const char*>(star);
-      if constexpr (Chars::kPairs) {
-        // The second byte of a pair ends no comment.
-        if (IsSecondByte(opener, cursor_, chars)) {
-          ++cursor_;
-          continue;
-        }
-      }
-      if (end_ - cursor_ >= 2 && cursor_[1] == '/') {
+      // The second byte of a pair ends no comment.
+      if (end_ - cursor_ >= 2 && cursor_[1] == '/' && !IsSecondByte(opener, cursor_, chars)) {
         cursor_ += 2;
         break;
       }
@@ -228,17 +238,17 @@ const char* CssScanner::FirstStopAmong(const char* from, const char* at, uint32_
                                        const Chars& chars) const {
   for (; marked != 0; marked &= marked - 1) {
     const char* hit = at + LowestBit(marked);
-    // The second byte of a pair is ordinary, whatever it is.
-    if (IsSecondByte(from, hit, chars)) continue;
     const char c = *hit;
-    if (IsStop<Stops...>(c)) return hit;
-    if (c == '>') {
+    // The second byte of a pair is ordinary, whatever it is.
+    if (IsStop<Stops...>(c)) {
+      if (!IsSecondByte(from, hit, chars)) return hit;
+    } else if (c == '>') {
       // A "-->" that starts before `from` has been dealt with already.
-      if (hit - from >= 2 && hit[-2] == '-' && !IsSecondByte(from, hit - 2, chars) &&
-          !MarkerByteIsInert(hit - 2)) {
+      if (hit - from >= 2 && hit[-2] == '-' && !MarkerByteIsInert(hit - 2) &&
+          !IsSecondByte(from, hit - 2, chars)) {
         return hit - 2;
       }
-    } else if (!MarkerByteIsInert(hit)) {
+    } else if (!MarkerByteIsInert(hit) && !IsSecondByte(from, hit, chars)) {
       return hit;
     }
   }
@@ -259,24 +269,15 @@ const char* CssScanner::SkipOrdinary(const char* from, const Chars& chars) const
   // The last window may have held the "-" of a "-->" that ends past it.
   for (at = at - from >= 2 ? at - 2 : from; at < end; ++at) {
     const char c = *at;
-    const bool acts =
-        IsStop<Stops...>(c) || ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at));
-    if (acts && !IsSecondByte(from, at, chars)) return at;
-  }
-  return end;
-}
-
-template <typename Chars>
-void CssScanner::TakeCharacter(const Chars& chars) {
-  if constexpr (Chars::kPairs) {
-    if (chars.IsLead(static_cast<unsigned char>(*cursor_)) && end_ - cursor_ >= 2) {
-      chunk_.Append(cursor_, 2);
-      cursor_ += 2;
-      return;
+    if constexpr (!Chars::kPairs) {
+      if (IsStop<Stops...>(c)) return at;
+      if ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at)) return at;
+    } else if (IsStop<Stops...>(c) ||
+               ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at))) {
+      if (!IsSecondByte(from, at, chars)) return at;
     }
   }
-  if (!IsControl(static_cast<unsigned char>(*cursor_))) chunk_.Append(cursor_, 1);
-  ++cursor_;
+  return end;
 }
 
 template <typename Chars>
@@ -400,5 +401,9 @@ bool CssScanner::CollectAtRuleBlock(const Chars& chars) {
   if (cursor_ < end_) ++cursor_;
   return true;
 }
+
+// The rule loop reads with either kind.
+template void CssScanner::NextChunkOf(const SingleByte&);
+template void CssScanner::NextChunkOf(const DoubleByte&);
 
 }  // namespace kzcss

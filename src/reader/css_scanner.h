@@ -69,6 +69,11 @@ class CssScanner {
 
   // Collects the next chunk and updates the state.
   void NextChunk();
+  // The same over the characters that the caller chose for the lead bytes:
+  // SingleByte exactly when lead_bytes() is null, else DoubleByte. The rule
+  // loop, which chooses once per parse, calls this.
+  template <typename Chars>
+  void NextChunkOf(const Chars& chars);
 
   ScanState state() const { return state_; }
   void set_state(ScanState state) { state_ = state; }
@@ -157,6 +162,8 @@ class CssScanner {
     // The bytes, less the control bytes that are characters of their own;
     // the piece begins and ends at characters.
     void AppendWithoutControls(const char* from, size_t length) const;
+    KZCSS_OUT_OF_LINE void AppendWithoutControlsKeepingPairs(const char* from,
+                                                             size_t length) const;
     // The stretch without its control bytes, into buffer_.
     void CopyStretch() const;
 
@@ -177,10 +184,8 @@ class CssScanner {
   // The chunk, as an at-rule's prelude.
   void ReportAtRule();
 
-  // Each step below works over the characters `Chars` (see
-  // model/characters.h); the public members pick them once per call.
-  template <typename Chars>
-  void NextChunkOf(const Chars& chars);
+  // The steps below work over the characters `Chars` (model/characters.h):
+  // over SingleByte every test of a pair folds away.
   template <typename Chars>
   void SkipCommentsOf(const Chars& chars) {
     // Only "/", "<" and "-" can start what it removes.
@@ -194,8 +199,8 @@ class CssScanner {
   // no comment and no marker, so that it is an ordinary byte of the chunk;
   // false for other bytes.
   bool MarkerByteIsInert(const char* at) const;
-  // The first byte at or after `from` (which begins a character) at which a
-  // collector has to act: one of the stops, or the start of a comment or
+  // The first byte at or after `from` (where a character begins) at which
+  // a collector has to act: one of the stops, or the start of a comment or
   // marker that SkipComments would remove; the end when there is none.
   // Control bytes do not stop the run: the chunk text drops them. Neither
   // does the second byte of a pair.
@@ -210,7 +215,17 @@ class CssScanner {
   // Takes the character at the cursor into the chunk as it is, and steps
   // past it; a control byte of its own is left out.
   template <typename Chars>
-  void TakeCharacter(const Chars& chars);
+  void TakeCharacter(const Chars& chars) {
+    if constexpr (Chars::kPairs) {
+      if (chars.IsLead(static_cast<unsigned char>(*cursor_)) && end_ - cursor_ >= 2) {
+        chunk_.Append(cursor_, 2);
+        cursor_ += 2;
+        return;
+      }
+    }
+    if (!IsControl(static_cast<unsigned char>(*cursor_))) chunk_.Append(cursor_, 1);
+    ++cursor_;
+  }
   // Returns true when the chunk is finished.
   template <typename Chars>
   bool CollectSelector(const Chars& chars);

@@ -161,9 +161,12 @@ void CustomProperties::Set(std::string_view name, std::string_view value) {
 }
 
 bool HoldsVariable(std::string_view text, const LeadBytes* lead) {
-  return WithCharacters(lead, [&](const auto& chars) {
-    return FindVariable(text, 0, chars) != std::string_view::npos;
-  });
+  return OverCharacters(
+      lead,
+      [](std::string_view in, const auto& chars) {
+        return FindVariable(in, 0, chars) != std::string_view::npos;
+      },
+      text);
 }
 
 Substitution SubstituteVariables(std::string_view value, const CustomProperties& own,
@@ -171,11 +174,15 @@ Substitution SubstituteVariables(std::string_view value, const CustomProperties&
                                  RootReads* reads, const LeadBytes* lead) {
   Substitution result;
   buffer.clear();
-  const bool expanded = WithCharacters(lead, [&](const auto& chars) {
-    if (!Substituter(own, root, reads, buffer, result, chars).Expand(value, 0)) return false;
-    result.text = Trimmed(buffer, chars);
-    return true;
-  });
+  const bool expanded = OverCharacters(
+      lead,
+      [](std::string_view in, const CustomProperties* block, const CustomProperties* sheet,
+         RootReads* noted, std::string* out, Substitution* into, const auto& chars) {
+        if (!Substituter(*block, *sheet, noted, *out, *into, chars).Expand(in, 0)) return false;
+        into->text = Trimmed(*out, chars);
+        return true;
+      },
+      value, &own, &root, reads, &buffer, &result);
   if (!expanded) return result;
   if (result.text.empty()) result.fault = VariableFault::kEmpty;
   return result;

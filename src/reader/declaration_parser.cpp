@@ -138,16 +138,24 @@ size_t SemicolonAtOrAfter(std::string_view block, size_t at) {
       [](unsigned char c) { return c != ';'; });
 }
 
-// The ";" that ends the item from `at` on, or the end of the block.
-template <typename Chars>
-size_t ItemEnd(std::string_view block, size_t at, const Chars& chars) {
-  size_t end = SemicolonAtOrAfter(block, at);
-  if constexpr (Chars::kPairs) {
-    while (end < block.size() && IsSecondByte(block.data() + at, block.data() + end, chars)) {
-      end = SemicolonAtOrAfter(block, end + 1);
-    }
-  }
+// True when `at` is the second byte of a pair, in the block from `start`
+// (where a character begins) on.
+KZCSS_OUT_OF_LINE bool SecondByteIn(std::string_view block, size_t start, size_t at,
+                                    const LeadBytes& lead) {
+  return at < block.size() &&
+         IsSecondByte(block.data() + start, block.data() + at, DoubleByte(lead));
+}
+
+// The ";" that ends the item from `at` on, or the end of the block. With
+// `lead` (null: none), a ";" that ends a pair ends nothing.
+KZCSS_OUT_OF_LINE size_t ItemEndPastPairs(std::string_view block, size_t at, size_t end,
+                                          const LeadBytes& lead) {
+  while (SecondByteIn(block, at, end, lead)) end = SemicolonAtOrAfter(block, end + 1);
   return end;
+}
+inline size_t ItemEnd(std::string_view block, size_t at, const LeadBytes* lead) {
+  const size_t end = SemicolonAtOrAfter(block, at);
+  return lead == nullptr ? end : ItemEndPastPairs(block, at, end, *lead);
 }
 
 // Reads the value that starts at `at`, up to the ";" or the end of the
@@ -155,16 +163,16 @@ size_t ItemEnd(std::string_view block, size_t at, const Chars& chars) {
 // becomes what `value_bytes` says. A "!" ends the value ("!important" and
 // whatever follows it are no part of it). The value is a view of the block
 // while no byte of it changes; from the first that does, it is built in
-// `buffer`, run by run. Both bytes of a pair are value bytes as they are.
-template <typename Chars>
+// `buffer`, run by run. With `lead` (null: none), both bytes of a pair are
+// value bytes as they are.
 std::string_view ReadValue(std::string_view block, size_t at,
                            const std::array<char, 256>& value_bytes, char* buffer,
-                           size_t& end, const Chars& chars) {
+                           size_t& end, const LeadBytes* lead) {
   const size_t n = block.size();
   // A lead byte is a value byte, so a pair ends this loop.
   while (at < n && block[at] != ';') {
     if (block[at] == '!') {
-      end = ItemEnd(block, at, chars);
+      end = ItemEnd(block, at, lead);
       return std::string_view();
     }
     const char c = value_bytes[static_cast<unsigned char>(block[at])];
@@ -177,20 +185,16 @@ std::string_view ReadValue(std::string_view block, size_t at,
   bool built = false;
   size_t run = at;
   for (;;) {
-    size_t stop = PlainValueRunEnd(block, run);
-    if constexpr (Chars::kPairs) {
-      // Lead bytes are plain; a second byte that is not stays as it is too.
-      while (stop < n && IsSecondByte(block.data() + run, block.data() + stop, chars)) {
-        stop = PlainValueRunEnd(block, stop + 1);
-      }
-    }
+    const size_t stop = PlainValueRunEnd(block, run);
     if (built) {
       std::memcpy(buffer + length, block.data() + run, stop - run);
       length += stop - run;
     }
-    const bool bang = stop < n && block[stop] == '!';
-    if (stop >= n || block[stop] == ';' || bang) {
-      end = bang ? ItemEnd(block, stop, chars) : stop;
+    // Lead bytes are plain; a second byte that is not stays as it is too.
+    const bool second = lead != nullptr && SecondByteIn(block, run, stop, *lead);
+    const bool bang = !second && stop < n && block[stop] == '!';
+    if (!second && (stop >= n || block[stop] == ';' || bang)) {
+      end = bang ? ItemEnd(block, stop, lead) : stop;
       return built ? std::string_view(buffer, length) : block.substr(at, stop - at);
     }
     if (!built) {
@@ -198,7 +202,7 @@ std::string_view ReadValue(std::string_view block, size_t at,
       std::memcpy(buffer, block.data() + at, length);
       built = true;
     }
-    const char c = value_bytes[static_cast<unsigned char>(block[stop])];
+    const char c = second ? block[stop] : value_bytes[static_cast<unsigned char>(block[stop])];
     if (c != 0) buffer[length++] = c;
     run = stop + 1;
   }
@@ -208,21 +212,27 @@ std::string_view ReadValue(std::string_view block, size_t at,
 // item's first ":", read in place when they are one run (as nearly every
 // name is), else gathered in `gathered`. `at` is left on the ":", the ";"
 // that ends the item, or the end of the block. A pair is no name byte.
-template <typename Chars>
+KZCSS_OUT_OF_LINE size_t GatherNameOverPairs(std::string_view block, size_t at,
+                                             std::string& gathered, const LeadBytes& lead) {
+  for (; at < block.size(); at = CharEnd(block, at, DoubleByte(lead))) {
+    const char c = block[at];
+    if (c == ':' || c == ';') break;
+    if (kNameBytes[static_cast<unsigned char>(c)]) gathered.push_back(c);
+  }
+  return at;
+}
 std::string_view ReadItemName(std::string_view block, size_t& at, std::string& gathered,
-                              const Chars& chars) {
+                              const LeadBytes* lead) {
   std::string_view name;
   // A run of name bytes and white space holds no lead byte, so no pair.
   if (ReadPlainName(block, at, name)) return name;
   gathered.clear();
+  if (lead != nullptr) {
+    at = GatherNameOverPairs(block, at, gathered, *lead);
+    return gathered;
+  }
   for (; at < block.size(); ++at) {
     const char c = block[at];
-    if constexpr (Chars::kPairs) {
-      if (chars.IsLead(static_cast<unsigned char>(c)) && at + 1 < block.size()) {
-        ++at;
-        continue;
-      }
-    }
     if (c == ':' || c == ';') break;
     if (kNameBytes[static_cast<unsigned char>(c)]) gathered.push_back(c);
   }
@@ -231,26 +241,27 @@ std::string_view ReadItemName(std::string_view block, size_t& at, std::string& g
 
 // The custom properties of `block`, its items named "--...": each value is
 // read as every value is, and an empty one is not kept.
-template <typename Chars>
 void CollectCustomProperties(std::string_view block, const std::array<char, 256>& value_bytes,
                              DeclarationScratch& scratch, CustomProperties& out,
-                             const Chars& chars) {
+                             const LeadBytes* lead) {
   if (scratch.custom_value.size() < block.size()) scratch.custom_value.resize(block.size());
   size_t at = 0;
   while (at < block.size()) {
-    const std::string_view name = ReadItemName(block, at, scratch.name, chars);
+    const std::string_view name = ReadItemName(block, at, scratch.name, lead);
     if (at >= block.size() || block[at] == ';') {
       ++at;
       continue;
     }
     if (!IsCustomPropertyName(name)) {
-      at = ItemEnd(block, at + 1, chars) + 1;
+      at = ItemEnd(block, at + 1, lead) + 1;
       continue;
     }
     // The name stays where it was read: the value goes to a buffer of its own.
     size_t end = 0;
-    const std::string_view value = WithoutTrailingSpace(
-        ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end, chars), chars);
+    const std::string_view value = OverCharacters(
+        lead,
+        [](std::string_view text, const auto& chars) { return WithoutTrailingSpace(text, chars); },
+        ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end, lead));
     if (!value.empty()) out.Set(name, value);
     at = end + 1;
   }
@@ -263,13 +274,11 @@ void CollectCustomProperties(std::string_view block, const std::array<char, 256>
 // white space byte inside it becomes one space, so runs stay as runs. A
 // custom property is kept for the values of the block and sheet that use
 // it, and a value that uses one is read with its variables replaced.
-template <typename Chars>
 size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out,
-                       DeclarationScratch& scratch, const std::array<char, 256>& value_bytes,
-                       const Chars& chars) {
+                       DeclarationScratch& scratch, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
   const size_t item = at;
-  const std::string_view name = ReadItemName(block, at, scratch.name, chars);
+  const std::string_view name = ReadItemName(block, at, scratch.name, out.lead);
   if (out.reporter != nullptr) {
     size_t first = item;
     while (first < n && IsBlankOrControl(static_cast<unsigned char>(block[first]))) ++first;
@@ -277,23 +286,23 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
     if (at >= n || block[at] == ';') out.reporter->StrayText(block.data() + first, name);
   }
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
-  if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1, chars) + 1;
+  if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1, out.lead) + 1;
 
   // A name longer than every property name is none.
   const PropertyId id = name.size() <= kNameCapacity ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) {
     if (out.reporter != nullptr) out.reporter->UnknownProperty();
-    return ItemEnd(block, at + 1, chars) + 1;
+    return ItemEnd(block, at + 1, out.lead) + 1;
   }
 
   size_t end = 0;
   const std::string_view value =
-      ReadValue(block, at + 1, value_bytes, &scratch.value[0], end, chars);
+      ReadValue(block, at + 1, value_bytes, &scratch.value[0], end, out.lead);
   if (value.empty()) {
     if (out.reporter != nullptr) out.reporter->RefusedValue(id, value, "no value");
   } else if (HoldsVariable(value, out.lead)) {
     if (!scratch.own_read) {
-      CollectCustomProperties(block, value_bytes, scratch, scratch.own, chars);
+      CollectCustomProperties(block, value_bytes, scratch, scratch.own, out.lead);
       scratch.own_read = true;
     }
     // Comments and control bytes that the scanner drops can make a "var("
@@ -346,20 +355,15 @@ void FillDeclarationList(std::string_view block, DeclarationTarget& out,
   // The block's custom properties are read when a value first uses one.
   if (scratch.own_read) scratch.own.clear();
   scratch.own_read = false;
-  // The kind of characters is chosen once per block.
-  WithCharacters(out.lead, [&](const auto& chars) {
-    size_t at = 0;
-    while (at < block.size()) {
-      at = ReadDeclaration(block, at, out, scratch, value_bytes, chars);
-    }
-  });
+  size_t at = 0;
+  while (at < block.size()) {
+    at = ReadDeclaration(block, at, out, scratch, value_bytes);
+  }
 }
 
 void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
                          CustomProperties& out, ControlBytes controls, const LeadBytes* lead) {
-  WithCharacters(lead, [&](const auto& chars) {
-    CollectCustomProperties(block, ValueBytesFor(controls), scratch, out, chars);
-  });
+  CollectCustomProperties(block, ValueBytesFor(controls), scratch, out, lead);
 }
 
 void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
@@ -413,13 +417,16 @@ void AddDeclaration(DeclarationTarget& out, std::string_view name,
 }
 
 void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value) {
-  value = WithCharacters(out.lead,
-                         [value](const auto& chars) { return WithoutTrailingSpace(value, chars); });
+  value = OverCharacters(
+      out.lead,
+      [](std::string_view text, const auto& chars) { return WithoutTrailingSpace(text, chars); },
+      value);
   if (!ValidateValue(id, value)) {
     if (out.reporter != nullptr) out.reporter->RefusedValue(id, value);
     return;
   }
-  auto declaration = out.factory.CreateDeclaration(id, value, out.lead);
+  auto declaration = out.lead == nullptr ? out.factory.CreateDeclaration(id, value)
+                                         : out.factory.CreateDeclaration(id, value, *out.lead);
   if (declaration == nullptr) return;
   if (out.reporter != nullptr) out.reporter->Stored(declaration.get());
   out.list.push_back(std::move(declaration));

@@ -101,11 +101,21 @@ void ParseFontOf(DeclarationTarget& out, std::string_view value, const Chars& ch
 }  // namespace
 
 void ParseFontFamily(DeclarationTarget& out, std::string_view value) {
-  WithCharacters(out.lead, [&](const auto& chars) { ParseFontFamilyOf(out, value, chars); });
+  OverCharacters(
+      out.lead,
+      [](DeclarationTarget* into, std::string_view text, const auto& chars) {
+        ParseFontFamilyOf(*into, text, chars);
+      },
+      &out, value);
 }
 
 void ParseFont(DeclarationTarget& out, std::string_view value) {
-  WithCharacters(out.lead, [&](const auto& chars) { ParseFontOf(out, value, chars); });
+  OverCharacters(
+      out.lead,
+      [](DeclarationTarget* into, std::string_view text, const auto& chars) {
+        ParseFontOf(*into, text, chars);
+      },
+      &out, value);
 }
 
 }  // namespace kzcss

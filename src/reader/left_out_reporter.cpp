@@ -19,10 +19,13 @@ std::string_view Trimmed(std::string_view text, const LeadBytes* lead) {
   while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.front()))) {
     text.remove_prefix(1);
   }
-  WithCharacters(lead, [&text](const auto& chars) {
-    while (LastCharIs(text, chars, IsBlankOrControl)) text.remove_suffix(1);
-  });
-  return text;
+  return OverCharacters(
+      lead,
+      [](std::string_view kept, const auto& chars) {
+        while (LastCharIs(kept, chars, IsBlankOrControl)) kept.remove_suffix(1);
+        return kept;
+      },
+      text);
 }
 
 }  // namespace
@@ -36,24 +39,29 @@ TextPosition LeftOutReporter::PositionOf(const char* at) {
     counted_to_ = begin;
     counted_ = TextPosition{1, 1};
   }
-  WithCharacters(scanner_.lead_bytes(), [&](const auto& chars) {
-    for (const char* p = counted_to_; p < place; ++p) {
-      if constexpr (std::decay_t<decltype(chars)>::kPairs) {
-        // A pair is two columns, and never a line break.
-        if (chars.IsLead(static_cast<unsigned char>(*p)) && end - p >= 2) {
-          counted_.column += 2;
-          ++p;
-          continue;
+  counted_ = OverCharacters(
+      scanner_.lead_bytes(),
+      [](TextPosition counted, const char* from, const char* to, const char* end,
+         const auto& chars) {
+        for (const char* p = from; p < to; ++p) {
+          if constexpr (std::decay_t<decltype(chars)>::kPairs) {
+            // A pair is two columns, and never a line break.
+            if (chars.IsLead(static_cast<unsigned char>(*p)) && end - p >= 2) {
+              counted.column += 2;
+              ++p;
+              continue;
+            }
+          }
+          if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) {
+            ++counted.line;
+            counted.column = 1;
+          } else {
+            ++counted.column;
+          }
         }
-      }
-      if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) {
-        ++counted_.line;
-        counted_.column = 1;
-      } else {
-        ++counted_.column;
-      }
-    }
-  });
+        return counted;
+      },
+      counted_, counted_to_, place, end);
   counted_to_ = place;
   return counted_;
 }

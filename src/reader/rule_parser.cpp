@@ -127,13 +127,12 @@ void ForEachSelectorItem(std::string_view chunk, const Chars& chars, Each&& each
 }
 
 // Adds the items of `chunk` to `list`. Control bytes in the chunk count as
-// absent. `lead`: the lead bytes of the text's code page (null: none).
-void FillSelectorList(std::string_view chunk, const StyleFactory& factory, SelectorList& list,
-                      std::string& scratch, LeftOutReporter* reporter, const LeadBytes* lead) {
-  WithCharacters(lead, [&](const auto& chars) {
-    ForEachSelectorItem(chunk, chars, [&](std::string_view item) {
-      AddSelectorItem(factory, list, item, scratch, reporter, chars);
-    });
+// absent.
+template <typename Chars>
+void FillSelectorListOf(std::string_view chunk, const StyleFactory& factory, SelectorList& list,
+                        std::string& scratch, LeftOutReporter* reporter, const Chars& chars) {
+  ForEachSelectorItem(chunk, chars, [&](std::string_view item) {
+    AddSelectorItem(factory, list, item, scratch, reporter, chars);
   });
 }
 
@@ -163,13 +162,12 @@ bool IsRootItem(std::string_view item) {
 
 // True when an item of `chunk` is a root name: a rule whose custom
 // properties the whole sheet sees. Most selector lists are one item.
-bool NamesTheRoot(std::string_view chunk, const LeadBytes* lead) {
+template <typename Chars>
+bool NamesTheRoot(std::string_view chunk, const Chars& chars) {
   if (chunk.find(',') == std::string_view::npos) return IsRootItem(chunk);
   bool root = false;
-  WithCharacters(lead, [&](const auto& chars) {
-    ForEachSelectorItem(chunk, chars, [&root](std::string_view item) {
-      root = root || IsRootItem(item);
-    });
+  ForEachSelectorItem(chunk, chars, [&root](std::string_view item) {
+    root = root || IsRootItem(item);
   });
   return root;
 }
@@ -244,10 +242,12 @@ class RootGathering {
   const LeadBytes* lead_;
 };
 
-// The rule loop. `root` holds the custom properties of the root rules when
-// they are known before; otherwise `gathering` (when not null) gathers them.
+// The rule loop, over the characters of the scanner's lead bytes. `root`
+// holds the custom properties of the root rules when they are known
+// before; otherwise `gathering` (when not null) gathers them.
+template <typename Chars>
 void ReadRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter,
-               const CustomProperties* root, RootGathering* gathering) {
+               const CustomProperties* root, RootGathering* gathering, const Chars& chars) {
   const StyleFactory factory(sheet.arena());
   // The pending rule's parts, reused from rule to rule.
   SelectorList selectors;
@@ -266,7 +266,7 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter
   scanner.set_reporter(reporter);
   scanner.set_state(ScanState::ExpectSelector);
   do {
-    scanner.NextChunk();
+    scanner.NextChunkOf(chars);
     if (scanner.state() == ScanState::InBlock) {
       DeleteElements(selectors);
       have_selectors = !scanner.chunk_empty();
@@ -277,8 +277,8 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter
         const std::string_view chunk =
             scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk();
         if (reporter != nullptr) reporter->BeginRule(scanner.chunk());
-        FillSelectorList(chunk, factory, selectors, selector_scratch, reporter, target.lead);
-        root_rule = gathering != nullptr && NamesTheRoot(chunk, target.lead);
+        FillSelectorListOf(chunk, factory, selectors, selector_scratch, reporter, chars);
+        root_rule = gathering != nullptr && NamesTheRoot(chunk, chars);
       } else if (reporter != nullptr) {
         // The block is read no further: it belongs to no selector.
         reporter->EmptySelector(scanner.cursor() - 1, {});
@@ -323,16 +323,33 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter
   if (gathering != nullptr) gathering->ReadStaleBlocksAgain(sheet, factory);
 }
 
+KZCSS_OUT_OF_LINE void ReadRulesOverPairs(CssScanner& scanner, Stylesheet& sheet,
+                                           LeftOutReporter* reporter,
+                                           const CustomProperties* root,
+                                           RootGathering* gathering) {
+  ReadRules(scanner, sheet, reporter, root, gathering, DoubleByte(*scanner.lead_bytes()));
+}
+
+// The kind of characters is chosen once per parse.
+void Read(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter,
+          const CustomProperties* root, RootGathering* gathering) {
+  if (scanner.lead_bytes() == nullptr) {
+    ReadRules(scanner, sheet, reporter, root, gathering, SingleByte{});
+  } else {
+    ReadRulesOverPairs(scanner, sheet, reporter, root, gathering);
+  }
+}
+
 }  // namespace
 
 void ParseRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter,
                 const CustomProperties* root) {
-  ReadRules(scanner, sheet, reporter, root, nullptr);
+  Read(scanner, sheet, reporter, root, nullptr);
 }
 
 void ParseRulesGatheringRoot(CssScanner& scanner, Stylesheet& sheet) {
   RootGathering gathering(scanner.lead_bytes());
-  ReadRules(scanner, sheet, nullptr, nullptr, &gathering);
+  Read(scanner, sheet, nullptr, nullptr, &gathering);
 }
 
 void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out) {
@@ -340,7 +357,7 @@ void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out) {
   // of their own that is then dropped.
   Stylesheet unused;
   RootGathering gathering(scanner.lead_bytes());
-  ReadRules(scanner, unused, nullptr, nullptr, &gathering);
+  Read(scanner, unused, nullptr, nullptr, &gathering);
   out = gathering.TakeTable();
 }
 
@@ -350,23 +367,37 @@ std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,
   if (chunk.empty()) return nullptr;
   auto list = factory.CreateSelectorList();
   std::string scratch;
-  FillSelectorList(chunk, factory, *list, scratch, nullptr, lead);
+  OverCharacters(
+      lead,
+      [](std::string_view text, const StyleFactory* made_by, SelectorList* into,
+         std::string* work, const auto& chars) {
+        FillSelectorListOf(text, *made_by, *into, *work, nullptr, chars);
+      },
+      chunk, &factory, list.get(), &scratch);
   return list;
 }
 
 void NormalizeSelectorText(std::string& text, const LeadBytes* lead) {
   if (text.size() <= 1) return;
   std::string out;
-  const std::string_view normalized =
-      WithCharacters(lead, [&](const auto& chars) { return Normalized(text, out, chars); });
+  const std::string_view normalized = OverCharacters(
+      lead,
+      [](std::string_view from, std::string* built, const auto& chars) {
+        return Normalized(from, *built, chars);
+      },
+      std::string_view(text), &out);
   if (normalized.size() != text.size()) text = std::string(normalized);
 }
 
 std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text,
                                                  const StyleFactory& factory,
                                                  const LeadBytes* lead) {
-  return WithCharacters(lead,
-                        [&](const auto& chars) { return SelectorFromText(text, factory, chars); });
+  return OverCharacters(
+      lead,
+      [](std::string_view from, const StyleFactory* made_by, const auto& chars) {
+        return SelectorFromText(from, *made_by, chars);
+      },
+      std::string_view(text), &factory);
 }
 
 }  // namespace kzcss

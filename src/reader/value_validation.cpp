@@ -153,14 +153,17 @@ bool IsPlainNumber(std::string_view text) {
 }
 
 bool IsColor(std::string& text, const LeadBytes* lead) {
-  return WithCharacters(lead, [&text](const auto& chars) {
-    TrimRight(text, chars);
-    if (text.size() < 3) return false;
-    if (StartsWithColorFunction(text, false)) return true;
-    if (text[0] == '#') return IsHashColor(text);
-    ToLower(text, chars);
-    return IsColorName(text);
-  });
+  return OverCharacters(
+      lead,
+      [](std::string* word, const auto& chars) {
+        TrimRight(*word, chars);
+        if (word->size() < 3) return false;
+        if (StartsWithColorFunction(*word, false)) return true;
+        if ((*word)[0] == '#') return IsHashColor(*word);
+        ToLower(*word, chars);
+        return IsColorName(*word);
+      },
+      &text);
 }
 
 namespace {
@@ -208,11 +211,14 @@ WordList SplitWordsOf(std::string_view text, const Chars& chars) {
 }  // namespace
 
 size_t FindWordEnd(std::string_view text, size_t from, const LeadBytes* lead) {
-  return WithCharacters(lead, [&](const auto& chars) { return WordEnd(text, from, chars); });
+  return OverCharacters(
+      lead, [](std::string_view in, size_t at, const auto& chars) { return WordEnd(in, at, chars); },
+      text, from);
 }
 
 WordList SplitWords(std::string_view text, const LeadBytes* lead) {
-  return WithCharacters(lead, [&](const auto& chars) { return SplitWordsOf(text, chars); });
+  return OverCharacters(
+      lead, [](std::string_view in, const auto& chars) { return SplitWordsOf(in, chars); }, text);
 }
 
 bool ValidateValue(PropertyId id, std::string_view value) {
