@@ -48,7 +48,9 @@ class DoubleByteExport : public ::testing::Test {
     KzHandle handle = nullptr;
     EXPECT_EQ(KZ_Import(1, 2, css.c_str(), &handle, 5, 6), 0) << css;
     if (handle == nullptr) return records;
-    const auto* block = static_cast<const uint8_t*>(KzGlobalLock(handle));
+    // The block came from the platform the entry point was given.
+    Platform& platform = CurrentPlatform();
+    const auto* block = static_cast<const uint8_t*>(platform.GlobalLock(handle));
     const uint32_t count = KzGetU32(block, KZ_LIST_HEADER_RECORD_COUNT);
     size_t at = KZ_LIST_HEADER_SIZE;
     for (uint32_t i = 0; i < count; ++i) {
@@ -60,8 +62,8 @@ class DoubleByteExport : public ::testing::Test {
       records.push_back(read);
       at += KzGetU32(record, KZ_RECORD_RECORD_SIZE);
     }
-    KzGlobalUnlock(handle);
-    KzGlobalFree(handle);
+    platform.GlobalUnlock(handle);
+    platform.GlobalFree(handle);
     return records;
   }
 

@@ -203,16 +203,16 @@ const CodePageRows kRows[] = {
      {u"\uAC02", u"\uAC03"},
      u"\uAC50",
      {u"\uAC02", u"\uAC03\uAC35", u"\uAC35"}},
-    // Traditional Chinese (Big5): 么 A4 5C, 叻 A5 7B, 吥 CA 7D, 久 A4 5B, 一 A4 40, マ C7 76.
+    // Traditional Chinese (Big5): 么 A4 5C, 叻 A5 7B, 吥 CA 7D, 久 A4 5B, 一 A4 40, 史 A5 76.
     {950,
      {{u"\u4E48", "\xA4\x5C"}, {u"\u53FB", "\xA5\x7B"}, {u"\u5425", "\xCA\x7D"},
-      {u"\u4E45", "\xA4\x5B"}, {u"\u4E00", "\xA4\x40"}, {u"\u30DE", "\xC7\x76"}},
+      {u"\u4E45", "\xA4\x5B"}, {u"\u4E00", "\xA4\x40"}, {u"\u53F2", "\xA5\x76"}},
      u"\u4E48\u4E45",
      {u"\u53FB\u4E48", u"\u5425\u4E45", u"\u4E48\u4E00"},
      u"\u5425\u4E45",
      u"\u53FB",
      {u"\u53FB", u"\u4E48"},
-     u"\u30DE",
+     u"\u53F2",
      {u"\u4E48", u"\u53FB\u5425", u"\u4E45\u4E00"}},
 };
 
