@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "model/declaration.h"
-#include "platform/lead_bytes.h"
 #include "model/object_arena.h"
 #include "model/selector.h"
 #include "model/stylesheet.h"
+#include "platform/lead_bytes.h"
 
 namespace kzcss {
 
