@@ -4,23 +4,43 @@
 // must store nothing. The same text imported with a listener must give the
 // same status and the same bytes, and every piece it hears must have a
 // place inside the text.
+//
+// The first byte's top bit, or KZCSS_FUZZ_DOUBLE_BYTE=1 in the environment
+// for every input, runs the import on the double-byte test platform (code
+// page 932's lead bytes); 8-bit text is then also read as double_byte_checks.h
+// says.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "double_byte_checks.h"
 #include "fuzz_checks.h"
-#include "import/importer.h"
+#include "filter/conversions.h"
 #include "kzcss/kzcss.h"
 #include "kzcss/style_list.h"
 #include "platform/platform.h"
 #include "reader/left_out.h"
-#include "wire/status.h"
+#include "support/double_byte_platform.h"
 
 namespace {
 
+// The form of the text: 0 for 8-bit text, 1 and 2 for UTF-16.
+int TextForm(const uint8_t* data, size_t size) {
+  return size == 0 ? 0 : (data[0] & 0x7F) % 3;
+}
+
+bool OnDoubleBytePlatform(const uint8_t* data, size_t size) {
+  static const bool always = [] {
+    const char* named = std::getenv("KZCSS_FUZZ_DOUBLE_BYTE");
+    return named != nullptr && std::strcmp(named, "1") == 0;
+  }();
+  return always || (size > 0 && (data[0] & 0x80) != 0);
+}
+
 std::vector<uint8_t> MakeText(const uint8_t* data, size_t size) {
   std::vector<uint8_t> text;
-  const int mode = size == 0 ? 0 : data[0] % 3;
+  const int mode = TextForm(data, size);
   if (size > 0) {
     ++data;
     --size;
@@ -90,18 +110,12 @@ class PlaceChecker : public kzcss::LeftOutListener {
 };
 
 // The import of `text` with a listener: its status, and its block's bytes.
-uint16_t ImportListening(const std::vector<uint8_t>& text, std::vector<uint8_t>& bytes) {
+uint16_t ImportListening(kzcss::Platform& platform, const std::vector<uint8_t>& text,
+                         std::vector<uint8_t>& bytes) {
   PlaceChecker checker(text.size());
   kzcss::GlobalHandle block = nullptr;
-  uint16_t status = 0;
-  try {
-    kzcss::Importer importer(kzcss::SystemPlatform(), 1, 2, text.data(), &block, 5, 6,
-                             &checker);
-    importer.Run();
-  } catch (const kzcss::StatusError& error) {
-    status = static_cast<uint16_t>(error.status());
-  }
-  if (block != nullptr) {
+  const uint16_t status = kzcss::RunImport(platform, 1, 2, text.data(), &block, 5, 6, &checker);
+  if (status == KZ_STATUS_OK && block != nullptr) {
     bytes = BlockBytes(static_cast<KzHandle>(block));
     KzGlobalFree(static_cast<KzHandle>(block));
   }
@@ -112,11 +126,19 @@ uint16_t ImportListening(const std::vector<uint8_t>& text, std::vector<uint8_t>&
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> text = MakeText(data, size);
+  static kzcss::DoubleBytePlatform double_byte =
+      kzcss::DoubleBytePlatform::Like932(kzcss::SystemPlatform());
+  const bool pairs = OnDoubleBytePlatform(data, size);
+  kzcss::Platform& platform = pairs ? double_byte : kzcss::SystemPlatform();
+  if (pairs && TextForm(data, size) == 0) {
+    fuzz_double_byte::Check(std::string(text.begin(), text.end()));
+  }
   KzHandle untouched = reinterpret_cast<KzHandle>(uintptr_t{0x5EED});
   KzHandle result = untouched;
-  const uint16_t status = KZ_Import(1, 2, text.data(), &result, 5, 6);
+  // KZ_Import's own call, on the platform the input chose.
+  const uint16_t status = kzcss::RunImport(platform, 1, 2, text.data(), &result, 5, 6);
   std::vector<uint8_t> heard_bytes;
-  const uint16_t heard_status = ImportListening(text, heard_bytes);
+  const uint16_t heard_status = ImportListening(platform, text, heard_bytes);
   FUZZ_CHECK(heard_status == status);
   if (status == KZ_STATUS_OK) {
     FUZZ_CHECK(result != untouched && result != nullptr);

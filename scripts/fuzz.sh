@@ -3,6 +3,8 @@
 # UndefinedBehaviorSanitizer on) and runs each for the given number of
 # seconds (default 60), both at once. Findings are left in build-fuzz/findings.
 # Usage: scripts/fuzz.sh [seconds-per-fuzzer]
+# With KZCSS_FUZZ_DOUBLE_BYTE=1 every import input runs on the double-byte
+# test platform; otherwise those whose first byte has its top bit set do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}

@@ -7,8 +7,9 @@
 # otherwise it names what is missing and fails). Every Wine run has a time
 # limit, so a hanging program fails the run instead of stopping it.
 #
-# One test runs the DLL with a Japanese locale, where Wine's ANSI code page is
-# the double-byte 932; the script generates that locale when it is missing.
+# Four tests run the DLL with an East Asian locale, where Wine's ANSI code
+# page is a double-byte one (ja_JP 932, zh_CN 936, ko_KR 949, zh_TW 950); the
+# script generates those locales when they are missing.
 #   KZCSS_WIN32_BUILD  build directory (default: build-win32)
 #   KZCSS_JOBS         parallel build and test jobs (default: the cores, at most 8)
 set -euo pipefail
@@ -38,26 +39,32 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# --- The Japanese locale of the double-byte code page test. Without it Wine
-# falls back to its default locale and the test fails, so make it here.
-double_byte_locale=ja_JP.UTF-8
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+# --- The locales of the double-byte code page tests. Without one Wine falls
+# back to its default locale and that test fails, so make them here.
+double_byte_locales=(ja_JP zh_CN ko_KR zh_TW)
+missing_locales=()
+for l in "${double_byte_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "$l\.utf-\?8" || missing_locales+=("$l.UTF-8")
+done
+if [[ ${#missing_locales[@]} -gt 0 ]]; then
   if [[ $(id -u) -ne 0 ]]; then
-    echo "test-win32: the locale $double_byte_locale is missing; run as root to generate it" >&2
+    echo "test-win32: the locales ${missing_locales[*]} are missing; run as root to generate them" >&2
     exit 1
   fi
-  echo "== generating the locale $double_byte_locale"
+  echo "== generating the locales ${missing_locales[*]}"
   if ! dpkg -s locales >/dev/null 2>&1; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends locales >/dev/null
   fi
   touch /etc/locale.gen
-  if grep -qE '^#? *ja_JP\.UTF-8 UTF-8' /etc/locale.gen; then
-    sed -i -E 's/^# *(ja_JP\.UTF-8 UTF-8)/\1/' /etc/locale.gen
-  else
-    echo "ja_JP.UTF-8 UTF-8" >> /etc/locale.gen
-  fi
+  for l in "${missing_locales[@]}"; do
+    if grep -qE "^#? *${l//./\\.} UTF-8" /etc/locale.gen; then
+      sed -i -E "s/^# *(${l//./\\.} UTF-8)/\1/" /etc/locale.gen
+    else
+      echo "$l UTF-8" >> /etc/locale.gen
+    fi
+  done
   locale-gen >/dev/null
 fi
 

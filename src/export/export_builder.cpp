@@ -9,6 +9,7 @@
 #include "kzcss/style_list.h"
 #include "wire/status.h"
 #include "wire/blocks.h"
+#include "model/characters.h"
 #include "model/colors.h"
 #include "model/element_kind.h"
 #include "model/style_factory.h"
@@ -30,14 +31,18 @@ constexpr uint16_t kFixedLineHeight = 0x8000;
 // Collects the declarations of one record.
 class RuleBuilder {
  public:
-  RuleBuilder(const uint8_t* record, int screenPixelsPerInch, const StyleFactory& factory)
+  RuleBuilder(const uint8_t* record, const LeadBytes* lead, int screenPixelsPerInch,
+              const StyleFactory& factory)
       : record_(record),
+        lead_(lead != nullptr && !lead->empty() ? lead : nullptr),
         pixels_per_inch_(screenPixelsPerInch),
         factory_(factory),
         declarations_(factory_.CreateDeclarationList()) {}
 
+  // A face name in quotes loses them, as a read value does.
   void Add(PropertyId id, std::string_view value) {
-    declarations_->push_back(factory_.CreateDeclaration(id, std::string(value)));
+    declarations_->push_back(lead_ == nullptr ? factory_.CreateDeclaration(id, value)
+                                              : factory_.CreateDeclaration(id, value, *lead_));
   }
 
   bool empty() const { return declarations_->empty(); }
@@ -63,6 +68,7 @@ class RuleBuilder {
   void AddList();
 
   const uint8_t* record_;
+  const LeadBytes* lead_;  // null for a single-byte code page
   int pixels_per_inch_;
   const StyleFactory& factory_;
   std::unique_ptr<DeclarationList> declarations_;
@@ -267,32 +273,41 @@ bool IsBodyName(const uint8_t* record) {
 
 }  // namespace
 
-void CheckStyleName(const std::string& name) {
-  if (name.find_first_of(KZ_EXPORT_REFUSED_NAME_CHARACTERS) != std::string::npos) {
-    Raise(FilterStatus::BadStyleName);
-  }
+void CheckStyleName(const std::string& name, const LeadBytes* lead) {
+  const size_t refused = OverCharacters(
+      lead,
+      [](std::string_view text, const auto& chars) {
+        return FindFirstOf(text, KZ_EXPORT_REFUSED_NAME_CHARACTERS, chars);
+      },
+      std::string_view(name));
+  if (refused != std::string::npos) Raise(FilterStatus::BadStyleName);
 }
 
-void BuildRule(const uint8_t* record, std::string& name, int screenPixelsPerInch,
-               Stylesheet& stylesheet) {
+void BuildRule(const uint8_t* record, std::string& name, const LeadBytes* lead,
+               int screenPixelsPerInch, Stylesheet& stylesheet) {
   if (record == nullptr) return;
   const bool isBody = IsBodyName(record);
-  CheckStyleName(name);
-  for (char& c : name) {
-    if (c == ' ') c = '_';
-  }
+  CheckStyleName(name, lead);
+  OverCharacters(
+      lead,
+      [](std::string* text, const auto& chars) {
+        for (size_t at = 0; at < text->size(); at = CharEnd(*text, at, chars)) {
+          if ((*text)[at] == ' ') (*text)[at] = '_';
+        }
+      },
+      &name);
 
   // The rule belongs to the sheet, so its objects are made in its arena.
   const StyleFactory factory(stylesheet.arena());
   std::unique_ptr<SelectorList> selectors = factory.CreateSelectorList();
   selectors->push_back(factory.CreateSimpleSelector(name));
 
-  RuleBuilder builder(record, screenPixelsPerInch, factory);
+  RuleBuilder builder(record, lead, screenPixelsPerInch, factory);
   const bool isParagraph =
       builder.U16(r::kStyleType) == r::kParagraphStyle;
   if (isParagraph) {
     builder.AddParagraphAttributes(isBody,
-                                   SubjectElementKind(name) == ElementKind::kInline);
+                                   SubjectElementKind(name, lead) == ElementKind::kInline);
   }
   builder.AddCharacterAttributes(isParagraph);
 

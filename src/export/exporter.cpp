@@ -21,6 +21,7 @@ Exporter::Exporter(Platform& platform, GlobalHandle input, FileHandle output,
     : platform_(platform),
       input_(input),
       screen_pixels_per_inch_(platform_.ScreenPixelsPerInchX()),
+      lead_bytes_(platform_.AnsiLeadBytes()),
       sink_(platform, output, resultAddress, sizeAddress) {
   (void)hostRecord;
 }
@@ -84,7 +85,7 @@ void Exporter::SelectRecords() {
     }
     // The builder only turns spaces into "_", which the check does not
     // look at, so the name checked here stands for the rule's selector.
-    CheckStyleName(name);
+    CheckStyleName(name, &lead_bytes_);
     chosen_.push_back(Chosen{at, names_.size(), name.size()});
     names_ += name;
   }
@@ -96,7 +97,7 @@ void Exporter::WriteStylesheet() {
     // Changes fields of the fixed part only, never the name.
     ApplyBaseStyleDifference(platform_, input_base_, c.record, records_);
     name.assign(names_, c.nameBegin, c.nameLength);
-    BuildRule(input_base_ + c.record, name, screen_pixels_per_inch_, stylesheet_);
+    BuildRule(input_base_ + c.record, name, &lead_bytes_, screen_pixels_per_inch_, stylesheet_);
   }
   WriteRules(stylesheet_, sink_);
 }

@@ -65,6 +65,8 @@ class Exporter {
   size_t input_size_ = 0;
 
   int screen_pixels_per_inch_;
+  // The names' code page's lead bytes, asked once with the resolution.
+  LeadBytes lead_bytes_;
   std::vector<size_t> records_;  // every record, in table order
   std::vector<Chosen> chosen_;   // the records to export, in table order
   std::string names_;            // their names, back to back

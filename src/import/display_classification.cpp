@@ -72,7 +72,7 @@ bool ClassifyDisplay(RecordContext& record) {
   }
   // Without a display, the element decides as a browser's defaults do: an
   // inline element is a run of text, and only a td or th is a cell.
-  const ElementKind element = SubjectElementKind(record.name());
+  const ElementKind element = SubjectElementKind(record.name(), record.lead_bytes());
   if (display == kw::kNoKeyword && element == ElementKind::kInline) display = kw::kInline;
   DisplayClass kind = ClassOf(display);
   if (display == kw::kNoKeyword && element == ElementKind::kTableCell &&

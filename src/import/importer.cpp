@@ -29,11 +29,14 @@ const char* Importer::DecodeInput() {
 
 void Importer::Run() {
   const char* text = DecodeInput();
+  // Asked once: the reader and the names' classification read the
+  // decoded text by the characters of the same code page.
+  const LeadBytes lead = platform_.AnsiLeadBytes();
   sheet_ = std::make_unique<Stylesheet>();
-  if (ParseStylesheet(text, *sheet_, listener_) != 0) Raise(FilterStatus::Failed);
+  if (ParseStylesheet(text, *sheet_, listener_, lead) != 0) Raise(FilterStatus::Failed);
   if (sheet_->rules().empty()) Raise(FilterStatus::Failed);
 
-  StyleListBuilder builder(platform_, *sheet_, result_block_, listener_);
+  StyleListBuilder builder(platform_, *sheet_, result_block_, listener_, &lead);
   builder.ConvertSheet();
   GlobalHandle block = builder.Finish();
   // The host owns the block from here on.

@@ -41,13 +41,15 @@ class RecordContext {
   // `declarations` are the reusable tables that Resolve() fills for `name`,
   // the sheet's selector text numbered `textNumber` when one is given (see
   // Stylesheet::ForEachNumberedSelectorText).
-  // `platform` converts text for the record. `leftOut`, when not
-  // prop::kNone, is a property that the record is converted without, as if
-  // the rules lacked its declarations, to see what it changes.
-  RecordContext(Platform& platform, const Stylesheet& sheet, std::string_view name,
-                RecordDeclarations& declarations, RecordSink& sink,
+  // `platform` converts text for the record; `lead` (null: none) holds the
+  // lead bytes of its code page. `leftOut`, when not prop::kNone, is a
+  // property that the record is converted without, as if the rules lacked
+  // its declarations, to see what it changes.
+  RecordContext(Platform& platform, const LeadBytes* lead, const Stylesheet& sheet,
+                std::string_view name, RecordDeclarations& declarations, RecordSink& sink,
                 size_t textNumber = kUnnumbered, PropertyId leftOut = prop::kNone)
       : platform_(platform),
+        lead_(lead),
         left_out_(leftOut),
         sheet_(sheet),
         name_(name),
@@ -74,6 +76,8 @@ class RecordContext {
   // The record's name: the selector text it is made from.
   std::string_view name() const { return name_; }
   Platform& platform() { return platform_; }
+  // The lead bytes of the name's code page; null when it has none.
+  const LeadBytes* lead_bytes() const { return lead_; }
 
   bool tableStyle() const { return table_style_; }
   void setTableStyle(bool table) { table_style_ = table; }
@@ -99,6 +103,7 @@ class RecordContext {
 
  private:
   Platform& platform_;
+  const LeadBytes* lead_;
   PropertyId left_out_;
   const Stylesheet& sheet_;
   std::string_view name_;

@@ -84,10 +84,10 @@ void StyleListBuilder::ConvertName(std::string_view name, size_t number) {
   if (listener_ != nullptr) {
     const uint8_t* start = block_.At(record_start_);
     const std::vector<uint8_t> begun(start, start + block_.bytesInUse() - record_start_);
-    ReportUnusedDeclarations(platform_, sheet_, name, number, begun, declarations_,
+    ReportUnusedDeclarations(platform_, lead_, sheet_, name, number, begun, declarations_,
                              *listener_);
   }
-  RecordContext record(platform_, sheet_, name, declarations_, *this, number);
+  RecordContext record(platform_, lead_, sheet_, name, declarations_, *this, number);
   ConvertStyle(record);
 }
 

@@ -25,10 +25,13 @@ class StyleListBuilder : public RecordSink, private StoredForm {
  public:
   // `platform` converts the names and face names to UTF-16. What the
   // conversion leaves unused is told to `listener` when it is not null.
+  // `lead` (null: none) holds the lead bytes of the names' code page; it
+  // must outlive the builder.
   StyleListBuilder(Platform& platform, Stylesheet& sheet, ResultBlock& block,
-                   LeftOutListener* listener = nullptr)
+                   LeftOutListener* listener = nullptr, const LeadBytes* lead = nullptr)
       : platform_(platform),
         listener_(listener),
+        lead_(lead),
         sheet_(sheet),
         block_(block),
         emitted_(*this) {}
@@ -68,6 +71,7 @@ class StyleListBuilder : public RecordSink, private StoredForm {
 
   Platform& platform_;
   LeftOutListener* listener_;
+  const LeadBytes* lead_;
   Stylesheet& sheet_;
   ResultBlock& block_;
   uint32_t record_count_ = 0;

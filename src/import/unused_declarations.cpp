@@ -27,11 +27,11 @@ struct Conversion {
   bool went_on;
 };
 
-Conversion Convert(Platform& platform, const Stylesheet& sheet, std::string_view name,
-                   size_t textNumber, const std::vector<uint8_t>& start,
+Conversion Convert(Platform& platform, const LeadBytes* lead, const Stylesheet& sheet,
+                   std::string_view name, size_t textNumber, const std::vector<uint8_t>& start,
                    RecordDeclarations& declarations, PropertyId without) {
   ScratchRecord scratch(start);
-  RecordContext record(platform, sheet, name, declarations, scratch, textNumber, without);
+  RecordContext record(platform, lead, sheet, name, declarations, scratch, textNumber, without);
   const bool went_on = ConvertStyle(record);
   return Conversion{scratch.bytes(), went_on};
 }
@@ -50,11 +50,12 @@ void Send(LeftOutListener& listener, std::string_view style, LeftOutReason reaso
 
 }  // namespace
 
-void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::string_view name,
+void ReportUnusedDeclarations(Platform& platform, const LeadBytes* lead,
+                              const Stylesheet& sheet, std::string_view name,
                               size_t textNumber, const std::vector<uint8_t>& start,
                               RecordDeclarations& declarations, LeftOutListener& listener) {
   const Conversion whole =
-      Convert(platform, sheet, name, textNumber, start, declarations, prop::kNone);
+      Convert(platform, lead, sheet, name, textNumber, start, declarations, prop::kNone);
   // The answers stay those of the whole style until the next conversion.
   const DeclarationRefs all = declarations.list();
   if (!whole.went_on) {
@@ -73,7 +74,7 @@ void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::
     if (winners[i] != declaration) {
       Send(listener, name, LeftOutReason::kNotUsed, *declaration,
            "a later declaration of the property wins");
-    } else if (Convert(platform, sheet, name, textNumber, start, declarations,
+    } else if (Convert(platform, lead, sheet, name, textNumber, start, declarations,
                        declaration->GetId())
                    .bytes == whole.bytes) {
       Send(listener, name, LeftOutReason::kNotUsed, *declaration,

@@ -21,8 +21,10 @@ namespace kzcss {
 // RecordContext::kUnnumbered) whose record starts as `start` (the fixed
 // part and the name, as the builder begins it). Reports the style's
 // display value when it ended the conversion, else every declaration that
-// changes nothing, with why. `declarations` is scratch.
-void ReportUnusedDeclarations(Platform& platform, const Stylesheet& sheet, std::string_view name,
+// changes nothing, with why. `declarations` is scratch; `lead` (null:
+// none) holds the lead bytes of the name's code page.
+void ReportUnusedDeclarations(Platform& platform, const LeadBytes* lead,
+                              const Stylesheet& sheet, std::string_view name,
                               size_t textNumber, const std::vector<uint8_t>& start,
                               RecordDeclarations& declarations, LeftOutListener& listener);
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "model/characters.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -21,18 +22,28 @@ bool IsCombinator(char c) {
   return c == '>' || c == '+' || c == '~' || IsSpace(static_cast<unsigned char>(c));
 }
 
-}  // namespace
-
-std::string_view SelectorSubject(std::string_view selector) {
+// Where the subject of `selector` begins.
+template <typename Chars>
+size_t SubjectStart(std::string_view selector, const Chars& chars) {
   size_t start = 0;
-  ForEachTopLevelByte(selector, [&](size_t at) {
+  ForEachTopLevelByte(selector, chars, [&](size_t at) {
     if (IsCombinator(selector[at])) start = at + 1;
   });
-  return selector.substr(start);
+  return start;
 }
 
-ElementKind SubjectElementKind(std::string_view selector) {
-  const std::string_view subject = SelectorSubject(selector);
+}  // namespace
+
+std::string_view SelectorSubject(std::string_view selector, const LeadBytes* lead) {
+  return selector.substr(OverCharacters(
+      lead, [](std::string_view text, const auto& chars) { return SubjectStart(text, chars); },
+      selector));
+}
+
+ElementKind SubjectElementKind(std::string_view selector, const LeadBytes* lead) {
+  const std::string_view subject = SelectorSubject(selector, lead);
+  // A second byte may cut the element short, but no element name holds a
+  // lead byte, so the answer is the same.
   const size_t end = subject.find_first_of(".#:[");
   const std::string_view element = subject.substr(0, end);
   if (element.empty() || element.size() > kLongestElement) return ElementKind::kOther;

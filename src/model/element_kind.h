@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "platform/lead_bytes.h"
+
 namespace kzcss {
 
 enum class ElementKind {
@@ -17,12 +19,14 @@ enum class ElementKind {
 };
 
 // The subject of a selector text: what follows its last white space, ">",
-// "+" or "~" outside parentheses and square brackets, or all of it.
-std::string_view SelectorSubject(std::string_view selector);
+// "+" or "~" outside parentheses and square brackets, or all of it. With
+// `lead` (the code page's lead bytes; null for none) a two-byte character
+// is none of these.
+std::string_view SelectorSubject(std::string_view selector, const LeadBytes* lead = nullptr);
 
 // The kind of the element that the subject of `selector` names: the
 // subject up to its first ".", "#", ":" or "[", compared in ASCII lower
 // case. ".x", "#x", ":root" and "[x]" name no element.
-ElementKind SubjectElementKind(std::string_view selector);
+ElementKind SubjectElementKind(std::string_view selector, const LeadBytes* lead = nullptr);
 
 }  // namespace kzcss

@@ -1,5 +1,6 @@
 #include "model/style_factory.h"
 
+#include "model/characters.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -62,6 +63,12 @@ std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
 std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
     PropertyId id, std::string_view text) const {
   return Make<Declaration>(id, WithoutQuotes(text));
+}
+
+std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(PropertyId id,
+                                                             std::string_view text,
+                                                             const LeadBytes& lead) const {
+  return Make<Declaration>(id, WithoutQuotes(text, DoubleByte(lead)));
 }
 
 }  // namespace kzcss

@@ -15,6 +15,7 @@
 #include "model/object_arena.h"
 #include "model/selector.h"
 #include "model/stylesheet.h"
+#include "platform/lead_bytes.h"
 
 namespace kzcss {
 
@@ -51,6 +52,10 @@ class StyleFactory {
                                                  const char* text) const;
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
                                                  std::string_view text) const;
+  // The same for text in a double-byte code page with the lead bytes
+  // `lead`: the closing quote must be a character of its own.
+  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id, std::string_view text,
+                                                 const LeadBytes& lead) const;
 
  private:
   // A new T in the arena; its constructor takes the arena last, for its

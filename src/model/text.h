@@ -35,33 +35,6 @@ void TrimRight(std::string& text);
 // double quote (not necessarily the same kind); a lone quote gives empty.
 std::string_view WithoutQuotes(std::string_view text);
 
-// `text` without the bytes at either end for which drop(byte) holds.
-template <typename Drop>
-std::string_view TrimmedBy(std::string_view text, Drop&& drop) {
-  while (!text.empty() && drop(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && drop(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-// Calls visit(at) with the position of each byte of `text` that stands
-// outside parentheses and square brackets, as selectors count them: "("
-// and "[" open a level, ")" and "]" close one but never below the top;
-// the brackets themselves are not visited.
-template <typename Visit>
-void ForEachTopLevelByte(std::string_view text, Visit&& visit) {
-  size_t depth = 0;
-  for (size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '(' || c == '[') {
-      ++depth;
-    } else if (c == ')' || c == ']') {
-      if (depth > 0) --depth;
-    } else if (depth == 0) {
-      visit(at);
-    }
-  }
-}
-
 // True when a and b are equal ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

@@ -1,7 +1,8 @@
 // The seam between the filter and the operating system. Every service the
 // filter takes from its host system goes through one Platform object:
-// movable global memory, file output, the ANSI code page, pointer probes,
-// the wait cursor, the screen resolution and the system colours.
+// movable global memory, file output, the ANSI code page and its lead
+// bytes, pointer probes, the wait cursor, the screen resolution and the
+// system colours.
 //
 // Two implementations exist: the Win32 one, which forwards to the kernel,
 // user and graphics functions, and the portable one, which stands in for
@@ -12,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/lead_bytes.h"
 
 namespace kzcss {
 
@@ -60,6 +63,10 @@ class Platform {
                          int dstBytes) = 0;
   virtual int AnsiToWide(const char* src, int srcBytes, char16_t* dst,
                          int dstUnits) = 0;
+  // The bytes that begin a two-byte character of the ANSI code page; none
+  // where it is a single-byte one. A conversion asks once and hands the set
+  // down with the platform.
+  virtual LeadBytes AnsiLeadBytes() = 0;
 
   // --- Pointer probes. They never fault and never change memory.
   virtual bool CanRead(const void* address, size_t bytes) = 0;

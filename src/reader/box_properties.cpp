@@ -80,7 +80,7 @@ void ParseBoxShorthand(DeclarationTarget& out, PropertyId shorthand,
     default: return;
   }
   // The words are not examined here; each is validated for its side.
-  ExpandSides(out, SplitWords(value), *names);
+  ExpandSides(out, SplitWords(value, out.lead), *names);
 }
 
 void ParseBorderSide(DeclarationTarget& out, std::string_view side,
@@ -92,7 +92,7 @@ void ParseBorderSide(DeclarationTarget& out, std::string_view side,
   else if (side == "left") index = kLeft;
   else return;
 
-  for (std::string_view view : SplitWords(value)) {
+  for (std::string_view view : SplitWords(value, out.lead)) {
     std::string word(view);
     if (IsLength(word)) {
       AddDeclaration(out, kWidthSides[index], word);
@@ -100,7 +100,7 @@ void ParseBorderSide(DeclarationTarget& out, std::string_view side,
       AddDeclaration(out, kWidthSides[index], PixelWidth(pixels));
     } else if (IsBorderStyle(word)) {
       AddDeclaration(out, kStyleSides[index], word);
-    } else if (IsColor(word)) {
+    } else if (IsColor(word, out.lead)) {
       // As the colour test left it: trimmed, names lower-cased.
       AddDeclaration(out, kColorSides[index], word);
     } else if (out.reporter != nullptr) {
@@ -113,13 +113,13 @@ void ParseBorder(DeclarationTarget& out, std::string_view value) {
   std::vector<std::string> widths;
   std::vector<std::string> styles;
   std::vector<std::string> colors;
-  for (std::string_view view : SplitWords(value)) {
+  for (std::string_view view : SplitWords(value, out.lead)) {
     std::string word(view);
     if (IsLength(word)) {
       widths.push_back(std::move(word));
     } else if (IsBorderStyle(word)) {
       styles.push_back(std::move(word));
-    } else if (IsColor(word)) {
+    } else if (IsColor(word, out.lead)) {
       colors.push_back(std::move(word));
     } else if (const int pixels = BorderWidthPixels(word); pixels > 0) {
       widths.push_back(PixelWidth(pixels));

@@ -9,13 +9,16 @@
 
 namespace kzcss {
 
-int ParseStylesheet(const char* text, Stylesheet& sheet, LeftOutListener* listener) {
+int ParseStylesheet(const char* text, Stylesheet& sheet, LeftOutListener* listener,
+                    const LeadBytes& lead) {
   // The scan state belongs to this parse alone.
   CssScanner scanner;
   if (!scanner.Reset(text)) return -1;
+  // Chosen once: without lead bytes no step looks for pairs.
+  scanner.set_lead_bytes(&lead);
   std::optional<LeftOutReporter> reporter;
   if (listener != nullptr) reporter.emplace(*listener, std::string_view(text), scanner);
-  if (!HoldsVariable(text)) {
+  if (!HoldsVariable(text, scanner.lead_bytes())) {
     ParseRules(scanner, sheet, reporter ? &*reporter : nullptr);
   } else if (reporter) {
     // The root rules' custom properties count wherever they stand. A
@@ -23,6 +26,7 @@ int ParseStylesheet(const char* text, Stylesheet& sheet, LeftOutListener* listen
     CustomProperties root;
     CssScanner first_pass;
     first_pass.Reset(text);
+    first_pass.set_lead_bytes(scanner.lead_bytes());
     CollectRootCustomProperties(first_pass, root);
     ParseRules(scanner, sheet, &*reporter, &root);
   } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/stylesheet.h"
+#include "platform/lead_bytes.h"
 #include "reader/left_out.h"
 
 namespace kzcss {
@@ -11,7 +12,10 @@ namespace kzcss {
 // the text is empty. Each call keeps its own scan state, so parses on
 // different threads do not interfere. Every piece that stores nothing is
 // told to `listener` when it is not null, which changes nothing else:
-// the sheet is the same either way.
-int ParseStylesheet(const char* text, Stylesheet& sheet, LeftOutListener* listener = nullptr);
+// the sheet is the same either way. `lead` holds the lead bytes of the
+// text's code page: a lead byte and the byte after it are one character,
+// which is never CSS syntax (without lead bytes every byte is one).
+int ParseStylesheet(const char* text, Stylesheet& sheet, LeftOutListener* listener = nullptr,
+                    const LeadBytes& lead = LeadBytes());
 
 }  // namespace kzcss

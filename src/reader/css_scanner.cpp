@@ -57,7 +57,28 @@ void CssScanner::ChunkText::AppendMore(const char* from, size_t length) {
 }
 
 void CssScanner::ChunkText::AppendWithoutControls(const char* from, size_t length) const {
+  if (lead_ != nullptr) {
+    AppendWithoutControlsKeepingPairs(from, length);
+    return;
+  }
   for (const char* at = from; at < from + length; ++at) {
+    if (IsControl(static_cast<unsigned char>(*at))) continue;
+    buffer_.push_back(*at);
+    if (keep_sources_) sources_.push_back(at);
+  }
+}
+
+void CssScanner::ChunkText::AppendWithoutControlsKeepingPairs(const char* from,
+                                                            size_t length) const {
+  const char* const end = from + length;
+  for (const char* at = from; at < end; ++at) {
+    // A pair is kept whole, whatever its second byte.
+    if (lead_->Contains(static_cast<unsigned char>(*at)) && end - at >= 2) {
+      buffer_.append(at, 2);
+      if (keep_sources_) sources_.insert(sources_.end(), {at, at + 1});
+      ++at;
+      continue;
+    }
     if (IsControl(static_cast<unsigned char>(*at))) continue;
     buffer_.push_back(*at);
     if (keep_sources_) sources_.push_back(at);
@@ -117,9 +138,27 @@ bool CssScanner::Start(std::string_view text) {
   return !text.empty();
 }
 
-void CssScanner::SkipCommentsAndMarkers() {
+void CssScanner::SkipComments() {
+  if (lead_ == nullptr) {
+    SkipCommentsOf(SingleByte{});
+  } else {
+    SkipCommentsOf(DoubleByte(*lead_));
+  }
+}
+
+void CssScanner::NextChunk() {
+  if (lead_ == nullptr) {
+    NextChunkOf(SingleByte{});
+  } else {
+    NextChunkOf(DoubleByte(*lead_));
+  }
+}
+
+template <typename Chars>
+void CssScanner::SkipCommentsAndMarkers(const Chars& chars) {
   while (end_ - cursor_ >= 2 && cursor_[0] == '/' && cursor_[1] == '*') {
     ++cursor_;  // onto the opener's "*", so "/*/" is a whole comment
+    const char* const opener = cursor_;
     for (;;) {
       const void* star = std::memchr(cursor_, '*', end_ - cursor_);
       if (star == nullptr) {
@@ -127,7 +166,8 @@ void CssScanner::SkipCommentsAndMarkers() {
         break;
       }
       cursor_ = static_cast<const char*>(star);
-      if (end_ - cursor_ >= 2 && cursor_[1] == '/') {
+      // The second byte of a pair ends no comment.
+      if (end_ - cursor_ >= 2 && cursor_[1] == '/' && !IsSecondByte(opener, cursor_, chars)) {
         cursor_ += 2;
         break;
       }
@@ -140,7 +180,8 @@ void CssScanner::SkipCommentsAndMarkers() {
   }
 }
 
-void CssScanner::NextChunk() {
+template <typename Chars>
+void CssScanner::NextChunkOf(const Chars& chars) {
   chunk_.Clear();
   // In a local, so that the position is not stored back on every step.
   const char* at = cursor_;
@@ -157,16 +198,16 @@ void CssScanner::NextChunk() {
   cursor_ = at;
   bool finished = false;
   while (!finished && cursor_ < end_) {
-    SkipComments();
+    SkipCommentsOf(chars);
     switch (state_) {
       case ScanState::ExpectSelector:
-        finished = CollectSelector();
+        finished = CollectSelector(chars);
         break;
       case ScanState::InBlock:
-        finished = CollectBlock();
+        finished = CollectBlock(chars);
         break;
       case ScanState::InAtRuleBlock:
-        finished = CollectAtRuleBlock();
+        finished = CollectAtRuleBlock(chars);
         break;
       case ScanState::BlockDone:
         // The caller has to start the next rule first; reading nothing
@@ -192,19 +233,22 @@ bool CssScanner::MarkerByteIsInert(const char* at) const {
   }
 }
 
-template <char... Stops>
-const char* CssScanner::FirstStopAmong(const char* from, const char* at,
-                                       uint32_t marked) const {
+template <typename Chars, char... Stops>
+const char* CssScanner::FirstStopAmong(const char* from, const char* at, uint32_t marked,
+                                       const Chars& chars) const {
   for (; marked != 0; marked &= marked - 1) {
     const char* hit = at + LowestBit(marked);
     const char c = *hit;
-    if (IsStop<Stops...>(c)) return hit;
-    if (c == '>') {
+    // The second byte of a pair is ordinary, whatever it is.
+    if (IsStop<Stops...>(c)) {
+      if (!IsSecondByte(from, hit, chars)) return hit;
+    } else if (c == '>') {
       // A "-->" that starts before `from` has been dealt with already.
-      if (hit - from >= 2 && hit[-2] == '-' && !MarkerByteIsInert(hit - 2)) {
+      if (hit - from >= 2 && hit[-2] == '-' && !MarkerByteIsInert(hit - 2) &&
+          !IsSecondByte(from, hit - 2, chars)) {
         return hit - 2;
       }
-    } else if (!MarkerByteIsInert(hit)) {
+    } else if (!MarkerByteIsInert(hit) && !IsSecondByte(from, hit, chars)) {
       return hit;
     }
   }
@@ -213,40 +257,45 @@ const char* CssScanner::FirstStopAmong(const char* from, const char* at,
 
 // The position stays in a local, so that it stays in a register instead of
 // being stored back on every step.
-template <char... Stops>
-const char* CssScanner::SkipOrdinary(const char* from) const {
+template <typename Chars, char... Stops>
+const char* CssScanner::SkipOrdinary(const char* from, const Chars& chars) const {
   const char* const end = end_;
   const char* at = from;
   for (; end - at >= 16; at += 16) {
     const uint32_t marked = RunEndCandidates<Stops...>(at);
     if (marked == 0) continue;
-    if (const char* stop = FirstStopAmong<Stops...>(from, at, marked)) return stop;
+    if (const char* stop = FirstStopAmong<Chars, Stops...>(from, at, marked, chars)) return stop;
   }
   // The last window may have held the "-" of a "-->" that ends past it.
   for (at = at - from >= 2 ? at - 2 : from; at < end; ++at) {
     const char c = *at;
-    if (IsStop<Stops...>(c)) return at;
-    if ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at)) return at;
+    if constexpr (!Chars::kPairs) {
+      if (IsStop<Stops...>(c)) return at;
+      if ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at)) return at;
+    } else if (IsStop<Stops...>(c) ||
+               ((c == '/' || c == '<' || c == '-') && !MarkerByteIsInert(at))) {
+      if (!IsSecondByte(from, at, chars)) return at;
+    }
   }
   return end;
 }
 
-bool CssScanner::CollectSelector() {
+template <typename Chars>
+bool CssScanner::CollectSelector(const Chars& chars) {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinary<'{', ';', '@', '}'>(cursor_);
+    cursor_ = SkipOrdinary<Chars, '{', ';', '@', '}'>(cursor_, chars);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
     if (*cursor_ == '{' || *cursor_ == ';' || *cursor_ == '}') break;
-    SkipComments();
+    SkipCommentsOf(chars);
     if (cursor_ >= end_ || *cursor_ == '{' || *cursor_ == ';' || *cursor_ == '}') break;
     // The byte after a comment is taken as it is, even if it could start
     // another comment: SkipComments runs once per byte.
     if (*cursor_ == '@') state_ = ScanState::InAtRuleBlock;
-    if (!IsControl(static_cast<unsigned char>(*cursor_))) chunk_.Append(cursor_, 1);
-    ++cursor_;
+    TakeCharacter(chars);
   }
   if (cursor_ >= end_) {
     // Trailing text, ignored by the caller.
@@ -302,19 +351,19 @@ void CssScanner::ReportAtRule() {
   reporter_->AtRule(start != nullptr ? start : cursor_, chunk_.view());
 }
 
-bool CssScanner::CollectBlock() {
+template <typename Chars>
+bool CssScanner::CollectBlock(const Chars& chars) {
   chunk_.Clear();
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinary<'}'>(cursor_);
+    cursor_ = SkipOrdinary<Chars, '}'>(cursor_, chars);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
     if (*cursor_ == '}') break;
-    SkipComments();
+    SkipCommentsOf(chars);
     if (cursor_ >= end_ || *cursor_ == '}') break;
-    if (!IsControl(static_cast<unsigned char>(*cursor_))) chunk_.Append(cursor_, 1);
-    ++cursor_;
+    TakeCharacter(chars);
   }
   // A rule's block ends at its first "}"; an unterminated block ends with
   // the input.
@@ -323,19 +372,20 @@ bool CssScanner::CollectBlock() {
   return true;
 }
 
-bool CssScanner::CollectAtRuleBlock() {
+template <typename Chars>
+bool CssScanner::CollectAtRuleBlock(const Chars& chars) {
   chunk_.Clear();
   // The block of "@media" and its kind holds whole rules, so it runs to the
   // "}" that matches its "{".
   size_t depth = 0;
   while (cursor_ < end_) {
     const char* run = cursor_;
-    cursor_ = SkipOrdinary<'{', '}'>(cursor_);
+    cursor_ = SkipOrdinary<Chars, '{', '}'>(cursor_, chars);
     if (cursor_ != run) chunk_.Append(run, static_cast<size_t>(cursor_ - run));
     if (cursor_ >= end_) break;
 
     if (*cursor_ != '{' && *cursor_ != '}') {
-      SkipComments();
+      SkipCommentsOf(chars);
       if (cursor_ >= end_) break;
     }
     const char c = *cursor_;
@@ -345,12 +395,15 @@ bool CssScanner::CollectAtRuleBlock() {
     } else if (c == '{') {
       ++depth;
     }
-    if (!IsControl(static_cast<unsigned char>(c))) chunk_.Append(cursor_, 1);
-    ++cursor_;
+    TakeCharacter(chars);
   }
   state_ = ScanState::BlockDone;
   if (cursor_ < end_) ++cursor_;
   return true;
 }
+
+// The rule loop reads with either kind.
+template void CssScanner::NextChunkOf(const SingleByte&);
+template void CssScanner::NextChunkOf(const DoubleByte&);
 
 }  // namespace kzcss

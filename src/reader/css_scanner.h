@@ -7,6 +7,9 @@
 // Promises: one pass over the input; comments are removed wherever they
 // stand; control bytes (0..31, 127) are dropped, never turned into spaces;
 // bytes 128..255 pass through unchanged; no byte past the end is examined.
+// With the lead bytes of a double-byte code page set, a lead byte and the
+// byte after it are one character, kept whole: never a delimiter, never
+// part of a comment mark or marker, never a control byte that is dropped.
 //
 // With a reporter set, every piece it drops between rules (an at-rule, stray
 // text, a stray "}") is reported where it stands.
@@ -23,7 +26,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/characters.h"
 #include "model/text.h"
+#include "platform/lead_bytes.h"
 #include "reader/left_out_reporter.h"
 
 namespace kzcss {
@@ -47,19 +52,28 @@ class CssScanner {
   // The same for a text of known length; a NUL byte inside ends the input.
   bool Reset(std::string_view text);
 
+  // The lead bytes of the text's code page; null (the default) for a
+  // single-byte one. Stays set across Reset; must outlive the scanner's use.
+  void set_lead_bytes(const LeadBytes* lead) {
+    lead_ = lead != nullptr && !lead->empty() ? lead : nullptr;
+    chunk_.set_lead_bytes(lead_);
+  }
+  // Null when every byte is a character.
+  const LeadBytes* lead_bytes() const { return lead_; }
+
   bool AtEnd() const { return cursor_ >= end_; }
 
   // Removes the comments at the cursor, then "<!--" and "-->" once each
   // when at least 5 bytes remain.
-  void SkipComments() {
-    // Only "/", "<" and "-" can start what it removes.
-    if (cursor_ < end_ && (*cursor_ == '/' || *cursor_ == '<' || *cursor_ == '-')) {
-      SkipCommentsAndMarkers();
-    }
-  }
+  void SkipComments();
 
   // Collects the next chunk and updates the state.
   void NextChunk();
+  // The same over the characters that the caller chose for the lead bytes:
+  // SingleByte exactly when lead_bytes() is null, else DoubleByte. The rule
+  // loop, which chooses once per parse, calls this.
+  template <typename Chars>
+  void NextChunkOf(const Chars& chars);
 
   ScanState state() const { return state_; }
   void set_state(ScanState state) { state_ = state; }
@@ -112,6 +126,7 @@ class CssScanner {
       sources_.clear();
     }
     void set_keep_sources(bool keep) { keep_sources_ = keep; }
+    void set_lead_bytes(const LeadBytes* lead) { lead_ = lead; }
     const char* SourceOf(const char* at) const;
     // Where the chunk's first byte was in the input; null when empty.
     const char* start() const { return begin_; }
@@ -144,7 +159,11 @@ class CssScanner {
     // Append for all but a chunk's first run.
     void AppendMore(const char* from, size_t length);
     bool OnlyControls() const;
+    // The bytes, less the control bytes that are characters of their own;
+    // the piece begins and ends at characters.
     void AppendWithoutControls(const char* from, size_t length) const;
+    KZCSS_OUT_OF_LINE void AppendWithoutControlsKeepingPairs(const char* from,
+                                                             size_t length) const;
     // The stretch without its control bytes, into buffer_.
     void CopyStretch() const;
 
@@ -156,6 +175,7 @@ class CssScanner {
     // With keep_sources_, the input byte of each byte of buffer_.
     bool keep_sources_ = false;
     mutable std::vector<const char*> sources_;
+    const LeadBytes* lead_ = nullptr;
   };
 
   bool Start(std::string_view text);
@@ -163,25 +183,56 @@ class CssScanner {
   void ReportStray(const char* tail);
   // The chunk, as an at-rule's prelude.
   void ReportAtRule();
-  void SkipCommentsAndMarkers();
-  // True when the "/", "<" or "-" at `at` starts no comment and no marker,
-  // so that it is an ordinary byte of the chunk; false for other bytes.
+
+  // The steps below work over the characters `Chars` (model/characters.h):
+  // over SingleByte every test of a pair folds away.
+  template <typename Chars>
+  void SkipCommentsOf(const Chars& chars) {
+    // Only "/", "<" and "-" can start what it removes.
+    if (cursor_ < end_ && (*cursor_ == '/' || *cursor_ == '<' || *cursor_ == '-')) {
+      SkipCommentsAndMarkers(chars);
+    }
+  }
+  template <typename Chars>
+  void SkipCommentsAndMarkers(const Chars& chars);
+  // True when the "/", "<" or "-" at `at`, a character of its own, starts
+  // no comment and no marker, so that it is an ordinary byte of the chunk;
+  // false for other bytes.
   bool MarkerByteIsInert(const char* at) const;
-  // The first byte at or after `from` at which a collector has to act: one
-  // of the stops, or the start of a comment or marker that SkipComments
-  // would remove; the end when there is none. Control bytes do not stop
-  // the run: the chunk text drops them.
-  template <char... Stops>
-  const char* SkipOrdinary(const char* from) const;
+  // The first byte at or after `from` (where a character begins) at which
+  // a collector has to act: one of the stops, or the start of a comment or
+  // marker that SkipComments would remove; the end when there is none.
+  // Control bytes do not stop the run: the chunk text drops them. Neither
+  // does the second byte of a pair.
+  template <typename Chars, char... Stops>
+  const char* SkipOrdinary(const char* from, const Chars& chars) const;
   // Where SkipOrdinary stops among the marked bytes of the window at `at`
   // (bit i marks at[i]), for a run that started at `from`; null when none
   // of them stops it.
-  template <char... Stops>
-  const char* FirstStopAmong(const char* from, const char* at, uint32_t marked) const;
+  template <typename Chars, char... Stops>
+  const char* FirstStopAmong(const char* from, const char* at, uint32_t marked,
+                             const Chars& chars) const;
+  // Takes the character at the cursor into the chunk as it is, and steps
+  // past it; a control byte of its own is left out.
+  template <typename Chars>
+  void TakeCharacter(const Chars& chars) {
+    if constexpr (Chars::kPairs) {
+      if (chars.IsLead(static_cast<unsigned char>(*cursor_)) && end_ - cursor_ >= 2) {
+        chunk_.Append(cursor_, 2);
+        cursor_ += 2;
+        return;
+      }
+    }
+    if (!IsControl(static_cast<unsigned char>(*cursor_))) chunk_.Append(cursor_, 1);
+    ++cursor_;
+  }
   // Returns true when the chunk is finished.
-  bool CollectSelector();
-  bool CollectBlock();
-  bool CollectAtRuleBlock();
+  template <typename Chars>
+  bool CollectSelector(const Chars& chars);
+  template <typename Chars>
+  bool CollectBlock(const Chars& chars);
+  template <typename Chars>
+  bool CollectAtRuleBlock(const Chars& chars);
 
   const char* begin_ = nullptr;
   const char* cursor_ = nullptr;
@@ -189,6 +240,7 @@ class CssScanner {
   ScanState state_ = ScanState::ExpectSelector;
   ChunkText chunk_;
   LeftOutReporter* reporter_ = nullptr;
+  const LeadBytes* lead_ = nullptr;
 };
 
 }  // namespace kzcss

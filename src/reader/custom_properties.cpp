@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/characters.h"
 #include "model/text.h"
 
 namespace kzcss {
@@ -9,13 +10,16 @@ namespace {
 
 constexpr size_t kPageSize = 4096;
 
-// Where "var(" in any case starts at or after `from`, or npos.
-size_t FindVariable(std::string_view text, size_t from) {
+// Where "var(" in any case starts at or after `from`, or npos. Its "v"
+// must be a character of its own.
+template <typename Chars>
+size_t FindVariable(std::string_view text, size_t from, const Chars& chars) {
   for (size_t open = text.find('(', from); open != std::string_view::npos;
        open = text.find('(', open + 1)) {
     // Most "(" follow another word: one byte tells.
     if (open >= from + 3 && (text[open - 1] | 0x20) == 'r' &&
-        EqualsIgnoreCase(text.substr(open - 3, 3), "var")) {
+        EqualsIgnoreCase(text.substr(open - 3, 3), "var") &&
+        !IsSecondByte(text.data() + from, text.data() + open - 3, chars)) {
       return open - 3;
     }
   }
@@ -23,9 +27,10 @@ size_t FindVariable(std::string_view text, size_t from) {
 }
 
 // The ")" that closes the "(" just before `from`, or the end of the text.
-size_t MatchingClose(std::string_view text, size_t from) {
+template <typename Chars>
+size_t MatchingClose(std::string_view text, size_t from, const Chars& chars) {
   size_t depth = 0;
-  for (size_t at = from; at < text.size(); ++at) {
+  for (size_t at = from; at < text.size(); at = CharEnd(text, at, chars)) {
     if (text[at] == '(') {
       ++depth;
     } else if (text[at] == ')') {
@@ -37,9 +42,10 @@ size_t MatchingClose(std::string_view text, size_t from) {
 }
 
 // The first "," of `arguments` outside parentheses, or npos.
-size_t TopLevelComma(std::string_view arguments) {
+template <typename Chars>
+size_t TopLevelComma(std::string_view arguments, const Chars& chars) {
   size_t depth = 0;
-  for (size_t at = 0; at < arguments.size(); ++at) {
+  for (size_t at = 0; at < arguments.size(); at = CharEnd(arguments, at, chars)) {
     const char c = arguments[at];
     if (c == '(') {
       ++depth;
@@ -52,27 +58,28 @@ size_t TopLevelComma(std::string_view arguments) {
   return std::string_view::npos;
 }
 
+template <typename Chars>
 class Substituter {
  public:
   Substituter(const CustomProperties& own, const CustomProperties& root, RootReads* reads,
-              std::string& out, Substitution& result)
-      : own_(own), root_(root), reads_(reads), out_(out), result_(result) {}
+              std::string& out, Substitution& result, const Chars& chars)
+      : own_(own), root_(root), reads_(reads), out_(out), result_(result), chars_(chars) {}
 
   // Appends `text`, its references replaced, to the result; `level` is the
   // number of substitutions that produced `text`.
   bool Expand(std::string_view text, int level) {
     std::string& out = out_;
     size_t at = 0;
-    for (size_t reference = FindVariable(text, at); reference != std::string_view::npos;
-         reference = FindVariable(text, at)) {
+    for (size_t reference = FindVariable(text, at, chars_); reference != std::string_view::npos;
+         reference = FindVariable(text, at, chars_)) {
       out.append(text, at, reference - at);
       const size_t open = reference + 4;
-      const size_t close = MatchingClose(text, open);
+      const size_t close = MatchingClose(text, open, chars_);
       const std::string_view arguments = text.substr(open, close - open);
       at = close < text.size() ? close + 1 : close;
 
-      const size_t comma = TopLevelComma(arguments);
-      const std::string_view name = TrimmedBy(arguments.substr(0, comma), IsSpace);
+      const size_t comma = TopLevelComma(arguments, chars_);
+      const std::string_view name = TrimmedBy(arguments.substr(0, comma), chars_, IsSpace);
       std::string_view replacement;
       const std::string_view* defined = own_.Find(name);
       if (defined == nullptr) {
@@ -82,7 +89,7 @@ class Substituter {
       if (defined != nullptr) {
         replacement = *defined;
       } else if (comma != std::string_view::npos) {
-        replacement = TrimmedBy(arguments.substr(comma + 1), IsSpace);
+        replacement = TrimmedBy(arguments.substr(comma + 1), chars_, IsSpace);
       } else {
         result_.undefined = std::string(name);
         return Fail(VariableFault::kUndefined);
@@ -110,6 +117,7 @@ class Substituter {
   RootReads* reads_;
   std::string& out_;
   Substitution& result_;
+  const Chars chars_;
   size_t read_ = 0;
 };
 
@@ -144,17 +152,30 @@ void CustomProperties::Set(std::string_view name, std::string_view value) {
   }
 }
 
-bool HoldsVariable(std::string_view text) {
-  return FindVariable(text, 0) != std::string_view::npos;
+bool HoldsVariable(std::string_view text, const LeadBytes* lead) {
+  return OverCharacters(
+      lead,
+      [](std::string_view in, const auto& chars) {
+        return FindVariable(in, 0, chars) != std::string_view::npos;
+      },
+      text);
 }
 
 Substitution SubstituteVariables(std::string_view value, const CustomProperties& own,
                                  const CustomProperties& root, std::string& buffer,
-                                 RootReads* reads) {
+                                 RootReads* reads, const LeadBytes* lead) {
   Substitution result;
   buffer.clear();
-  if (!Substituter(own, root, reads, buffer, result).Expand(value, 0)) return result;
-  result.text = TrimmedBy(buffer, IsSpace);
+  const bool expanded = OverCharacters(
+      lead,
+      [](std::string_view in, const CustomProperties* block, const CustomProperties* sheet,
+         RootReads* noted, std::string* out, Substitution* into, const auto& chars) {
+        if (!Substituter(*block, *sheet, noted, *out, *into, chars).Expand(in, 0)) return false;
+        into->text = TrimmedBy(*out, chars, IsSpace);
+        return true;
+      },
+      value, &own, &root, reads, &buffer, &result);
+  if (!expanded) return result;
   if (result.text.empty()) result.fault = VariableFault::kEmpty;
   return result;
 }

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/lead_bytes.h"
+
 namespace kzcss {
 
 // Copies of texts in pages that never move, so that views of them stay
@@ -86,8 +88,9 @@ inline bool IsCustomPropertyName(std::string_view name) {
   return name.size() >= 2 && name[0] == '-' && name[1] == '-';
 }
 
-// True when `text` holds "var(" in any letter case.
-bool HoldsVariable(std::string_view text);
+// True when `text` holds "var(" in any letter case. With `lead` (the code
+// page's lead bytes; null for none) the "v" must be a character of its own.
+bool HoldsVariable(std::string_view text, const LeadBytes* lead = nullptr);
 
 // Limits of one substitution: deeper nesting is taken for a loop, and a
 // longer result is dropped, as is a value whose references read more than
@@ -117,10 +120,11 @@ struct Substitution {
 // replacement that holds var() itself, building the result in `buffer`. A
 // reference runs to its matching ")" or, without one, to the end of the
 // text. Each name looked up in `root` is noted in `reads` when that is not
-// null.
+// null. With `lead` (the code page's lead bytes; null for none) no byte of
+// a pair is a parenthesis, a comma or white space.
 Substitution SubstituteVariables(std::string_view value, const CustomProperties& own,
                                  const CustomProperties& root, std::string& buffer,
-                                 RootReads* reads = nullptr);
+                                 RootReads* reads = nullptr, const LeadBytes* lead = nullptr);
 
 // Words a fault for a person: "an undefined variable: --x".
 std::string DescribeVariableFault(const Substitution& substitution);

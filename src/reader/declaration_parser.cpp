@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/characters.h"
 #include "model/style_factory.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
@@ -130,11 +131,31 @@ size_t PlainValueRunEnd(std::string_view block, size_t at) {
                      [](unsigned char c) { return kPlainValueBytes[c] != 0; });
 }
 
-// The ";" that ends the item from `at` on, or the end of the block.
-size_t ItemEnd(std::string_view block, size_t at) {
+// The ";" from `at` on, or the end of the block.
+size_t SemicolonAtOrAfter(std::string_view block, size_t at) {
   return ClassRunEnd(
       block, at, [](const char* p) { return ~ByteMask16(p, ';') & kAllSixteen; },
       [](unsigned char c) { return c != ';'; });
+}
+
+// True when `at` is the second byte of a pair, in the block from `start`
+// (where a character begins) on.
+KZCSS_OUT_OF_LINE bool SecondByteIn(std::string_view block, size_t start, size_t at,
+                                    const LeadBytes& lead) {
+  return at < block.size() &&
+         IsSecondByte(block.data() + start, block.data() + at, DoubleByte(lead));
+}
+
+// The ";" that ends the item from `at` on, or the end of the block. With
+// `lead` (null: none), a ";" that ends a pair ends nothing.
+KZCSS_OUT_OF_LINE size_t ItemEndPastPairs(std::string_view block, size_t at, size_t end,
+                                          const LeadBytes& lead) {
+  while (SecondByteIn(block, at, end, lead)) end = SemicolonAtOrAfter(block, end + 1);
+  return end;
+}
+inline size_t ItemEnd(std::string_view block, size_t at, const LeadBytes* lead) {
+  const size_t end = SemicolonAtOrAfter(block, at);
+  return lead == nullptr ? end : ItemEndPastPairs(block, at, end, *lead);
 }
 
 // Reads the value that starts at `at`, up to the ";" or the end of the
@@ -142,14 +163,16 @@ size_t ItemEnd(std::string_view block, size_t at) {
 // becomes what `value_bytes` says. A "!" ends the value ("!important" and
 // whatever follows it are no part of it). The value is a view of the block
 // while no byte of it changes; from the first that does, it is built in
-// `buffer`, run by run.
+// `buffer`, run by run. With `lead` (null: none), both bytes of a pair are
+// value bytes as they are.
 std::string_view ReadValue(std::string_view block, size_t at,
                            const std::array<char, 256>& value_bytes, char* buffer,
-                           size_t& end) {
+                           size_t& end, const LeadBytes* lead) {
   const size_t n = block.size();
+  // A lead byte is a value byte, so a pair ends this loop.
   while (at < n && block[at] != ';') {
     if (block[at] == '!') {
-      end = ItemEnd(block, at);
+      end = ItemEnd(block, at, lead);
       return std::string_view();
     }
     const char c = value_bytes[static_cast<unsigned char>(block[at])];
@@ -167,9 +190,11 @@ std::string_view ReadValue(std::string_view block, size_t at,
       std::memcpy(buffer + length, block.data() + run, stop - run);
       length += stop - run;
     }
-    const bool bang = stop < n && block[stop] == '!';
-    if (stop >= n || block[stop] == ';' || bang) {
-      end = bang ? ItemEnd(block, stop) : stop;
+    // Lead bytes are plain; a second byte that is not stays as it is too.
+    const bool second = lead != nullptr && SecondByteIn(block, run, stop, *lead);
+    const bool bang = !second && stop < n && block[stop] == '!';
+    if (!second && (stop >= n || block[stop] == ';' || bang)) {
+      end = bang ? ItemEnd(block, stop, lead) : stop;
       return built ? std::string_view(buffer, length) : block.substr(at, stop - at);
     }
     if (!built) {
@@ -177,7 +202,7 @@ std::string_view ReadValue(std::string_view block, size_t at,
       std::memcpy(buffer, block.data() + at, length);
       built = true;
     }
-    const char c = value_bytes[static_cast<unsigned char>(block[stop])];
+    const char c = second ? block[stop] : value_bytes[static_cast<unsigned char>(block[stop])];
     if (c != 0) buffer[length++] = c;
     run = stop + 1;
   }
@@ -186,11 +211,26 @@ std::string_view ReadValue(std::string_view block, size_t at,
 // The name of the item that starts at `at`: its name bytes before the
 // item's first ":", read in place when they are one run (as nearly every
 // name is), else gathered in `gathered`. `at` is left on the ":", the ";"
-// that ends the item, or the end of the block.
-std::string_view ReadItemName(std::string_view block, size_t& at, std::string& gathered) {
+// that ends the item, or the end of the block. A pair is no name byte.
+KZCSS_OUT_OF_LINE size_t GatherNameOverPairs(std::string_view block, size_t at,
+                                             std::string& gathered, const LeadBytes& lead) {
+  for (; at < block.size(); at = CharEnd(block, at, DoubleByte(lead))) {
+    const char c = block[at];
+    if (c == ':' || c == ';') break;
+    if (kNameBytes[static_cast<unsigned char>(c)]) gathered.push_back(c);
+  }
+  return at;
+}
+std::string_view ReadItemName(std::string_view block, size_t& at, std::string& gathered,
+                              const LeadBytes* lead) {
   std::string_view name;
+  // A run of name bytes and white space holds no lead byte, so no pair.
   if (ReadPlainName(block, at, name)) return name;
   gathered.clear();
+  if (lead != nullptr) {
+    at = GatherNameOverPairs(block, at, gathered, *lead);
+    return gathered;
+  }
   for (; at < block.size(); ++at) {
     const char c = block[at];
     if (c == ':' || c == ';') break;
@@ -202,25 +242,26 @@ std::string_view ReadItemName(std::string_view block, size_t& at, std::string& g
 // The custom properties of `block`, its items named "--...": each value is
 // read as every value is, and an empty one is not kept.
 void CollectCustomProperties(std::string_view block, const std::array<char, 256>& value_bytes,
-                             DeclarationScratch& scratch, CustomProperties& out) {
+                             DeclarationScratch& scratch, CustomProperties& out,
+                             const LeadBytes* lead) {
   if (scratch.custom_value.size() < block.size()) scratch.custom_value.resize(block.size());
   size_t at = 0;
   while (at < block.size()) {
-    const std::string_view name = ReadItemName(block, at, scratch.name);
+    const std::string_view name = ReadItemName(block, at, scratch.name, lead);
     if (at >= block.size() || block[at] == ';') {
       ++at;
       continue;
     }
     if (!IsCustomPropertyName(name)) {
-      at = ItemEnd(block, at + 1) + 1;
+      at = ItemEnd(block, at + 1, lead) + 1;
       continue;
     }
     // The name stays where it was read: the value goes to a buffer of its own.
     size_t end = 0;
-    std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end);
-    while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back()))) {
-      value.remove_suffix(1);
-    }
+    const std::string_view value = OverCharacters(
+        lead,
+        [](std::string_view text, const auto& chars) { return WithoutTrailingSpace(text, chars); },
+        ReadValue(block, at + 1, value_bytes, &scratch.custom_value[0], end, lead));
     if (!value.empty()) out.Set(name, value);
     at = end + 1;
   }
@@ -237,7 +278,7 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
                        DeclarationScratch& scratch, const std::array<char, 256>& value_bytes) {
   const size_t n = block.size();
   const size_t item = at;
-  const std::string_view name = ReadItemName(block, at, scratch.name);
+  const std::string_view name = ReadItemName(block, at, scratch.name, out.lead);
   if (out.reporter != nullptr) {
     size_t first = item;
     while (first < n && IsBlankOrControl(static_cast<unsigned char>(block[first]))) ++first;
@@ -245,22 +286,23 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
     if (at >= n || block[at] == ';') out.reporter->StrayText(block.data() + first, name);
   }
   if (at >= n || block[at] == ';') return at + 1;  // no value at all
-  if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1) + 1;
+  if (IsCustomPropertyName(name)) return ItemEnd(block, at + 1, out.lead) + 1;
 
   // A name longer than every property name is none.
   const PropertyId id = name.size() <= kNameCapacity ? FindPropertyId(name) : prop::kNone;
   if (id == prop::kNone) {
     if (out.reporter != nullptr) out.reporter->UnknownProperty();
-    return ItemEnd(block, at + 1) + 1;
+    return ItemEnd(block, at + 1, out.lead) + 1;
   }
 
   size_t end = 0;
-  const std::string_view value = ReadValue(block, at + 1, value_bytes, &scratch.value[0], end);
+  const std::string_view value =
+      ReadValue(block, at + 1, value_bytes, &scratch.value[0], end, out.lead);
   if (value.empty()) {
     if (out.reporter != nullptr) out.reporter->RefusedValue(id, value, "no value");
-  } else if (HoldsVariable(value)) {
+  } else if (HoldsVariable(value, out.lead)) {
     if (!scratch.own_read) {
-      CollectCustomProperties(block, value_bytes, scratch, scratch.own);
+      CollectCustomProperties(block, value_bytes, scratch, scratch.own, out.lead);
       scratch.own_read = true;
     }
     // Comments and control bytes that the scanner drops can make a "var("
@@ -268,7 +310,7 @@ size_t ReadDeclaration(std::string_view block, size_t at, DeclarationTarget& out
     static const CustomProperties kNoRoot;
     const Substitution substituted =
         SubstituteVariables(value, scratch.own, out.root != nullptr ? *out.root : kNoRoot,
-                            scratch.substituted, out.root_reads);
+                            scratch.substituted, out.root_reads, out.lead);
     if (substituted.fault == VariableFault::kNone) {
       DispatchDeclaration(out, id, substituted.text);
     } else if (out.reporter != nullptr) {
@@ -320,8 +362,8 @@ void FillDeclarationList(std::string_view block, DeclarationTarget& out,
 }
 
 void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
-                         CustomProperties& out, ControlBytes controls) {
-  CollectCustomProperties(block, ValueBytesFor(controls), scratch, out);
+                         CustomProperties& out, ControlBytes controls, const LeadBytes* lead) {
+  CollectCustomProperties(block, ValueBytesFor(controls), scratch, out, lead);
 }
 
 void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
@@ -375,13 +417,16 @@ void AddDeclaration(DeclarationTarget& out, std::string_view name,
 }
 
 void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value) {
-  while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back())))
-    value.remove_suffix(1);
+  value = OverCharacters(
+      out.lead,
+      [](std::string_view text, const auto& chars) { return WithoutTrailingSpace(text, chars); },
+      value);
   if (!ValidateValue(id, value)) {
     if (out.reporter != nullptr) out.reporter->RefusedValue(id, value);
     return;
   }
-  auto declaration = out.factory.CreateDeclaration(id, value);
+  auto declaration = out.lead == nullptr ? out.factory.CreateDeclaration(id, value)
+                                         : out.factory.CreateDeclaration(id, value, *out.lead);
   if (declaration == nullptr) return;
   if (out.reporter != nullptr) out.reporter->Stored(declaration.get());
   out.list.push_back(std::move(declaration));
@@ -389,9 +434,9 @@ void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view valu
 
 void ParseBackground(DeclarationTarget& out, std::string_view value) {
   bool stored = false;
-  for (std::string_view view : SplitWords(value)) {
+  for (std::string_view view : SplitWords(value, out.lead)) {
     std::string word(view);
-    if (!stored && IsColor(word)) {
+    if (!stored && IsColor(word, out.lead)) {
       // Stored as the colour test left it: trimmed, names lower-cased.
       AddDeclaration(out, prop::kBackgroundColor, word);
       stored = true;
@@ -404,7 +449,7 @@ void ParseBackground(DeclarationTarget& out, std::string_view value) {
 
 void ParseTextDecoration(DeclarationTarget& out, std::string_view value) {
   std::string kept;
-  for (std::string_view word : SplitWords(value)) {
+  for (std::string_view word : SplitWords(value, out.lead)) {
     if (word == "line-through" || word == "underline" || word == "none") {
       kept.append(word);
       kept.push_back(' ');  // the last one is trimmed when stored

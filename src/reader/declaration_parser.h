@@ -6,6 +6,9 @@
 // Promises: declarations are appended in the order in which they are
 // stored; the block text is not changed; no allocation per declaration
 // beyond the Declaration itself (shorthands also allocate their word list).
+// With the lead bytes of a double-byte code page, a lead byte and the byte
+// after it are one character: never a name byte, never a ":", ";" or "!",
+// and in a value both bytes are kept as they are.
 // The caller must ensure: `block` contains no control bytes when it should
 // behave as a block from the scanner (the scanner drops them).
 #pragma once
@@ -18,6 +21,7 @@
 #include "model/style_factory.h"
 #include "model/stylesheet.h"
 #include "model/vocabulary_ids.h"
+#include "platform/lead_bytes.h"
 #include "reader/custom_properties.h"
 #include "reader/left_out_reporter.h"
 
@@ -28,13 +32,14 @@ namespace kzcss {
 // out (null when nobody does). `root` holds the custom properties of the
 // sheet's root rules, for the values that use var() (null: none); while
 // they are still being gathered, `root_reads` collects the names looked up
-// in them.
+// in them. `lead` holds the lead bytes of the text's code page (null: none).
 struct DeclarationTarget {
   const StyleFactory& factory;
   DeclarationList& list;
   LeftOutReporter* reporter = nullptr;
   const CustomProperties* root = nullptr;
   RootReads* root_reads = nullptr;
+  const LeadBytes* lead = nullptr;
 };
 
 // Null for an empty block; otherwise a new list, possibly empty.
@@ -67,9 +72,11 @@ void FillDeclarationList(std::string_view block, DeclarationTarget& out,
                          ControlBytes controls = ControlBytes::kKeep);
 
 // Adds the custom properties of `block` (read as FillDeclarationList reads
-// it) to `out`, the later of two equal names winning.
+// it, with `lead` as the target's lead bytes) to `out`, the later of two
+// equal names winning.
 void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
-                         CustomProperties& out, ControlBytes controls = ControlBytes::kKeep);
+                         CustomProperties& out, ControlBytes controls = ControlBytes::kKeep,
+                         const LeadBytes* lead = nullptr);
 
 // Hands the pair to the shorthand handler of the property `id`, or stores
 // it; nothing for id 0.

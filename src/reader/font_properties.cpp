@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/characters.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
 #include "reader/declaration_parser.h"
@@ -14,9 +15,8 @@ bool IsNumberLike(std::string_view word) {
   return !word.empty() && (IsDigit(static_cast<unsigned char>(word[0])) || word[0] == '.');
 }
 
-}  // namespace
-
-void ParseFontFamily(DeclarationTarget& out, std::string_view value) {
+template <typename Chars>
+void ParseFontFamilyOf(DeclarationTarget& out, std::string_view value, const Chars& chars) {
   if (value.empty()) return;
   size_t i = 0;
   while (i < value.size() && value[i] == ' ') ++i;
@@ -28,11 +28,9 @@ void ParseFontFamily(DeclarationTarget& out, std::string_view value) {
     ++i;
   }
   while (i < value.size() && value[i] == ' ') ++i;
-  size_t end = value.find(delimiter, i);
+  size_t end = FindChar(value, delimiter, i, chars);
   if (end == std::string_view::npos) end = value.size();
-  std::string_view family = value.substr(i, end - i);
-  while (!family.empty() && IsSpace(static_cast<unsigned char>(family.back())))
-    family.remove_suffix(1);
+  const std::string_view family = WithoutTrailingSpace(value.substr(i, end - i), chars);
   if (!family.empty()) AddDeclaration(out, prop::kFontFamily, family);
   if (out.reporter != nullptr && end + 1 < value.size()) {
     std::string_view rest = value.substr(end + 1);
@@ -41,16 +39,19 @@ void ParseFontFamily(DeclarationTarget& out, std::string_view value) {
   }
 }
 
-void ParseFont(DeclarationTarget& out, std::string_view value) {
+template <typename Chars>
+void ParseFontOf(DeclarationTarget& out, std::string_view value, const Chars& chars) {
   std::string text(value);
+  // A lead byte that ends the value takes this space for its pair; its
+  // last word then ends where the value ends, as after an unclosed "(".
   text.push_back(' ');
   bool family_seen = false;
   std::string word;
   // A space inside parentheses does not end a word; after an unclosed "("
   // the rest of the value is the last word.
-  const auto word_end = [&text](size_t from) {
+  const auto word_end = [&text, &out](size_t from) {
     if (from >= text.size()) return std::string::npos;
-    const size_t end = FindWordEnd(text, from);
+    const size_t end = FindWordEnd(text, from, out.lead);
     return end == std::string::npos ? text.size() - 1 : end;
   };
   size_t i = 0;
@@ -61,11 +62,11 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
     // the quotes, spaces included.
     std::string_view rest = std::string_view(text).substr(i, space - i);
     if (!word.empty() && (word[0] == '\'' || word[0] == '"')) {
-      const size_t close = text.find(word[0], i + 1);
+      const size_t close = FindChar(text, word[0], i + 1, chars);
       rest = std::string_view(text).substr(
           i + 1, close == std::string::npos ? std::string::npos : close - (i + 1));
     }
-    ToLower(word);
+    ToLower(word, chars);
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kItalic || k == kw::kOblique || k == kw::kNormal) {
       AddDeclaration(out, prop::kFontStyle, word);
@@ -74,7 +75,7 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
     } else if (k >= kw::kBold && k <= kw::k900) {
       AddDeclaration(out, prop::kFontWeight, word);
     } else if (IsInteger(word) || IsLength(word) || IsFontSizeKeyword(word)) {
-      const size_t slash = word.find('/');
+      const size_t slash = FindChar(word, '/', 0, chars);
       if (slash != std::string::npos) {
         AddDeclaration(out, prop::kFontSize, std::string_view(word).substr(0, slash));
         AddDeclaration(out, prop::kLineHeight, std::string_view(word).substr(slash + 1));
@@ -86,7 +87,7 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
       // family either.
       if (out.reporter != nullptr) out.reporter->RefusedValue(prop::kFontSize, word);
     } else if (!family_seen) {
-      ParseFontFamily(out, rest);
+      ParseFontFamilyOf(out, rest, chars);
       family_seen = true;
     } else if (out.reporter != nullptr) {
       out.reporter->UnusedWord(word);
@@ -95,6 +96,26 @@ void ParseFont(DeclarationTarget& out, std::string_view value) {
     while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
     space = word_end(i);
   }
+}
+
+}  // namespace
+
+void ParseFontFamily(DeclarationTarget& out, std::string_view value) {
+  OverCharacters(
+      out.lead,
+      [](DeclarationTarget* into, std::string_view text, const auto& chars) {
+        ParseFontFamilyOf(*into, text, chars);
+      },
+      &out, value);
+}
+
+void ParseFont(DeclarationTarget& out, std::string_view value) {
+  OverCharacters(
+      out.lead,
+      [](DeclarationTarget* into, std::string_view text, const auto& chars) {
+        ParseFontOf(*into, text, chars);
+      },
+      &out, value);
 }
 
 }  // namespace kzcss

@@ -7,7 +7,7 @@
 namespace kzcss {
 
 void ParseListStyle(DeclarationTarget& out, std::string_view value) {
-  for (std::string_view word : SplitWords(value)) {
+  for (std::string_view word : SplitWords(value, out.lead)) {
     // Matched as written: only lower-case keywords count.
     const KeywordId k = FindKeywordId(word);
     if (k == kw::kOutside || k == kw::kInside) {

@@ -4,7 +4,10 @@
 // read only to be skipped; stray text is dropped.
 //
 // Selectors are kept as normalised text. Class and id suffixes are split
-// off, but no other part of a selector is interpreted.
+// off, but no other part of a selector is interpreted. Where the functions
+// below take `lead` (the lead bytes of the text's code page; null for
+// none), a lead byte and the byte after it are one character, which is
+// never a separator, a combinator, white space or a control byte.
 #pragma once
 
 #include <memory>
@@ -14,6 +17,7 @@
 #include "model/selector.h"
 #include "model/style_factory.h"
 #include "model/stylesheet.h"
+#include "platform/lead_bytes.h"
 #include "reader/css_scanner.h"
 #include "reader/custom_properties.h"
 
@@ -46,17 +50,19 @@ void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out);
 // them out of its chunks.
 // The selectors are made by `factory`.
 std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,
-                                                const StyleFactory& factory);
+                                                const StyleFactory& factory,
+                                                const LeadBytes* lead = nullptr);
 
 // Texts longer than one byte: trims white space at both ends, shortens each
 // run of white space to its first byte and removes the white space on
 // either side of ">" and "+". Shorter texts stay as they are. Linear time.
-void NormalizeSelectorText(std::string& text);
+void NormalizeSelectorText(std::string& text, const LeadBytes* lead = nullptr);
 
 // "*" gives the wildcard; a text with "." splits there into element and
 // class, else one with "#" into element and id; anything else is simple.
 // Made by `factory`.
 std::unique_ptr<Selector> CreateSelectorFromText(const std::string& text,
-                                                 const StyleFactory& factory);
+                                                 const StyleFactory& factory,
+                                                 const LeadBytes* lead = nullptr);
 
 }  // namespace kzcss

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "model/characters.h"
 #include "model/colors.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
@@ -151,18 +152,26 @@ bool IsPlainNumber(std::string_view text) {
   return digits;
 }
 
-bool IsColor(std::string& text) {
-  TrimRight(text);
-  if (text.size() < 3) return false;
-  if (StartsWithColorFunction(text, false)) return true;
-  if (text[0] == '#') return IsHashColor(text);
-  ToLower(text);
-  return IsColorName(text);
+bool IsColor(std::string& text, const LeadBytes* lead) {
+  return OverCharacters(
+      lead,
+      [](std::string* word, const auto& chars) {
+        TrimRight(*word, chars);
+        if (word->size() < 3) return false;
+        if (StartsWithColorFunction(*word, false)) return true;
+        if ((*word)[0] == '#') return IsHashColor(*word);
+        ToLower(*word, chars);
+        return IsColorName(*word);
+      },
+      &text);
 }
 
-size_t FindWordEnd(std::string_view text, size_t from) {
+namespace {
+
+template <typename Chars>
+size_t WordEnd(std::string_view text, size_t from, const Chars& chars) {
   size_t depth = 0;
-  for (size_t at = from; at < text.size(); ++at) {
+  for (size_t at = from; at < text.size(); at = CharEnd(text, at, chars)) {
     const char c = text[at];
     if (c == '(') {
       ++depth;
@@ -175,13 +184,14 @@ size_t FindWordEnd(std::string_view text, size_t from) {
   return std::string_view::npos;
 }
 
-WordList SplitWords(std::string_view text) {
-  text = WithoutQuotes(text);
+template <typename Chars>
+WordList SplitWordsOf(std::string_view text, const Chars& chars) {
+  text = WithoutQuotes(text, chars);
   // The text is read as if one space were appended at position n.
   const size_t n = text.size();
   auto find_space = [&](size_t from) -> size_t {
     if (from > n) return std::string_view::npos;
-    const size_t p = FindWordEnd(text, from);
+    const size_t p = WordEnd(text, from, chars);
     return p == std::string_view::npos ? n : p;
   };
   WordList words;
@@ -196,6 +206,19 @@ WordList SplitWords(std::string_view text) {
     space = find_space(start);
   }
   return words;
+}
+
+}  // namespace
+
+size_t FindWordEnd(std::string_view text, size_t from, const LeadBytes* lead) {
+  return OverCharacters(
+      lead, [](std::string_view in, size_t at, const auto& chars) { return WordEnd(in, at, chars); },
+      text, from);
+}
+
+WordList SplitWords(std::string_view text, const LeadBytes* lead) {
+  return OverCharacters(
+      lead, [](std::string_view in, const auto& chars) { return SplitWordsOf(in, chars); }, text);
 }
 
 bool ValidateValue(PropertyId id, std::string_view value) {

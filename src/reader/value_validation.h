@@ -9,6 +9,12 @@
 // The caller must ensure: the colour-name table is built (it is built when
 // the library loads); views returned by SplitWords are used only while the
 // text they were split from lives.
+//
+// Where a test takes `lead` (the lead bytes of the text's code page; null
+// for none), a lead byte and the byte after it are one character, which is
+// never white space, a quote or a parenthesis. The other tests need no
+// such care: each fails at a lead byte, and nothing it accepts holds one
+// before the point where it stops looking.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +23,7 @@
 #include <vector>
 
 #include "model/vocabulary_ids.h"
+#include "platform/lead_bytes.h"
 
 namespace kzcss {
 
@@ -36,13 +43,13 @@ bool IsPlainNumber(std::string_view text);
 // with "rgb" or "hsl", for "#" with 3, 4, 6 or 8 hexadecimal digits, for a
 // colour name or for "transparent". Only on the way to the name lookup is
 // `text` lower-cased in place.
-bool IsColor(std::string& text);
+bool IsColor(std::string& text, const LeadBytes* lead = nullptr);
 
 // Where the word that starts at `from` ends: the first space at or after
 // it that stands outside parentheses, so "rgba(0, 0, 0, .1)" is one word.
 // A ")" never closes below the word's own level. npos when the word runs
 // to the end of the text, as it does after an unclosed "(".
-size_t FindWordEnd(std::string_view text, size_t from);
+size_t FindWordEnd(std::string_view text, size_t from, const LeadBytes* lead = nullptr);
 
 // The words of a value, in order. The first eight are held in place, so
 // that splitting an ordinary value allocates nothing; more go to the heap.
@@ -75,7 +82,7 @@ class WordList {
 // The words of `text` after one pair of enclosing quotes is removed. Only a
 // space outside parentheses separates words (see FindWordEnd); white space
 // after a separator is skipped. The views point into `text`.
-WordList SplitWords(std::string_view text);
+WordList SplitWords(std::string_view text, const LeadBytes* lead = nullptr);
 
 // True when `value` (compared in lower case) is acceptable for property `id`.
 // Always false for 0, for the shorthands 89..102 and for the properties the

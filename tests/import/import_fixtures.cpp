@@ -7,6 +7,7 @@
 #include "import/result_block.h"
 #include "import/style_list_builder.h"
 #include "model/style_factory.h"
+#include "model/characters.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
 #include "platform/platform.h"
@@ -16,7 +17,7 @@
 namespace kzcss::testing {
 namespace {
 
-std::string Trimmed(const std::string& text) { return std::string(TrimmedBy(text, IsSpace)); }
+std::string Trimmed(const std::string& text) { return std::string(TrimmedBy(text, SingleByte{}, IsSpace)); }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;

@@ -229,6 +229,7 @@ class SystemColorPlatform : public Platform {
   bool TruncateFile(FileHandle) override { return false; }
   int WideToAnsi(const char16_t*, int, char*, int) override { return 0; }
   int AnsiToWide(const char*, int, char16_t*, int) override { return 0; }
+  LeadBytes AnsiLeadBytes() override { return LeadBytes(); }
   bool CanRead(const void*, size_t) override { return false; }
   bool CanWrite(const void*, size_t) override { return false; }
   bool CanReadString(const char*) override { return false; }

@@ -29,21 +29,6 @@ TEST(TextTest, ToLowerFoldsOnlyAsciiLetters) {
   }
 }
 
-TEST(TextTest, TrimmedByWhiteSpaceCutsBothEndsOnly) {
-  const std::vector<InPlaceCase> cases = {
-      {"", ""},
-      {"   ", ""},
-      {" \t\n\v\f\rred ", "red"},
-      {"red", "red"},
-      {"\xA0red\xA0", "\xA0red\xA0"},  // a non-breaking space byte is not white space
-      {" a b\t", "a b"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TrimmedBy(c.input, IsSpace), c.expected) << "input: [" << c.input << "]";
-  }
-  EXPECT_EQ(TrimmedBy("\x01 x\x7F", IsBlankOrControl), "x");
-}
-
 TEST(TextTest, TrimRightRemovesTrailingWhiteSpaceOnly) {
   const std::vector<InPlaceCase> cases = {
       {"", ""},

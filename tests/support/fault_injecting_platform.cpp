@@ -135,6 +135,7 @@ int FaultInjectingPlatform::AnsiToWide(const char* src, int srcBytes,
                                        char16_t* dst, int dstUnits) {
   return inner_.AnsiToWide(src, srcBytes, dst, dstUnits);
 }
+LeadBytes FaultInjectingPlatform::AnsiLeadBytes() { return inner_.AnsiLeadBytes(); }
 
 bool FaultInjectingPlatform::CanRead(const void* address, size_t bytes) {
   return inner_.CanRead(address, bytes);

@@ -5,7 +5,11 @@
 namespace kzcss::win32test {
 
 Bytes MakeRecord(const RecordLayout& layout) {
-  const size_t nameLength = 2 * (layout.name.size() + 1);
+  std::u16string name = layout.wideName;
+  if (name.empty()) {
+    for (char c : layout.name) name.push_back(static_cast<uint8_t>(c));
+  }
+  const size_t nameLength = 2 * (name.size() + 1);
   Bytes record(KZ_RECORD_FIXED_SIZE + nameLength, 0);
   uint8_t* r = record.data();
   KzPutU32(r, KZ_RECORD_RECORD_SIZE, static_cast<uint32_t>(record.size()));
@@ -16,9 +20,7 @@ Bytes MakeRecord(const RecordLayout& layout) {
   KzPutU16(r, KZ_RECORD_LIST_TYPE, KZ_LIST_NONE);
   KzPutU16(r, KZ_RECORD_NAME_LENGTH, static_cast<uint16_t>(nameLength));
   KzPutU32(r, KZ_RECORD_CHAR_VALID, layout.charValid);
-  for (size_t i = 0; i < layout.name.size(); ++i) {
-    KzPutU16(r, KZ_RECORD_NAME + 2 * i, static_cast<uint8_t>(layout.name[i]));
-  }
+  for (size_t i = 0; i < name.size(); ++i) KzPutU16(r, KZ_RECORD_NAME + 2 * i, name[i]);
   return record;
 }
 

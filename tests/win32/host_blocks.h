@@ -11,10 +11,12 @@ namespace kzcss::win32test {
 
 using Bytes = std::vector<uint8_t>;
 
-// A paragraph or character style record with an ASCII name and no
-// extensions; fields not set here are zero.
+// A paragraph or character style record with an ASCII name (or the UTF-16
+// `wideName` when that is not empty) and no extensions; fields not set here
+// are zero.
 struct RecordLayout {
   std::string name;
+  std::u16string wideName;
   uint16_t styleType = 1;
   uint16_t fontWeight = 0;
   uint32_t textColor = 0x40000000;

@@ -124,6 +124,10 @@ TEST(Win32CodePage, SizeQueriesAndSmallDestinations) {
   EXPECT_EQ(P().AnsiToWide("abcdef", 6, units, 3), 0);
 }
 
+TEST(Win32CodePage, Windows1252HasNoLeadBytes) {
+  EXPECT_TRUE(P().AnsiLeadBytes().empty());
+}
+
 TEST(Win32PointerProbes, TellUsableMemoryFromTheRest) {
   ProtectedPage noAccess(PAGE_NOACCESS, 0);
   ProtectedPage readOnly(PAGE_READONLY, 'r');

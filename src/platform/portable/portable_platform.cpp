@@ -60,6 +60,8 @@ int PortablePlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
                                  int dstUnits) {
   return Windows1252ToWide(src, srcBytes, dst, dstUnits);
 }
+// Windows-1252 is a single-byte code page.
+LeadBytes PortablePlatform::AnsiLeadBytes() { return LeadBytes(); }
 
 bool PortablePlatform::CanRead(const void* address, size_t bytes) {
   return ProbeReadable(address, bytes);

@@ -31,6 +31,7 @@ class PortablePlatform final : public Platform {
                  int dstBytes) override;
   int AnsiToWide(const char* src, int srcBytes, char16_t* dst,
                  int dstUnits) override;
+  LeadBytes AnsiLeadBytes() override;
 
   bool CanRead(const void* address, size_t bytes) override;
   bool CanWrite(const void* address, size_t bytes) override;

@@ -1,4 +1,5 @@
-// The ANSI code page of the system (CP_ACP), as the host's own text uses it.
+// The ANSI code page of the system (CP_ACP), as the host's own text uses it,
+// and the lead bytes of its double-byte characters.
 // Characters without a byte of their own become the code page's default
 // character. Best-fit mapping is off: it would turn look-alikes such as the
 // fullwidth number sign into the ASCII "#" that style names must not hold,
@@ -33,6 +34,17 @@ int Win32Platform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
   if (dst == nullptr) dstUnits = 0;
   return ::MultiByteToWideChar(CP_ACP, 0, src, srcBytes,
                                reinterpret_cast<LPWSTR>(dst), dstUnits);
+}
+
+LeadBytes Win32Platform::AnsiLeadBytes() {
+  LeadBytes lead;
+  CPINFO info;
+  if (!::GetCPInfo(CP_ACP, &info)) return lead;
+  // Up to six ranges, as pairs of first and last byte, ended by a zero pair.
+  for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2) {
+    lead.AddRange(info.LeadByte[i], info.LeadByte[i + 1]);
+  }
+  return lead;
 }
 
 }  // namespace kzcss
