@@ -81,6 +81,15 @@ int Windows1252ToWide(const char* src, int srcBytes, char16_t* dst,
   if (bytes == 0 || dstUnits < 0 || bytes > INT32_MAX) return 0;
   if (dst == nullptr || dstUnits == 0) return static_cast<int>(bytes);
   if (bytes > dstUnits) return 0;
+  // Widened as ASCII and Latin-1 first, in a loop the compiler vectorizes;
+  // then the bytes 0x80 to 0x9F, which are rare, get their own units.
+  unsigned char high = 0;
+  for (long i = 0; i < bytes; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(src[i]);
+    dst[i] = byte;
+    high |= byte & 0x80;
+  }
+  if (high == 0) return static_cast<int>(bytes);
   for (long i = 0; i < bytes; ++i) dst[i] = ByteToUnit(static_cast<unsigned char>(src[i]));
   return static_cast<int>(bytes);
 }
