@@ -25,6 +25,15 @@ bool IsCombinator(char c) {
 // Where the subject of `selector` begins.
 template <typename Chars>
 size_t SubjectStart(std::string_view selector, const Chars& chars) {
+  if constexpr (!Chars::kPairs) {
+    // Without "(" or "[" every byte stands at the top level, so the subject
+    // follows the last combinator, found from the end.
+    if (selector.find('(') == std::string_view::npos &&
+        selector.find('[') == std::string_view::npos) {
+      const size_t last = selector.find_last_of(" \t\n\v\f\r>+~");
+      return last == std::string_view::npos ? 0 : last + 1;
+    }
+  }
   size_t start = 0;
   ForEachTopLevelByte(selector, chars, [&](size_t at) {
     if (IsCombinator(selector[at])) start = at + 1;
