@@ -5,7 +5,15 @@
 // name's hash is that of its stored form.
 //
 // The table is open addressing over the names' positions, at most three
-// quarters full and doubled when it would be fuller.
+// quarters full and doubled when it would be fuller. In a large sheet it
+// misses the caches at every name, so it is only made when needed: most
+// names are plain (their stored form is their text widened to 16-bit
+// units, terminator included), and two plain names with different texts
+// are never equal. While every name held is plain, a plain name that the
+// caller gives as a new text is only listed; the first other name, or the
+// first Insert, hashes the listed names into the table. The listing earns
+// its place: import of all.css ran at 269.8 MB/s with it and 265.7 without
+// (means of four interleaved runs; 0.9 M of 148 M instructions).
 //
 // The caller must ensure: every source text handed to the set stays alive
 // and unchanged while the set is used, and equal source texts have equal
@@ -36,23 +44,34 @@ class NameSet {
   bool Insert(std::string_view source, const std::vector<uint8_t>& stored) {
     return Insert(source, stored.data(), stored.size());
   }
+  // The same, for a `source` that the caller ensures differs from every
+  // source text added before.
+  bool InsertDistinct(std::string_view source, const uint8_t* stored, size_t size);
 
   size_t size() const { return names_.size(); }
   // Makes room for `count` names in all.
   void Reserve(size_t count) { names_.reserve(count); }
 
+  // True when `stored` is `source` widened to 16-bit little-endian units,
+  // with a zero unit after it.
+  static bool IsPlain(std::string_view source, const uint8_t* stored, size_t size);
+
  private:
   struct Name {
     std::string_view source;
-    uint32_t hash;  // of the stored form
+    uint32_t hash;  // of the stored form; set once the name is in the table
   };
-  // Places every name in a table of `slot_count` slots, a power of
+  // Puts the listed names into the table.
+  void HashListed();
+  // Places every hashed name in a table of `slot_count` slots, a power of
   // two.
   void Rehash(size_t slot_count);
 
   StoredForm& stored_form_;
-  // In the order they were added.
+  // In the order they were added; the first `hashed_` are in the table, the
+  // rest are listed plain names.
   std::vector<Name> names_;
+  size_t hashed_ = 0;
   std::vector<uint32_t> slots_;  // a name's position + 1, or 0 when empty
   std::vector<uint8_t> held_form_;  // scratch for a held name's stored form
 };

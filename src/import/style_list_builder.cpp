@@ -79,7 +79,7 @@ void StyleListBuilder::ConvertName(std::string_view name, size_t number) {
   if (stored.size > UINT16_MAX) return;
   // Distinct texts may still be equal names: two code page bytes can stand
   // for the same character.
-  if (!emitted_.Insert(name, stored.bytes, stored.size)) return;
+  if (!emitted_.InsertDistinct(name, stored.bytes, stored.size)) return;
   BeginRecord(stored);
   if (listener_ != nullptr) {
     const uint8_t* start = block_.At(record_start_);

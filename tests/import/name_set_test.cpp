@@ -1,6 +1,7 @@
 // The set of emitted record names: equality by stored form, including texts
-// that differ but convert to the same form, in either order, and growth
-// past many names.
+// that differ but convert to the same form, in either order, growth past
+// many names, and the plain names listed without a table until a name that
+// is not plain comes.
 #include "import/name_set.h"
 
 #include <gtest/gtest.h>
@@ -123,9 +124,38 @@ std::vector<uint8_t> Plain(std::string_view text) {
   return stored;
 }
 
-// A name with the stored form of an earlier one is found however many
-// names came before it, across the table's growth.
-TEST(NameSetTest, EarlierNamesAreFoundAfterGrowth) {
+TEST(NameSetTest, PlainMeansTheTextWidenedWithATerminator) {
+  EXPECT_TRUE(NameSet::IsPlain("", Plain("").data(), 2));
+  EXPECT_TRUE(NameSet::IsPlain("div.a", Plain("div.a").data(), 12));
+  std::vector<uint8_t> high = Plain("\xE9t\xE9");
+  EXPECT_TRUE(NameSet::IsPlain("\xE9t\xE9", high.data(), high.size()));
+
+  std::vector<uint8_t> stored = Plain("p.b");
+  EXPECT_FALSE(NameSet::IsPlain("p.b", stored.data(), stored.size() - 2));  // no terminator
+  EXPECT_FALSE(NameSet::IsPlain("p.b", stored.data(), stored.size() - 1));
+  EXPECT_FALSE(NameSet::IsPlain("p.", stored.data(), stored.size()));
+  // Any byte that differs, at every place: low halves, high halves and the
+  // terminator, in names shorter and longer than the steps of four and eight
+  // bytes.
+  for (std::string text :
+       {"p.b", "td.cell-x", "0123456789abcdef", "0123456789abcdefghijklm"}) {
+    stored = Plain(text);
+    ASSERT_TRUE(NameSet::IsPlain(text, stored.data(), stored.size()));
+    for (size_t i = 0; i < stored.size(); ++i) {
+      for (uint8_t flip : {0x01, 0x20, 0x80}) {
+        std::vector<uint8_t> changed = stored;
+        changed[i] ^= flip;
+        EXPECT_FALSE(NameSet::IsPlain(text, changed.data(), changed.size()))
+            << text << " byte " << i;
+      }
+    }
+  }
+}
+
+// Distinct texts whose stored forms are plain are listed; a later name with
+// the stored form of a listed one must still be found, whichever call adds
+// it and however many names were listed before it.
+TEST(NameSetTest, ListedPlainNamesAreFoundOnceATableIsNeeded) {
   for (int listed : {1, 2, 191, 192, 193, 5000}) {
     CaseFoldingForm form;
     NameSet set(form);
@@ -134,52 +164,56 @@ TEST(NameSetTest, EarlierNamesAreFoundAfterGrowth) {
     for (int i = 0; i < listed; ++i) {
       texts.push_back(".c" + std::to_string(i));
       std::vector<uint8_t> stored = Plain(texts.back());
-      ASSERT_TRUE(set.Insert(texts.back(), stored.data(), stored.size()));
+      ASSERT_TRUE(set.InsertDistinct(texts.back(), stored.data(), stored.size()));
     }
     ASSERT_EQ(set.size(), static_cast<size_t>(listed));
     // Not plain: the case-folded form of ".C0" is that of ".c0".
     texts.push_back(".C0");
     std::vector<uint8_t> folded;
     form.Convert(texts.back(), folded);
-    EXPECT_FALSE(set.Insert(texts.back(), folded.data(), folded.size())) << listed;
-    // Every earlier name is found by its stored form.
+    EXPECT_FALSE(set.InsertDistinct(texts.back(), folded.data(), folded.size())) << listed;
+    // Every listed name is in the table now, found by its stored form.
     for (int i = 0; i < listed; ++i) {
       texts.push_back(".C" + std::to_string(i));
       form.Convert(texts.back(), folded);
       EXPECT_FALSE(set.Insert(texts.back(), folded)) << listed << " " << texts.back();
     }
-    // And new names still come in.
+    // And plain names still come in when they are new.
     texts.push_back(".new");
     std::vector<uint8_t> stored = Plain(texts.back());
-    EXPECT_TRUE(set.Insert(texts.back(), stored.data(), stored.size()));
+    EXPECT_TRUE(set.InsertDistinct(texts.back(), stored.data(), stored.size()));
     EXPECT_EQ(set.size(), static_cast<size_t>(listed) + 1);
   }
 }
 
-// A widened text is refused after another text with its stored form.
-TEST(NameSetTest, AWidenedNameAfterAnEqualOtherNameIsRefused) {
+// A name that is not plain comes first; a plain name with its stored form
+// is refused after it.
+TEST(NameSetTest, APlainNameAfterAnEqualOtherNameIsRefused) {
   CaseFoldingForm form;
   NameSet set(form);
   const std::string upper = "H1";
   const std::string lower = "h1";
   std::vector<uint8_t> stored;
   form.Convert(upper, stored);
-  EXPECT_TRUE(set.Insert(upper, stored.data(), stored.size()));
+  ASSERT_FALSE(NameSet::IsPlain(upper, stored.data(), stored.size()));
+  EXPECT_TRUE(set.InsertDistinct(upper, stored.data(), stored.size()));
   form.Convert(lower, stored);
-  EXPECT_FALSE(set.Insert(lower, stored.data(), stored.size()));
+  ASSERT_TRUE(NameSet::IsPlain(lower, stored.data(), stored.size()));
+  EXPECT_FALSE(set.InsertDistinct(lower, stored.data(), stored.size()));
   EXPECT_EQ(set.size(), 1u);
 }
 
-// A repeated text is refused, the empty view's name among them.
-TEST(NameSetTest, RepeatedTextsAreRefused) {
+// The first Insert (texts that may repeat) also moves the listed names into
+// the table, so that a repeated text is refused.
+TEST(NameSetTest, InsertFindsListedNames) {
   CaseFoldingForm form;
   NameSet set(form);
   const std::string empty_view_name;
   std::vector<uint8_t> stored = Plain("");
-  ASSERT_TRUE(set.Insert(std::string_view(), stored.data(), stored.size()));
+  ASSERT_TRUE(set.InsertDistinct(std::string_view(), stored.data(), stored.size()));
   const std::string body = "body";
   stored = Plain(body);
-  ASSERT_TRUE(set.Insert(body, stored.data(), stored.size()));
+  ASSERT_TRUE(set.InsertDistinct(body, stored.data(), stored.size()));
   const std::string again = "body";
   EXPECT_FALSE(set.Insert(again, stored));
   EXPECT_FALSE(set.Insert(empty_view_name, Plain("")));
