@@ -88,8 +88,8 @@ std::string RepeatWithDistinctSelectors(const std::string& text, int copies) {
         i = stop - 1;
         continue;
       }
-      if (!inBlock && atItemStart && c != ' ' && c != '\n' && c != '\r' &&
-          c != '\t' && c != '@' && c != '}' && c != '{' && c != ',') {
+      if (!inBlock && atItemStart && c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '@' &&
+          c != '}' && c != '{' && c != ',') {
         out += prefix;
         atItemStart = false;
       }
@@ -125,8 +125,7 @@ bool HasRefusedCharacter(const std::vector<uint8_t>& record) {
 }
 }  // namespace
 
-std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock,
-                                       int64_t* records) {
+std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock, int64_t* records) {
   std::vector<std::vector<uint8_t>> kept;
   for (std::vector<uint8_t>& record : kztool::RecordsOfStyleList(importBlock)) {
     if (kept.size() < 0xFFFF && !HasRefusedCharacter(record)) kept.push_back(std::move(record));

@@ -25,7 +25,6 @@ std::string RepeatWithDistinctSelectors(const std::string& text, int copies);
 // (header, one named section, style table, records), leaving out records
 // whose names export refuses (those holding one of "#{}/@\").
 // `records` receives the number of records kept.
-std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock,
-                                       int64_t* records);
+std::vector<uint8_t> WrapAsExportInput(const std::vector<uint8_t>& importBlock, int64_t* records);
 
 }  // namespace kzcss::bench

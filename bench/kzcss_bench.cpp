@@ -61,15 +61,13 @@ void Import(benchmark::State& state, const std::string* text) {
 void ByteLoop(benchmark::State& state, const std::string* text) {
   for (auto _ : state) {
     size_t hits = 0;
-    for (char c : *text)
-      hits += c == '{' || c == '}' || c == ';' || c == '@' || c == '/';
+    for (char c : *text) hits += c == '{' || c == '}' || c == ';' || c == '@' || c == '/';
     benchmark::DoNotOptimize(hits);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
 }
 
-void Peer(benchmark::State& state, const std::string* text,
-          size_t (*parse)(const std::string&)) {
+void Peer(benchmark::State& state, const std::string* text, size_t (*parse)(const std::string&)) {
   for (auto _ : state) benchmark::DoNotOptimize(parse(*text));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
 }
@@ -83,8 +81,8 @@ KzHandle CopyToGlobal(const std::vector<uint8_t>& bytes) {
 
 // Export changes records in place, so every iteration gets a fresh copy of
 // the block; the copy is not timed.
-void Export(benchmark::State& state, const std::vector<uint8_t>* block,
-            int64_t records, bool toFile) {
+void Export(benchmark::State& state, const std::vector<uint8_t>* block, int64_t records,
+            bool toFile) {
   int fd = -1;
   if (toFile) {
     char path[] = "/tmp/kzcss_bench_XXXXXX";
@@ -131,8 +129,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto it = run.counters.find("bytes_per_second");
       if (it != run.counters.end() && (median || !rates_.count(name)))
         rates_[name] = it->second.value;
-      if (median || !seconds_.count(name))
-        seconds_[name] = run.GetAdjustedRealTime();
+      if (median || !seconds_.count(name)) seconds_[name] = run.GetAdjustedRealTime();
     }
   }
   double Rate(const std::string& name) const {
@@ -198,19 +195,18 @@ int main(int argc, char** argv) {
     if (HavePeers()) {
       benchmark::RegisterBenchmark(("litehtml/" + f.name).c_str(), Peer, &f.text,
                                    &ParseWithLitehtml);
-      benchmark::RegisterBenchmark(("mycss/" + f.name).c_str(), Peer, &f.text,
-                                   &ParseWithMyCss);
+      benchmark::RegisterBenchmark(("mycss/" + f.name).c_str(), Peer, &f.text, &ParseWithMyCss);
     }
   }
-  benchmark::RegisterBenchmark(("byteloop/" + largest->name).c_str(), ByteLoop,
-                               &largest->text);
+  benchmark::RegisterBenchmark(("byteloop/" + largest->name).c_str(), ByteLoop, &largest->text);
 
   // Scaling: the largest file repeated with distinct selectors per copy.
   static std::vector<std::string> scaled;
-  for (int copies : {1, 4, 16}) scaled.push_back(RepeatWithDistinctSelectors(largest->text, copies));
+  for (int copies : {1, 4, 16})
+    scaled.push_back(RepeatWithDistinctSelectors(largest->text, copies));
   for (size_t i = 0; i < scaled.size(); ++i) {
-    benchmark::RegisterBenchmark(("import_scaled/x" + std::to_string(1 << (2 * i))).c_str(),
-                                 Import, &scaled[i])
+    benchmark::RegisterBenchmark(("import_scaled/x" + std::to_string(1 << (2 * i))).c_str(), Import,
+                                 &scaled[i])
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);  // several iterations even of the largest
   }
@@ -222,10 +218,10 @@ int main(int argc, char** argv) {
   int64_t records = 0;
   if (status == KZ_STATUS_OK) {
     exportBlock = WrapAsExportInput(importBlock, &records);
-    benchmark::RegisterBenchmark(("export_memory/" + largest->name).c_str(), Export,
-                                 &exportBlock, records, false);
-    benchmark::RegisterBenchmark(("export_file/" + largest->name).c_str(), Export,
-                                 &exportBlock, records, true);
+    benchmark::RegisterBenchmark(("export_memory/" + largest->name).c_str(), Export, &exportBlock,
+                                 records, false);
+    benchmark::RegisterBenchmark(("export_file/" + largest->name).c_str(), Export, &exportBlock,
+                                 records, true);
   }
 
   RatioReporter reporter;
@@ -243,17 +239,16 @@ int main(int argc, char** argv) {
   }
 
   std::printf("\nKZ_Import throughput as a multiple of each peer's (same bytes, in memory)\n");
-  std::printf("%-36s %10s %10s %8s %10s %8s %10s %8s\n", "file", "import", "litehtml",
-              "ratio", "mycss", "ratio", "reader", "r/mycss");
+  std::printf("%-36s %10s %10s %8s %10s %8s %10s %8s\n", "file", "import", "litehtml", "ratio",
+              "mycss", "ratio", "reader", "r/mycss");
   for (const CorpusFile& f : files) {
     const double imp = reporter.Rate("import/" + f.name) / 1e6;
     const double lite = reporter.Rate("litehtml/" + f.name) / 1e6;
     const double my = reporter.Rate("mycss/" + f.name) / 1e6;
     const double rd = reporter.Rate("reader/" + f.name) / 1e6;
     if (imp == 0 && rd == 0) continue;
-    std::printf("%-36s %8.1fMB %8.1fMB %7.1fx %8.1fMB %7.2fx %8.1fMB %7.2fx\n",
-                f.name.c_str(), imp, lite, Ratio(imp, lite), my, Ratio(imp, my), rd,
-                Ratio(rd, my));
+    std::printf("%-36s %8.1fMB %8.1fMB %7.1fx %8.1fMB %7.2fx %8.1fMB %7.2fx\n", f.name.c_str(), imp,
+                lite, Ratio(imp, lite), my, Ratio(imp, my), rd, Ratio(rd, my));
   }
   const double x1 = reporter.Seconds("import_scaled/x1");
   const double x16 = reporter.Seconds("import_scaled/x16");

@@ -31,9 +31,8 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 // A style name: mostly ordinary words, sometimes the names export treats
 // specially, sometimes arbitrary units.
 std::u16string MakeName(FuzzInput& in) {
-  static const char* const kSpecial[] = {"[NORMAL]", "[Normal]", "body", "Body",
-                                         "Heading 1", "a.b", "x#y", "a/b",
-                                         "p", ""};
+  static const char* const kSpecial[] = {"[NORMAL]", "[Normal]", "body", "Body", "Heading 1",
+                                         "a.b",      "x#y",      "a/b",  "p",    ""};
   std::u16string name;
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: {
@@ -62,8 +61,7 @@ std::vector<uint8_t> MakeRecord(FuzzInput& in, int styleCount) {
   for (size_t i = KZ_RECORD_FACE_NAME; i < KZ_RECORD_FACE_NAME + KZ_RECORD_FACE_NAME_BYTES; ++i)
     if (r[i] != 0) r[i] = uint8_t('a' + r[i] % 26);
   Put16(r, KZ_RECORD_STYLE_TYPE, uint16_t(in.ConsumeIntegralInRange<int>(0, 3)));
-  Put16(r, KZ_RECORD_BASE_STYLE,
-        uint16_t(in.ConsumeIntegralInRange<int>(0, styleCount + 1)));
+  Put16(r, KZ_RECORD_BASE_STYLE, uint16_t(in.ConsumeIntegralInRange<int>(0, styleCount + 1)));
   std::u16string name = MakeName(in);
   const bool terminate = in.ConsumeIntegralInRange<int>(0, 15) != 0;
   if (terminate) name.push_back(0);
@@ -160,17 +158,14 @@ void RunExport(const std::vector<uint8_t>& bytes, bool built) {
     FUZZ_CHECK(text[size] == 0);
     FUZZ_CHECK(std::strlen(text) == size);
     if (built) {
-      FUZZ_CHECK(std::count(text, text + size, '{') ==
-                 std::count(text, text + size, '}'));
+      FUZZ_CHECK(std::count(text, text + size, '{') == std::count(text, text + size, '}'));
     }
     KzGlobalUnlock(result);
     FUZZ_CHECK(KzGlobalFree(result) == nullptr);
   } else {
-    FUZZ_CHECK(status == KZ_STATUS_BAD_INPUT ||
-               status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY ||
+    FUZZ_CHECK(status == KZ_STATUS_BAD_INPUT || status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY ||
                status == KZ_STATUS_WRITE_FAILED || status == KZ_STATUS_FAILED ||
-               status == KZ_STATUS_VERSION_TOO_NEW ||
-               status == KZ_STATUS_BAD_STYLE_NAME);
+               status == KZ_STATUS_VERSION_TOO_NEW || status == KZ_STATUS_BAD_STYLE_NAME);
     FUZZ_CHECK(result == untouched);
     FUZZ_CHECK(size == 0xDEADBEEF);
     // A refused export leaves the host's block as it was.

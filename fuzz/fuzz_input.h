@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 class FuzzInput {
@@ -29,8 +29,7 @@ class FuzzInput {
 
   template <typename T>
   T ConsumeIntegral() {
-    return ConsumeIntegralInRange<T>(std::numeric_limits<T>::min(),
-                                     std::numeric_limits<T>::max());
+    return ConsumeIntegralInRange<T>(std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
   }
 
   bool ConsumeBool() { return (ConsumeIntegral<uint8_t>() & 1) != 0; }

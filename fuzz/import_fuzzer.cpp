@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "double_byte_checks.h"
-#include "fuzz_checks.h"
 #include "filter/conversions.h"
+#include "fuzz_checks.h"
 #include "kzcss/kzcss.h"
 #include "kzcss/style_list.h"
 #include "platform/platform.h"
@@ -26,9 +26,7 @@
 namespace {
 
 // The form of the text: 0 for 8-bit text, 1 and 2 for UTF-16.
-int TextForm(const uint8_t* data, size_t size) {
-  return size == 0 ? 0 : (data[0] & 0x7F) % 3;
-}
+int TextForm(const uint8_t* data, size_t size) { return size == 0 ? 0 : (data[0] & 0x7F) % 3; }
 
 bool OnDoubleBytePlatform(const uint8_t* data, size_t size) {
   static const bool always = [] {
@@ -146,8 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(BlockBytes(result) == heard_bytes);
     FUZZ_CHECK(KzGlobalFree(result) == nullptr);
   } else {
-    FUZZ_CHECK(status == KZ_STATUS_BAD_INPUT ||
-               status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY ||
+    FUZZ_CHECK(status == KZ_STATUS_BAD_INPUT || status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY ||
                status == KZ_STATUS_FAILED);
     FUZZ_CHECK(result == untouched);
   }

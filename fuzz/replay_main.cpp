@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
   bool ok = argc > 1;
   for (int i = 1; i < argc; ++i) {
     const std::string path = argv[i];
-    const std::vector<std::string> files = IsFolder(path) ? FilesOf(path)
-                                                          : std::vector<std::string>{path};
+    const std::vector<std::string> files =
+        IsFolder(path) ? FilesOf(path) : std::vector<std::string>{path};
     if (files.empty()) {
       std::fprintf(stderr, "no inputs in %s\n", path.c_str());
       ok = false;

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "host/export_input.h"
 #include "explain.h"
 #include "export_report.h"
 #include "files.h"
+#include "host/export_input.h"
 #include "host/host_library.h"
 #include "host/host_records.h"
+#include "host/style_list.h"
 #include "kzcss/kzcss.h"
 #include "record_json.h"
 #include "record_text.h"
-#include "host/style_list.h"
 
 namespace kztool {
 namespace {
@@ -71,8 +71,8 @@ int ExportFailure(const ExportOutcome& outcome, const std::vector<uint8_t>& bloc
     return kExitConversionFailed;
   }
   if (outcome.status != KZ_STATUS_OK) {
-    ReportError(std::string(command) + " failed: " +
-                WithStatus(ExportStatusText(outcome.status), outcome.status));
+    ReportError(std::string(command) +
+                " failed: " + WithStatus(ExportStatusText(outcome.status), outcome.status));
     return kExitConversionFailed;
   }
   return kExitOk;
@@ -80,8 +80,8 @@ int ExportFailure(const ExportOutcome& outcome, const std::vector<uint8_t>& bloc
 
 // Exports `block` to `output` (standard output when empty) and reports;
 // `css_bytes` is set to the bytes of CSS written.
-int ExportBlock(const std::vector<uint8_t>& block, const std::string& output,
-                const char* command, uint32_t& css_bytes) {
+int ExportBlock(const std::vector<uint8_t>& block, const std::string& output, const char* command,
+                uint32_t& css_bytes) {
   std::string error;
   css_bytes = 0;
   if (output.empty()) {

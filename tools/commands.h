@@ -21,7 +21,7 @@ enum class InputFormat { Auto, Raw, Json };
 struct ImportOptions {
   std::string input;
   bool json = false;
-  bool explain = false;  // also say what was left out, where and why
+  bool explain = false;    // also say what was left out, where and why
   std::string raw_output;  // empty: none
 };
 

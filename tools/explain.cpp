@@ -13,10 +13,10 @@ namespace kztool {
 namespace {
 
 constexpr kzcss::LeftOutReason kReasons[] = {
-    kzcss::LeftOutReason::kAtRule,          kzcss::LeftOutReason::kStrayText,
-    kzcss::LeftOutReason::kEmptySelector,   kzcss::LeftOutReason::kUnknownProperty,
-    kzcss::LeftOutReason::kRefusedValue,    kzcss::LeftOutReason::kUnusedWord,
-    kzcss::LeftOutReason::kNotUsed,         kzcss::LeftOutReason::kDisplayEnded,
+    kzcss::LeftOutReason::kAtRule,        kzcss::LeftOutReason::kStrayText,
+    kzcss::LeftOutReason::kEmptySelector, kzcss::LeftOutReason::kUnknownProperty,
+    kzcss::LeftOutReason::kRefusedValue,  kzcss::LeftOutReason::kUnusedWord,
+    kzcss::LeftOutReason::kNotUsed,       kzcss::LeftOutReason::kDisplayEnded,
 };
 
 class Collector : public kzcss::LeftOutListener {
@@ -57,8 +57,8 @@ ExplainedImport ExplainImport(const std::vector<uint8_t>& text) {
   Collector collector;
   ExplainedImport result;
   KzHandle block = nullptr;
-  result.status = kzcss::RunImport(kzcss::SystemPlatform(), 0, 0, terminated.data(), &block,
-                                   0, 0, &collector);
+  result.status =
+      kzcss::RunImport(kzcss::SystemPlatform(), 0, 0, terminated.data(), &block, 0, 0, &collector);
   if (result.status == KZ_STATUS_OK && block != nullptr) {
     CopyBlock(block, result.block);
     KzGlobalFree(block);
@@ -95,8 +95,8 @@ std::string DescribeLeftOut(const std::vector<LeftOutPiece>& pieces) {
   const std::string* group = nullptr;
   for (const LeftOutPiece& piece : pieces) {
     if (group == nullptr || *group != piece.selector) {
-      out += "  " + (piece.selector.empty() ? std::string("(between rules)") : piece.selector) +
-             "\n";
+      out +=
+          "  " + (piece.selector.empty() ? std::string("(between rules)") : piece.selector) + "\n";
       group = &piece.selector;
     }
     out += "    " + std::to_string(piece.line) + ":" + std::to_string(piece.column) + "  " +

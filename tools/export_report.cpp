@@ -59,8 +59,8 @@ std::string BadStyleNameReport(const std::vector<StyleRecord>& records) {
     std::string name = AnsiName(records[i]);
     size_t at = name.find_first_of(kForbiddenNameCharacters);
     if (at == std::string::npos) continue;
-    return "style " + std::to_string(i + 1) + " \"" + Printable(records[i].name) +
-           "\" holds '" + name[at] + "'";
+    return "style " + std::to_string(i + 1) + " \"" + Printable(records[i].name) + "\" holds '" +
+           name[at] + "'";
   }
   return "";
 }
@@ -68,9 +68,9 @@ std::string BadStyleNameReport(const std::vector<StyleRecord>& records) {
 std::string NoRuleReport(const std::vector<StyleRecord>& records) {
   size_t counts[4] = {};
   for (Taken t : TakenByExport(records)) ++counts[static_cast<int>(t)];
-  static const char* const kWhat[] = {
-      "neither a paragraph nor a character style", "without a name",
-      "the normal style, which export leaves out", "without a declaration to write"};
+  static const char* const kWhat[] = {"neither a paragraph nor a character style", "without a name",
+                                      "the normal style, which export leaves out",
+                                      "without a declaration to write"};
   std::string text = "from the " + std::to_string(records.size()) + " imported style" +
                      (records.size() == 1 ? "" : "s");
   const char* separator = ": ";

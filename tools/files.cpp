@@ -1,11 +1,11 @@
 #include "files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace kztool {
 namespace {
@@ -118,8 +118,7 @@ bool AtomicFile::Commit(std::string& error) {
 
 bool WriteStdout(const std::string& bytes) {
   std::fflush(stdout);
-  return WriteAll(STDOUT_FILENO, reinterpret_cast<const uint8_t*>(bytes.data()),
-                  bytes.size());
+  return WriteAll(STDOUT_FILENO, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace kztool

@@ -9,18 +9,21 @@
 
 int main(int argc, char** argv) {
   using namespace kztool;
-  CLI::App app{"kzcss: convert between CSS style sheets and host style lists "
-               "through the kzcss library.",
-               "kzcss"};
+  CLI::App app{
+      "kzcss: convert between CSS style sheets and host style lists "
+      "through the kzcss library.",
+      "kzcss"};
   app.require_subcommand(1);
-  app.footer("Exit status: 0 success, 1 the library refused the conversion, 2 bad "
-             "command line, 3 a file could not be read or written, 4 malformed "
-             "JSON or style list.\nFILE may be - for standard input.");
+  app.footer(
+      "Exit status: 0 success, 1 the library refused the conversion, 2 bad "
+      "command line, 3 a file could not be read or written, 4 malformed "
+      "JSON or style list.\nFILE may be - for standard input.");
 
   ImportOptions import_options;
-  CLI::App* import_cmd = app.add_subcommand(
-      "import", "Convert CSS text to a style list and show it. UTF-16 files with a "
-                "byte-order mark are passed on as they are.");
+  CLI::App* import_cmd =
+      app.add_subcommand("import",
+                         "Convert CSS text to a style list and show it. UTF-16 files with a "
+                         "byte-order mark are passed on as they are.");
   import_cmd->add_option("FILE", import_options.input, "CSS file, or - for standard input")
       ->required();
   CLI::Option* json_flag =
@@ -30,38 +33,44 @@ int main(int argc, char** argv) {
       "after the records, list every piece of the sheet the filter left out, as "
       "LINE:COL  reason  text under its rule's selectors, and count them by reason "
       "(with --json: as JSON objects)");
-  import_cmd->add_option("--raw", import_options.raw_output,
-                         "write the result block, byte for byte, to OUT instead of printing")
+  import_cmd
+      ->add_option("--raw", import_options.raw_output,
+                   "write the result block, byte for byte, to OUT instead of printing")
       ->option_text("OUT")
       ->excludes(json_flag)
       ->excludes(explain_flag);
 
   ExportOptions export_options;
-  CLI::App* export_cmd = app.add_subcommand(
-      "export", "Convert a style list to CSS text. FILE holds either an export input "
-                "block as a host passes it, or a style list in the JSON form of "
-                "'import --json'.");
+  CLI::App* export_cmd =
+      app.add_subcommand("export",
+                         "Convert a style list to CSS text. FILE holds either an export input "
+                         "block as a host passes it, or a style list in the JSON form of "
+                         "'import --json'.");
   export_cmd->add_option("FILE", export_options.input, "input file, or - for standard input")
       ->required();
-  export_cmd->add_option("-o,--output", export_options.output,
-                         "write the CSS to OUT (replaced only when the export succeeds)")
+  export_cmd
+      ->add_option("-o,--output", export_options.output,
+                   "write the CSS to OUT (replaced only when the export succeeds)")
       ->option_text("OUT");
   const std::map<std::string, InputFormat> formats{
       {"auto", InputFormat::Auto}, {"raw", InputFormat::Raw}, {"json", InputFormat::Json}};
-  export_cmd->add_option("--input-format", export_options.format,
-                         "auto (default: JSON when the file is text starting with [ or {), "
-                         "raw or json")
+  export_cmd
+      ->add_option("--input-format", export_options.format,
+                   "auto (default: JSON when the file is text starting with [ or {), "
+                   "raw or json")
       ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case).description(""))
       ->option_text("auto|raw|json");
 
   RoundtripOptions roundtrip_options;
-  CLI::App* roundtrip_cmd = app.add_subcommand(
-      "roundtrip", "Import CSS, hand the resulting records to export and print the "
-                   "CSS: the style sheet as a host would keep it.");
+  CLI::App* roundtrip_cmd =
+      app.add_subcommand("roundtrip",
+                         "Import CSS, hand the resulting records to export and print the "
+                         "CSS: the style sheet as a host would keep it.");
   roundtrip_cmd->add_option("FILE", roundtrip_options.input, "CSS file, or - for standard input")
       ->required();
-  roundtrip_cmd->add_option("-o,--output", roundtrip_options.output,
-                            "write the CSS to OUT (replaced only when the conversion succeeds)")
+  roundtrip_cmd
+      ->add_option("-o,--output", roundtrip_options.output,
+                   "write the CSS to OUT (replaced only when the conversion succeeds)")
       ->option_text("OUT");
   roundtrip_cmd->footer(
       "The records go to export as a host keeps them: a field whose valid bit import "
@@ -70,13 +79,15 @@ int main(int argc, char** argv) {
       "writes no rule, a line on standard error says why; the exit status is still 0.");
 
   PreviewOptions preview_options;
-  CLI::App* preview_cmd = app.add_subcommand(
-      "preview", "Import CSS and write one self-contained HTML page that draws each "
-                 "style record the host receives as a card, with its values beside it.");
+  CLI::App* preview_cmd =
+      app.add_subcommand("preview",
+                         "Import CSS and write one self-contained HTML page that draws each "
+                         "style record the host receives as a card, with its values beside it.");
   preview_cmd->add_option("FILE", preview_options.input, "CSS file, or - for standard input")
       ->required();
-  preview_cmd->add_option("-o,--output", preview_options.output,
-                          "write the page to PAGE.html instead of standard output")
+  preview_cmd
+      ->add_option("-o,--output", preview_options.output,
+                   "write the page to PAGE.html instead of standard output")
       ->option_text("PAGE.html");
 
   bool info_json = false;

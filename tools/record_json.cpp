@@ -53,9 +53,8 @@ const Field kFields[] = {
     {"paraValid", KZ_RECORD_PARA_VALID, Width::U32},
 };
 
-const char* const kCellKeys[] = {"borderLeft",  "borderTop",    "borderRight",
-                                 "borderBottom", "paddingLeft", "paddingTop",
-                                 "paddingRight", "paddingBottom"};
+const char* const kCellKeys[] = {"borderLeft",  "borderTop",  "borderRight",  "borderBottom",
+                                 "paddingLeft", "paddingTop", "paddingRight", "paddingBottom"};
 
 std::string ColourJson(uint32_t value) {
   if ((value >> 24) == 0) return RgbText(value);
@@ -76,11 +75,16 @@ std::string HexBytes(const std::vector<uint8_t>& bytes) {
 
 Json FieldJson(const StyleRecord& r, const Field& f) {
   switch (f.width) {
-    case Width::U8: return r.U8(f.offset);
-    case Width::U16: return r.U16(f.offset);
-    case Width::I16: return r.I16(f.offset);
-    case Width::U32: return r.U32(f.offset);
-    case Width::Colour: return ColourJson(r.U32(f.offset));
+    case Width::U8:
+      return r.U8(f.offset);
+    case Width::U16:
+      return r.U16(f.offset);
+    case Width::I16:
+      return r.I16(f.offset);
+    case Width::U32:
+      return r.U32(f.offset);
+    case Width::Colour:
+      return ColourJson(r.U32(f.offset));
   }
   return nullptr;
 }
@@ -121,8 +125,8 @@ class Reader {
     return false;
   }
 
-  bool Integer(const Json& value, const std::string& where, long long low,
-               long long high, long long& out) {
+  bool Integer(const Json& value, const std::string& where, long long low, long long high,
+               long long& out) {
     if (value.is_number_integer()) {
       out = value.get<long long>();
     } else if (value.is_string()) {
@@ -140,8 +144,8 @@ class Reader {
       return Fail(where, "expected a number");
     }
     if (out < low || out > high)
-      return Fail(where, std::to_string(out) + " is outside " + std::to_string(low) +
-                             ".." + std::to_string(high));
+      return Fail(where, std::to_string(out) + " is outside " + std::to_string(low) + ".." +
+                             std::to_string(high));
     return true;
   }
 
@@ -152,8 +156,7 @@ class Reader {
         char* end = nullptr;
         unsigned long rgb = std::strtoul(text.c_str() + 1, &end, 16);
         if (*end != 0) return Fail(where, "not a colour: \"" + text + "\"");
-        out = static_cast<uint32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) |
-                                    ((rgb & 0xFF) << 16));
+        out = static_cast<uint32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
         return true;
       }
     }
@@ -186,8 +189,7 @@ class Reader {
     return true;
   }
 
-  bool FixedField(const Json& value, const Field& f, const std::string& where,
-                  StyleRecord& r) {
+  bool FixedField(const Json& value, const Field& f, const std::string& where, StyleRecord& r) {
     uint8_t* p = r.fixed.data() + f.offset;
     long long number;
     switch (f.width) {
@@ -364,8 +366,7 @@ Json StyleListToJson(const std::vector<StyleRecord>& records) {
   return list;
 }
 
-bool StyleListFromJson(const Json& json, std::vector<StyleRecord>& records,
-                       std::string& error) {
+bool StyleListFromJson(const Json& json, std::vector<StyleRecord>& records, std::string& error) {
   records.clear();
   if (!json.is_array()) {
     error = "a style list is a JSON array of records";

@@ -19,7 +19,6 @@ using Json = nlohmann::ordered_json;
 Json StyleListToJson(const std::vector<StyleRecord>& records);
 
 // On failure returns false with a message naming the record and field.
-bool StyleListFromJson(const Json& json, std::vector<StyleRecord>& records,
-                       std::string& error);
+bool StyleListFromJson(const Json& json, std::vector<StyleRecord>& records, std::string& error);
 
 }  // namespace kztool

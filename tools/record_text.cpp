@@ -28,8 +28,10 @@ bool HasDisplayItem(const StyleRecord& r) {
 std::string StyleTypeText(const StyleRecord& r) {
   uint16_t type = r.U16(KZ_RECORD_STYLE_TYPE);
   switch (type) {
-    case KZ_STYLE_TYPE_PARAGRAPH: return "paragraph style (1)";
-    case KZ_STYLE_TYPE_CHARACTER: return "character style (2)";
+    case KZ_STYLE_TYPE_PARAGRAPH:
+      return "paragraph style (1)";
+    case KZ_STYLE_TYPE_CHARACTER:
+      return "character style (2)";
     case KZ_STYLE_TYPE_NONE:
       // Import leaves the type 0 when a record's conversion ends early. A
       // display value that ends it leaves its display item behind. Without
@@ -39,7 +41,8 @@ std::string StyleTypeText(const StyleRecord& r) {
       if (HasDisplayItem(r)) return "none (0): conversion ended at its display value";
       return "none (0): no attribute converted (no declaration of the style was "
              "accepted, or its display value has no display code)";
-    default: return "unknown (" + std::to_string(type) + ")";
+    default:
+      return "unknown (" + std::to_string(type) + ")";
   }
 }
 
@@ -72,10 +75,13 @@ std::string PaginationText(uint16_t para_format) {
 }
 
 std::string ListTypeText(uint16_t type) {
-  static const char* const kWords[] = {
-      "no list", "bullets", "decimal numbers", "lower-case letters",
-      "upper-case letters", "upper-case roman numerals",
-      "lower-case roman numerals"};
+  static const char* const kWords[] = {"no list",
+                                       "bullets",
+                                       "decimal numbers",
+                                       "lower-case letters",
+                                       "upper-case letters",
+                                       "upper-case roman numerals",
+                                       "lower-case roman numerals"};
   if (type >= KZ_LIST_NONE && type <= KZ_LIST_LOWER_ROMAN)
     return Named(kWords[type - KZ_LIST_NONE], type);
   return Named("", type);
@@ -83,10 +89,14 @@ std::string ListTypeText(uint16_t type) {
 
 std::string BulletText(uint8_t bullet) {
   switch (bullet) {
-    case KZ_BULLET_DISC: return "disc (0xB7)";
-    case KZ_BULLET_CIRCLE: return "circle (0x6F)";
-    case KZ_BULLET_SQUARE: return "square (0x7F)";
-    default: return Hex(bullet, 2);
+    case KZ_BULLET_DISC:
+      return "disc (0xB7)";
+    case KZ_BULLET_CIRCLE:
+      return "circle (0x6F)";
+    case KZ_BULLET_SQUARE:
+      return "square (0x7F)";
+    default:
+      return Hex(bullet, 2);
   }
 }
 
@@ -98,14 +108,17 @@ std::string LineSpacingText(uint16_t value) {
 
 std::string FrameText(uint16_t flags) {
   std::string out;
-  const std::pair<uint16_t, const char*> kSides[] = {
-      {KZ_FRAME_LEFT, "left"}, {KZ_FRAME_RIGHT, "right"},
-      {KZ_FRAME_TOP, "top"}, {KZ_FRAME_BOTTOM, "bottom"}};
+  const std::pair<uint16_t, const char*> kSides[] = {{KZ_FRAME_LEFT, "left"},
+                                                     {KZ_FRAME_RIGHT, "right"},
+                                                     {KZ_FRAME_TOP, "top"},
+                                                     {KZ_FRAME_BOTTOM, "bottom"}};
   for (const auto& side : kSides)
     if (flags & side.first) out += (out.empty() ? "" : " ") + std::string(side.second);
   if (out.empty()) out = "no sides";
-  if (flags & KZ_FRAME_DOUBLE) out += ", double line";
-  else if (flags & KZ_FRAME_SINGLE) out += ", single line";
+  if (flags & KZ_FRAME_DOUBLE)
+    out += ", double line";
+  else if (flags & KZ_FRAME_SINGLE)
+    out += ", single line";
   return out;
 }
 
@@ -137,8 +150,7 @@ std::string TableCellText(const std::vector<uint8_t>& part) {
               : ColourText(KzGetU32(p + KZ_TABLE_CELL_BACKGROUND, 0)));
   static const char* const kAlign[] = {"top", "middle", "bottom"};
   uint8_t align = p[KZ_TABLE_CELL_VERTICAL_ALIGN];
-  out << "\n      vertical align: "
-      << (align < 3 ? Named(kAlign[align], align) : Named("", align));
+  out << "\n      vertical align: " << (align < 3 ? Named(kAlign[align], align) : Named("", align));
   out << "\n      flags: " << Hex(flags, 8);
   return out.str();
 }
@@ -149,10 +161,14 @@ std::string ExtensionText(const Extension& item) {
   if (item.HasValue()) {
     int32_t value = static_cast<int32_t>(item.Value());
     // A uniform margin that no declaration set is stored as -1.
-    if (item.kind == KZ_EXT_KIND_UNIFORM_MARGIN && value == -1) out += "not set (-1)";
-    else if (item.a == KZ_EXT_VALUE_TWIPS) out += TwipsAsPoints(value);
-    else if (item.kind == KZ_EXT_KIND_RELATIVE_FONT_SIZE) out += std::to_string(value) + "%";
-    else out += std::to_string(value) + " (plain number)";
+    if (item.kind == KZ_EXT_KIND_UNIFORM_MARGIN && value == -1)
+      out += "not set (-1)";
+    else if (item.a == KZ_EXT_VALUE_TWIPS)
+      out += TwipsAsPoints(value);
+    else if (item.kind == KZ_EXT_KIND_RELATIVE_FONT_SIZE)
+      out += std::to_string(value) + "%";
+    else
+      out += std::to_string(value) + " (plain number)";
     if (item.a != KZ_EXT_VALUE_TWIPS && item.a != KZ_EXT_VALUE_PLAIN)
       out += " [a=" + std::to_string(item.a) + "]";
     return out;
@@ -170,8 +186,8 @@ std::string ExtensionText(const Extension& item) {
 
 std::string TwipsAsPoints(long twips) {
   bool negative = twips < 0;
-  unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(twips)
-                                     : static_cast<unsigned long>(twips);
+  unsigned long magnitude =
+      negative ? 0UL - static_cast<unsigned long>(twips) : static_cast<unsigned long>(twips);
   std::string out = (negative ? "-" : "") + std::to_string(magnitude / 20);
   unsigned long hundredths = (magnitude % 20) * 5;
   if (hundredths != 0) {
@@ -230,7 +246,8 @@ std::string DescribeRecord(const StyleRecord& r, size_t position) {
       {KZ_PARA_VALID_SPACE_AFTER, {KZ_RECORD_SPACE_AFTER, "space after"}}};
   for (const auto& length : kLengths)
     if (pv & length.first)
-      out << "  " << length.second.second << ": " << TwipsAsPoints(r.I16(length.second.first)) << "\n";
+      out << "  " << length.second.second << ": " << TwipsAsPoints(r.I16(length.second.first))
+          << "\n";
   if (pv & KZ_PARA_VALID_LINE_SPACING)
     out << "  line spacing: " << LineSpacingText(r.U16(KZ_RECORD_LINE_SPACING)) << "\n";
   if (pv & KZ_PARA_VALID_FRAME_FLAGS) {
@@ -265,8 +282,7 @@ std::string DescribeRecord(const StyleRecord& r, size_t position) {
   return out.str();
 }
 
-std::string DescribeStyleList(const std::vector<StyleRecord>& records,
-                              size_t block_bytes) {
+std::string DescribeStyleList(const std::vector<StyleRecord>& records, size_t block_bytes) {
   std::ostringstream out;
   out << "style list: " << records.size() << (records.size() == 1 ? " record" : " records")
       << " in a block of " << block_bytes << " bytes\n";

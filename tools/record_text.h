@@ -17,7 +17,6 @@ std::string TwipsAsPoints(long twips);
 std::string ColourText(uint32_t value);
 
 std::string DescribeRecord(const StyleRecord& record, size_t position);
-std::string DescribeStyleList(const std::vector<StyleRecord>& records,
-                              size_t block_bytes);
+std::string DescribeStyleList(const std::vector<StyleRecord>& records, size_t block_bytes);
 
 }  // namespace kztool

@@ -80,16 +80,16 @@ typedef struct KzGlobalBlock* KzHandle;
 /* Status codes of KZ_Import and KZ_Export. Codes 2, 4, 6, 7 and 8 are never
  * returned. */
 enum {
-  KZ_STATUS_OK = 0,                  /* the call succeeded */
-  KZ_STATUS_BAD_INPUT = 1,           /* unusable text, block or header */
-  KZ_STATUS_OUT_OF_GLOBAL_MEMORY = 3,/* a global block could not be allocated,
-                                        resized or locked */
-  KZ_STATUS_WRITE_FAILED = 5,        /* export: output could not be written */
-  KZ_STATUS_FAILED = 9,              /* anything else, including ordinary
-                                        memory exhaustion and CSS without a
-                                        rule */
-  KZ_STATUS_VERSION_TOO_NEW = 10,    /* export: header version above 1500 */
-  KZ_STATUS_BAD_STYLE_NAME = 11      /* export: a name holds one of #{}/@\ */
+  KZ_STATUS_OK = 0,                   /* the call succeeded */
+  KZ_STATUS_BAD_INPUT = 1,            /* unusable text, block or header */
+  KZ_STATUS_OUT_OF_GLOBAL_MEMORY = 3, /* a global block could not be allocated,
+                                         resized or locked */
+  KZ_STATUS_WRITE_FAILED = 5,         /* export: output could not be written */
+  KZ_STATUS_FAILED = 9,               /* anything else, including ordinary
+                                         memory exhaustion and CSS without a
+                                         rule */
+  KZ_STATUS_VERSION_TOO_NEW = 10,     /* export: header version above 1500 */
+  KZ_STATUS_BAD_STYLE_NAME = 11       /* export: a name holds one of #{}/@\ */
 };
 
 /* The capability record, 56 bytes, little-endian, packed. Set `size` to the
@@ -122,9 +122,8 @@ KZ_API void KZ_CALL GetFilterInfo(void* info);
  *   result: receives, on success only, the handle of a new movable global
  *           memory block that then belongs to the caller.
  * The four host values are not used. */
-KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1, uint32_t hostValue2,
-                                  const void* text, KzHandle* result,
-                                  uint32_t hostValue5, uint32_t hostValue6);
+KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1, uint32_t hostValue2, const void* text,
+                                  KzHandle* result, uint32_t hostValue5, uint32_t hostValue6);
 
 /* Converts a style list to CSS text.
  *   input: a block holding the export input block; a successful export may
@@ -137,9 +136,8 @@ KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1, uint32_t hostValue2,
  *           CSS text and one 0 byte;
  *   hostRecord: a 450-byte host record or null; not read;
  *   size: null, or receives on success the number of bytes of CSS text. */
-KZ_API uint16_t KZ_CALL KZ_Export(KzHandle input, intptr_t output,
-                                  KzHandle* result, const void* hostRecord,
-                                  uint32_t* size);
+KZ_API uint16_t KZ_CALL KZ_Export(KzHandle input, intptr_t output, KzHandle* result,
+                                  const void* hostRecord, uint32_t* size);
 
 #if !defined(_WIN32)
 /* Movable global memory for hosts of the portable build. These behave like

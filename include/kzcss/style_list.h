@@ -140,7 +140,7 @@
  * of which only the fields named here are used.
  * ---------------------------------------------------------------------- */
 #define KZ_RECORD_FIXED_SIZE 274
-#define KZ_RECORD_NAME 274 /* UTF-16 name, nameLength bytes */
+#define KZ_RECORD_NAME 274            /* UTF-16 name, nameLength bytes */
 #define KZ_RECORD_EMPTY_NAME_LENGTH 2 /* this nameLength or less: no name */
 
 #define KZ_RECORD_RECORD_SIZE 0 /* u32: bytes of the whole record */
@@ -257,12 +257,12 @@
 #define KZ_ALIGN_RIGHT 1
 #define KZ_ALIGN_CENTER 2
 #define KZ_ALIGN_JUSTIFY 3
-#define KZ_PAGINATION_KEEP_TOGETHER 0x01u    /* the paragraph's lines */
-#define KZ_PAGINATION_KEEP_WITH_NEXT 0x08u   /* with the next paragraph */
+#define KZ_PAGINATION_KEEP_TOGETHER 0x01u  /* the paragraph's lines */
+#define KZ_PAGINATION_KEEP_WITH_NEXT 0x08u /* with the next paragraph */
 #define KZ_PAGINATION_PAGE_BREAK_BEFORE 0x10u
-#define KZ_PAGINATION_WIDOW_ORPHAN_2 0x20u   /* control for 2 lines */
-#define KZ_PAGINATION_WIDOW_ORPHAN_3 0x40u   /* for 3 lines */
-#define KZ_PAGINATION_WIDOW_ORPHAN_4 0x80u   /* for 4 or more lines */
+#define KZ_PAGINATION_WIDOW_ORPHAN_2 0x20u /* control for 2 lines */
+#define KZ_PAGINATION_WIDOW_ORPHAN_3 0x40u /* for 3 lines */
+#define KZ_PAGINATION_WIDOW_ORPHAN_4 0x80u /* for 4 or more lines */
 
 /* lineSpacing */
 #define KZ_LINE_SPACING_FIXED 0x8000u
@@ -330,11 +330,11 @@
  * of KZ_EXT_HEAD_SIZE bytes carries a code in a and 0 in b. Step from item
  * to item by their sizes.
  * ---------------------------------------------------------------------- */
-#define KZ_EXT_SIZE 0  /* u32: bytes of the item */
-#define KZ_EXT_KIND 4  /* u32: KZ_EXT_KIND_* */
-#define KZ_EXT_A 8     /* u32 */
-#define KZ_EXT_B 12    /* u32 */
-#define KZ_EXT_C 16    /* u32, 0 */
+#define KZ_EXT_SIZE 0   /* u32: bytes of the item */
+#define KZ_EXT_KIND 4   /* u32: KZ_EXT_KIND_* */
+#define KZ_EXT_A 8      /* u32 */
+#define KZ_EXT_B 12     /* u32 */
+#define KZ_EXT_C 16     /* u32, 0 */
 #define KZ_EXT_VALUE 20 /* i32, items of KZ_EXT_VALUE_ITEM_SIZE bytes */
 #define KZ_EXT_HEAD_SIZE 20u
 #define KZ_EXT_VALUE_ITEM_SIZE 24u
@@ -409,17 +409,17 @@
  * sheet, so the default padding (30 left and right) has no flag;
  * KZ_CELL_FLAG_NO_BACKGROUND marks a missing background instead. */
 #define KZ_TABLE_CELL_SIZE 32
-#define KZ_TABLE_CELL_BORDER_LEFT 0    /* u16, border widths */
-#define KZ_TABLE_CELL_BORDER_TOP 2     /* u16 */
-#define KZ_TABLE_CELL_BORDER_RIGHT 4   /* u16 */
-#define KZ_TABLE_CELL_BORDER_BOTTOM 6  /* u16 */
-#define KZ_TABLE_CELL_PADDING_LEFT 8   /* u16 */
-#define KZ_TABLE_CELL_PADDING_TOP 10   /* u16 */
-#define KZ_TABLE_CELL_PADDING_RIGHT 12 /* u16 */
+#define KZ_TABLE_CELL_BORDER_LEFT 0     /* u16, border widths */
+#define KZ_TABLE_CELL_BORDER_TOP 2      /* u16 */
+#define KZ_TABLE_CELL_BORDER_RIGHT 4    /* u16 */
+#define KZ_TABLE_CELL_BORDER_BOTTOM 6   /* u16 */
+#define KZ_TABLE_CELL_PADDING_LEFT 8    /* u16 */
+#define KZ_TABLE_CELL_PADDING_TOP 10    /* u16 */
+#define KZ_TABLE_CELL_PADDING_RIGHT 12  /* u16 */
 #define KZ_TABLE_CELL_PADDING_BOTTOM 14 /* u16 */
-#define KZ_TABLE_CELL_BACKGROUND 16    /* u32: colour, or KZ_NO_BACK_COLOR */
+#define KZ_TABLE_CELL_BACKGROUND 16     /* u32: colour, or KZ_NO_BACK_COLOR */
 #define KZ_TABLE_CELL_VERTICAL_ALIGN 20 /* u8: KZ_VALIGN_*; 21 to 27 are 0 */
-#define KZ_TABLE_CELL_FLAGS 28         /* u32: KZ_CELL_FLAG_* */
+#define KZ_TABLE_CELL_FLAGS 28          /* u32: KZ_CELL_FLAG_* */
 #define KZ_VALIGN_TOP 0
 #define KZ_VALIGN_MIDDLE 1
 #define KZ_VALIGN_BOTTOM 2
@@ -439,8 +439,7 @@
  * order: the value at `offset` bytes from `base`. The caller checks that
  * the field lies inside its buffer.
  * ---------------------------------------------------------------------- */
-#if defined(__cplusplus) || \
-    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
 #define KZ_STYLE_LIST_INLINE static inline
 #else
 #define KZ_STYLE_LIST_INLINE static __inline
@@ -458,8 +457,7 @@ KZ_STYLE_LIST_INLINE int16_t KzGetI16(const void* base, size_t offset) {
 
 KZ_STYLE_LIST_INLINE uint32_t KzGetU32(const void* base, size_t offset) {
   const uint8_t* p = (const uint8_t*)base + offset;
-  return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) |
-         ((uint32_t)p[3] << 24);
+  return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
 }
 
 KZ_STYLE_LIST_INLINE int32_t KzGetI32(const void* base, size_t offset) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "export/record_name.h"
-#include "wire/blocks.h"
 #include "model/text.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 
@@ -17,8 +17,7 @@ namespace cv = wire::char_valid;
 // One record and its base, compared field by field.
 class Difference {
  public:
-  Difference(uint8_t* record, const uint8_t* base)
-      : record_(record), base_(base) {}
+  Difference(uint8_t* record, const uint8_t* base) : record_(record), base_(base) {}
 
   void ClearCharValid(uint32_t bit) {
     uint8_t* field = record_ + r::kCharValid;
@@ -43,9 +42,7 @@ class Difference {
   }
 
   // The ANSI face names, each up to its first zero byte within 32 bytes.
-  bool SameFaceName() const {
-    return FaceName(record_) == FaceName(base_);
-  }
+  bool SameFaceName() const { return FaceName(record_) == FaceName(base_); }
   void ClearFaceName() {
     std::memset(record_ + r::kFaceName, 0, r::kFaceNameBytes);
     std::memset(record_ + r::kFaceNameW, 0, 2 * r::kFaceNameWUnits);
@@ -59,8 +56,7 @@ class Difference {
     const char* text = reinterpret_cast<const char*>(record + r::kFaceName);
     const void* zero = std::memchr(text, 0, r::kFaceNameBytes);
     const size_t length = zero != nullptr
-                              ? static_cast<size_t>(
-                                    static_cast<const char*>(zero) - text)
+                              ? static_cast<size_t>(static_cast<const char*>(zero) - text)
                               : r::kFaceNameBytes;
     return std::string(text, length);
   }
@@ -88,8 +84,7 @@ void ApplyBaseStyleDifference(Platform& platform, uint8_t* block, size_t record,
   // and slant whatever their values, so clearing them would not leave them
   // to the base: it would export left alignment, zero margins and an
   // upright face instead of the shared values.
-  const bool paragraph =
-      wire::ReadU16(self + r::kStyleType) == r::kParagraphStyle;
+  const bool paragraph = wire::ReadU16(self + r::kStyleType) == r::kParagraphStyle;
 
   Difference d(self, base);
   if (d.U16(r::kFontHeight, 0)) d.ClearCharValid(cv::kFontHeight);
@@ -108,11 +103,10 @@ void ApplyBaseStyleDifference(Platform& platform, uint8_t* block, size_t record,
   }
   if (paragraph) {
     // Of an equal paraFormat only the pagination bits can be left out.
-    d.U16(r::kParaFormat,
-          d.ReadU16(r::kParaFormat) & ~wire::para_format::kPaginationMask);
+    d.U16(r::kParaFormat, d.ReadU16(r::kParaFormat) & ~wire::para_format::kPaginationMask);
   } else {
-    for (size_t at : {r::kParaFormat, r::kLeftIndent, r::kRightIndent,
-                      r::kFirstIndent, r::kSpaceBefore, r::kSpaceAfter}) {
+    for (size_t at : {r::kParaFormat, r::kLeftIndent, r::kRightIndent, r::kFirstIndent,
+                      r::kSpaceBefore, r::kSpaceAfter}) {
       d.U16(at, 0);
     }
   }
@@ -123,8 +117,7 @@ void ApplyBaseStyleDifference(Platform& platform, uint8_t* block, size_t record,
     d.U16(at, 0);
   }
   d.U16(r::kListType, kNoList);
-  for (size_t at : {r::kListLevel, r::kListField217, r::kListField221,
-                    r::kListField223}) {
+  for (size_t at : {r::kListLevel, r::kListField217, r::kListField221, r::kListField223}) {
     d.U16(at, 0);
   }
   d.Byte(r::kBulletChar, 0);

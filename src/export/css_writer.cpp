@@ -18,8 +18,7 @@ std::string_view PropertyName(PropertyId id) {
 // double quotes. A name that holds both kinds cannot be quoted whole either
 // way; it keeps the usual single quotes.
 bool NeedsDoubleQuotes(std::string_view name) {
-  return name.find('\'') != std::string_view::npos &&
-         name.find('"') == std::string_view::npos;
+  return name.find('\'') != std::string_view::npos && name.find('"') == std::string_view::npos;
 }
 
 }  // namespace

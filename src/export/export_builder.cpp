@@ -7,13 +7,13 @@
 
 #include "export/number_format.h"
 #include "kzcss/style_list.h"
-#include "wire/status.h"
-#include "wire/blocks.h"
 #include "model/characters.h"
 #include "model/colors.h"
 #include "model/element_kind.h"
 #include "model/style_factory.h"
 #include "model/text.h"
+#include "wire/blocks.h"
+#include "wire/status.h"
 
 namespace kzcss {
 
@@ -92,8 +92,7 @@ void RuleBuilder::AddParagraphAttributes(bool isBody, bool inlineElement) {
 }
 
 void RuleBuilder::AddAlignment() {
-  static const char* const kAlignments[] = {"left", "right", "center",
-                                            "justify"};
+  static const char* const kAlignments[] = {"left", "right", "center", "justify"};
   Add(prop::kTextAlign, kAlignments[U16(r::kParaFormat) >> pf::kAlignmentShift]);
 }
 
@@ -105,9 +104,7 @@ void RuleBuilder::AddPagination() {
   static const struct {
     uint16_t bit;
     const char* lines;
-  } kWidowOrphan[] = {{pf::kWidowOrphan2, "2"},
-                      {pf::kWidowOrphan3, "3"},
-                      {pf::kWidowOrphan4, "4"}};
+  } kWidowOrphan[] = {{pf::kWidowOrphan2, "2"}, {pf::kWidowOrphan3, "3"}, {pf::kWidowOrphan4, "4"}};
   for (const auto& w : kWidowOrphan) {
     if (bits & w.bit) {
       Add(prop::kWidows, w.lines);
@@ -118,8 +115,7 @@ void RuleBuilder::AddPagination() {
 
 void RuleBuilder::AddMargin() {
   std::string value;
-  const size_t sides[] = {r::kSpaceBefore, r::kRightIndent, r::kSpaceAfter,
-                          r::kLeftIndent};
+  const size_t sides[] = {r::kSpaceBefore, r::kRightIndent, r::kSpaceAfter, r::kLeftIndent};
   for (size_t i = 0; i < 4; ++i) {
     if (i != 0) value += ' ';
     AppendPoints(value, I16(sides[i]));
@@ -152,20 +148,19 @@ std::string BoxText(unsigned sides, const std::string& value, const char* unit) 
   if (sides == (fr::kTop | fr::kBottom)) return set + " " + unset;
   if (sides == (fr::kLeft | fr::kRight)) return unset + " " + set;
   if (leftRight == fr::kLeft || leftRight == fr::kRight) {
-    return side(fr::kTop) + " " + side(fr::kRight) + " " + side(fr::kBottom) +
-           " " + side(fr::kLeft);
+    return side(fr::kTop) + " " + side(fr::kRight) + " " + side(fr::kBottom) + " " +
+           side(fr::kLeft);
   }
   // Left and right both set or both clear: one value stands for both.
   return side(fr::kTop) + " " + side(fr::kLeft) + " " + side(fr::kBottom);
 }
 
 bool RuleBuilder::AddFrame() {
-  const unsigned sides =
-      U16(r::kFrameFlags) & (fr::kLeft | fr::kRight | fr::kTop | fr::kBottom);
+  const unsigned sides = U16(r::kFrameFlags) & (fr::kLeft | fr::kRight | fr::kTop | fr::kBottom);
   if (sides == 0) return false;
   const uint16_t twips = U16(r::kFrameWidth);
-  long long pixels = static_cast<long long>(std::round(
-      twips * static_cast<double>(pixels_per_inch_) / kTwipsPerInch));
+  long long pixels = static_cast<long long>(
+      std::round(twips * static_cast<double>(pixels_per_inch_) / kTwipsPerInch));
   // A frame line thinner than half a pixel still exists: "0px" would read
   // back as no frame at all.
   if (twips != 0 && pixels == 0) pixels = 1;
@@ -179,8 +174,7 @@ bool RuleBuilder::AddFrame() {
   // paragraph frame.
   Add(prop::kDisplay, "block");
   Add(prop::kBorderColor, "black");
-  Add(prop::kBorderStyle,
-      (U16(r::kFrameFlags) & fr::kDouble) ? "double" : "solid");
+  Add(prop::kBorderStyle, (U16(r::kFrameFlags) & fr::kDouble) ? "double" : "solid");
 
   Add(prop::kBorderWidth, BoxText(sides, width, "px"));
   Add(prop::kPadding, BoxText(sides, distance, "pt"));
@@ -192,21 +186,36 @@ void RuleBuilder::AddList() {
   if (type == KZ_LIST_NONE) return;
   const char* style;
   switch (type) {
-    case KZ_LIST_DECIMAL: style = "decimal"; break;
-    case KZ_LIST_LOWER_ALPHA: style = "lower-alpha"; break;
-    case KZ_LIST_UPPER_ALPHA: style = "upper-alpha"; break;
-    case KZ_LIST_UPPER_ROMAN: style = "upper-roman"; break;
-    case KZ_LIST_LOWER_ROMAN: style = "lower-roman"; break;
+    case KZ_LIST_DECIMAL:
+      style = "decimal";
+      break;
+    case KZ_LIST_LOWER_ALPHA:
+      style = "lower-alpha";
+      break;
+    case KZ_LIST_UPPER_ALPHA:
+      style = "upper-alpha";
+      break;
+    case KZ_LIST_UPPER_ROMAN:
+      style = "upper-roman";
+      break;
+    case KZ_LIST_LOWER_ROMAN:
+      style = "lower-roman";
+      break;
     default:
       switch (U8(r::kBulletChar)) {
-        case KZ_BULLET_CIRCLE: style = "circle"; break;
-        case KZ_BULLET_SQUARE: style = "square"; break;
-        default: style = "disc"; break;
+        case KZ_BULLET_CIRCLE:
+          style = "circle";
+          break;
+        case KZ_BULLET_SQUARE:
+          style = "square";
+          break;
+        default:
+          style = "disc";
+          break;
       }
   }
   Add(prop::kListStyleType, style);
-  Add(prop::kListStylePosition,
-      I16(r::kFirstIndent) < 0 ? "outside" : "inside");
+  Add(prop::kListStylePosition, I16(r::kFirstIndent) < 0 ? "outside" : "inside");
 }
 
 // A colour value is a colour only when its top byte is 0; the host's
@@ -221,8 +230,7 @@ void RuleBuilder::AddCharacterAttributes(bool isParagraph) {
     const char* face = reinterpret_cast<const char*>(record_ + r::kFaceName);
     const void* zero = std::memchr(face, 0, r::kFaceNameBytes);
     const size_t length =
-        zero ? static_cast<size_t>(static_cast<const char*>(zero) - face)
-             : r::kFaceNameBytes;
+        zero ? static_cast<size_t>(static_cast<const char*>(zero) - face) : r::kFaceNameBytes;
     if (length != 0) Add(prop::kFontFamily, std::string_view(face, length));
   }
   if (applies(cv::kFontHeight) && I16(r::kFontHeight) != 0) {
@@ -243,8 +251,7 @@ void RuleBuilder::AddCharacterAttributes(bool isParagraph) {
   if (applies(cv::kUnderline) && U8(r::kUnderline) != 0) decoration += "underline ";
   if (applies(cv::kStrikeOut) && U8(r::kStrikeOut) != 0) decoration += "line-through";
   // A character style that sets decoration explicitly off says so.
-  if (decoration.empty() && !isParagraph &&
-      (valid & (cv::kUnderline | cv::kStrikeOut))) {
+  if (decoration.empty() && !isParagraph && (valid & (cv::kUnderline | cv::kStrikeOut))) {
     decoration = "none";
   }
   if (!decoration.empty()) Add(prop::kTextDecoration, decoration);
@@ -263,8 +270,7 @@ bool IsBodyName(const uint8_t* record) {
   static const char kBody[] = "body";
   for (size_t i = 0; i < 4; ++i) {
     const uint16_t unit = wire::ReadU16(record + r::kName + 2 * i);
-    if (unit > 0x7F ||
-        ToLowerChar(static_cast<char>(unit)) != kBody[i]) {
+    if (unit > 0x7F || ToLowerChar(static_cast<char>(unit)) != kBody[i]) {
       return false;
     }
   }
@@ -303,11 +309,9 @@ void BuildRule(const uint8_t* record, std::string& name, const LeadBytes* lead,
   selectors->push_back(factory.CreateSimpleSelector(name));
 
   RuleBuilder builder(record, lead, screenPixelsPerInch, factory);
-  const bool isParagraph =
-      builder.U16(r::kStyleType) == r::kParagraphStyle;
+  const bool isParagraph = builder.U16(r::kStyleType) == r::kParagraphStyle;
   if (isParagraph) {
-    builder.AddParagraphAttributes(isBody,
-                                   SubjectElementKind(name, lead) == ElementKind::kInline);
+    builder.AddParagraphAttributes(isBody, SubjectElementKind(name, lead) == ElementKind::kInline);
   }
   builder.AddCharacterAttributes(isParagraph);
 

@@ -11,13 +11,13 @@
 #include "export/style_table_walk.h"
 #include "kzcss/kzcss.h"
 #include "kzcss/style_list.h"
-#include "wire/status.h"
 #include "model/text.h"
+#include "wire/status.h"
 
 namespace kzcss {
 
-Exporter::Exporter(Platform& platform, GlobalHandle input, FileHandle output,
-                   void* resultAddress, const void* hostRecord, void* sizeAddress)
+Exporter::Exporter(Platform& platform, GlobalHandle input, FileHandle output, void* resultAddress,
+                   const void* hostRecord, void* sizeAddress)
     : platform_(platform),
       input_(input),
       screen_pixels_per_inch_(platform_.ScreenPixelsPerInchX()),
@@ -59,8 +59,7 @@ void Exporter::ValidateInput() {
   const uint32_t sectionOffset = wire::ReadU32(header_ + h::kSectionOffset);
   // A version above the range wins over every other fault of the header.
   if (version > KZ_MAX_VERSION) Raise(FilterStatus::VersionTooNew);
-  if (version < KZ_MIN_VERSION || sectionCount == 0 ||
-      sectionOffset < h::kSize) {
+  if (version < KZ_MIN_VERSION || sectionCount == 0 || sectionOffset < h::kSize) {
     Raise(FilterStatus::BadInput);
   }
 }

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "export/output_sink.h"
-#include "wire/blocks.h"
 #include "model/stylesheet.h"
 #include "platform/platform.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 
@@ -30,8 +30,8 @@ class Exporter {
   // service of the call and must outlive the context; uses no pointer
   // argument yet. The output arguments go to the sink; the host record
   // carries nothing export needs.
-  Exporter(Platform& platform, GlobalHandle input, FileHandle output,
-           void* resultAddress, const void* hostRecord, void* sizeAddress);
+  Exporter(Platform& platform, GlobalHandle input, FileHandle output, void* resultAddress,
+           const void* hostRecord, void* sizeAddress);
   ~Exporter();
   Exporter(const Exporter&) = delete;
   Exporter& operator=(const Exporter&) = delete;

@@ -12,16 +12,14 @@ constexpr size_t kNumberCapacity = 32;
 
 void AppendNumber(std::string& out, double value) {
   char digits[kNumberCapacity];
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, value,
-                    std::chars_format::general, kGeneralPrecision);
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value,
+                                               std::chars_format::general, kGeneralPrecision);
   out.append(digits, r.ptr);
 }
 
 void AppendInteger(std::string& out, long long value) {
   char digits[kNumberCapacity];
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, value);
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, r.ptr);
 }
 

@@ -11,10 +11,11 @@ namespace {
 constexpr uint32_t kBlockFlags = kGlobalMoveable | kGlobalZeroInit;
 }  // namespace
 
-OutputSink::OutputSink(Platform& platform, FileHandle output,
-                       void* resultAddress, void* sizeAddress)
+OutputSink::OutputSink(Platform& platform, FileHandle output, void* resultAddress,
+                       void* sizeAddress)
     : platform_(platform),
-      output_(output), result_address_(resultAddress),
+      output_(output),
+      result_address_(resultAddress),
       size_address_(sizeAddress) {
   buffer_.reserve(kBufferSize);
 }
@@ -26,8 +27,7 @@ OutputSink::~OutputSink() {
 
 void OutputSink::Open() {
   if (memory_output()) {
-    if (result_address_ == nullptr ||
-        !platform_.CanWrite(result_address_, sizeof(GlobalHandle))) {
+    if (result_address_ == nullptr || !platform_.CanWrite(result_address_, sizeof(GlobalHandle))) {
       Raise(FilterStatus::WriteFailed);
     }
     block_ = platform_.GlobalAlloc(kBlockFlags, 1);
@@ -42,8 +42,7 @@ void OutputSink::Flush() {
   // The count crosses the interface as 32 bits; refuse rather than wrap.
   const uint64_t after = uint64_t{total_} + buffer_.size();
   if (after + 1 > std::numeric_limits<uint32_t>::max()) {
-    Raise(memory_output() ? FilterStatus::OutOfGlobalMemory
-                          : FilterStatus::WriteFailed);
+    Raise(memory_output() ? FilterStatus::OutOfGlobalMemory : FilterStatus::WriteFailed);
   }
   if (memory_output()) {
     FlushToMemory();
@@ -56,22 +55,20 @@ void OutputSink::Flush() {
 
 void OutputSink::FlushToMemory() {
   const size_t pendingBytes = buffer_.size();
-  GlobalHandle grown = platform_.GlobalReAlloc(
-      block_, size_t{total_} + pendingBytes + 1, kBlockFlags);
+  GlobalHandle grown =
+      platform_.GlobalReAlloc(block_, size_t{total_} + pendingBytes + 1, kBlockFlags);
   if (grown == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
   block_ = grown;
   void* address = platform_.GlobalLock(block_);
   if (address == nullptr) Raise(FilterStatus::OutOfGlobalMemory);
-  std::memcpy(static_cast<char*>(address) + total_, buffer_.data(),
-              pendingBytes);
+  std::memcpy(static_cast<char*>(address) + total_, buffer_.data(), pendingBytes);
   platform_.GlobalUnlock(block_);
 }
 
 void OutputSink::FlushToFile() {
   uint32_t written = 0;
   const uint32_t bytes = static_cast<uint32_t>(buffer_.size());
-  if (!platform_.WriteFile(output_, buffer_.data(), bytes, &written) ||
-      written != bytes) {
+  if (!platform_.WriteFile(output_, buffer_.data(), bytes, &written) || written != bytes) {
     Raise(FilterStatus::WriteFailed);
   }
 }
@@ -82,8 +79,7 @@ void OutputSink::Finish() {
     std::memcpy(result_address_, &handed, sizeof handed);
     block_ = nullptr;
   }
-  if (size_address_ != nullptr &&
-      platform_.CanWrite(size_address_, sizeof total_)) {
+  if (size_address_ != nullptr && platform_.CanWrite(size_address_, sizeof total_)) {
     std::memcpy(size_address_, &total_, sizeof total_);
   }
 }

@@ -29,8 +29,7 @@ class OutputSink {
 
   // `output` is a file, or kInvalidFile for memory output. `platform`
   // writes the file or holds the block, and must outlive the sink.
-  OutputSink(Platform& platform, FileHandle output, void* resultAddress,
-             void* sizeAddress);
+  OutputSink(Platform& platform, FileHandle output, void* resultAddress, void* sizeAddress);
   ~OutputSink();
   OutputSink(const OutputSink&) = delete;
   OutputSink& operator=(const OutputSink&) = delete;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "wire/status.h"
-#include "wire/blocks.h"
 #include "platform/platform.h"
+#include "wire/blocks.h"
+#include "wire/status.h"
 
 namespace kzcss {
 

@@ -1,7 +1,7 @@
 #include "export/style_table_walk.h"
 
-#include "wire/status.h"
 #include "wire/blocks.h"
+#include "wire/status.h"
 
 namespace kzcss {
 
@@ -66,23 +66,19 @@ std::vector<size_t> LocateStyleRecords(const uint8_t* base, size_t blockSize) {
   const BoundedBlock block(base, blockSize);
 
   const uint16_t tableCount = block.U16(h::kTableCount);
-  const uint64_t table =
-      tableCount != 0
-          ? SkipTables(block, block.U32(h::kTableOffset), tableCount)
-          : SkipSections(block, block.U32(h::kSectionOffset),
-                         block.U16(h::kSectionCount));
+  const uint64_t table = tableCount != 0 ? SkipTables(block, block.U32(h::kTableOffset), tableCount)
+                                         : SkipSections(block, block.U32(h::kSectionOffset),
+                                                        block.U16(h::kSectionCount));
 
   block.Require(table, t::kHeadSize);
   std::vector<size_t> records;
   const uint16_t styleCount = block.U16(table + t::kStyleCount);
-  if (block.U32(table + t::kTableSize) < t::kMinSizeWithRecords ||
-      styleCount == 0) {
+  if (block.U32(table + t::kTableSize) < t::kMinSizeWithRecords || styleCount == 0) {
     return records;
   }
 
   uint64_t at = table + t::kLength8 + block.U16(table + t::kLength8) +
-                block.U16(table + t::kLength36) +
-                block.U16(table + t::kLength38);
+                block.U16(table + t::kLength36) + block.U16(table + t::kLength38);
   records.reserve(styleCount);
   for (uint16_t i = 0; i < styleCount; ++i) {
     block.Require(at, r::kFixedSize);

@@ -30,17 +30,17 @@ uint16_t RunConversion(Platform& platform, MakeContext make) {
 
 }  // namespace
 
-uint16_t RunImport(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
-                   const void* text, void* resultAddress, uint32_t hostValue5,
-                   uint32_t hostValue6, LeftOutListener* listener) {
+uint16_t RunImport(Platform& platform, uint32_t hostValue1, uint32_t hostValue2, const void* text,
+                   void* resultAddress, uint32_t hostValue5, uint32_t hostValue6,
+                   LeftOutListener* listener) {
   return RunConversion(platform, [&] {
     return std::make_unique<Importer>(platform, hostValue1, hostValue2, text, resultAddress,
                                       hostValue5, hostValue6, listener);
   });
 }
 
-uint16_t RunExport(Platform& platform, GlobalHandle input, FileHandle output,
-                   void* resultAddress, const void* hostRecord, void* sizeAddress) {
+uint16_t RunExport(Platform& platform, GlobalHandle input, FileHandle output, void* resultAddress,
+                   const void* hostRecord, void* sizeAddress) {
   return RunConversion(platform, [&] {
     return std::make_unique<Exporter>(platform, input, output, resultAddress, hostRecord,
                                       sizeAddress);

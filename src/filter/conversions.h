@@ -19,11 +19,11 @@ namespace kzcss {
 
 // What the reader and the conversion leave out is told to `listener` when
 // it is not null; the result block is the same either way.
-uint16_t RunImport(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
-                   const void* text, void* resultAddress, uint32_t hostValue5,
-                   uint32_t hostValue6, LeftOutListener* listener = nullptr);
+uint16_t RunImport(Platform& platform, uint32_t hostValue1, uint32_t hostValue2, const void* text,
+                   void* resultAddress, uint32_t hostValue5, uint32_t hostValue6,
+                   LeftOutListener* listener = nullptr);
 
-uint16_t RunExport(Platform& platform, GlobalHandle input, FileHandle output,
-                   void* resultAddress, const void* hostRecord, void* sizeAddress);
+uint16_t RunExport(Platform& platform, GlobalHandle input, FileHandle output, void* resultAddress,
+                   const void* hostRecord, void* sizeAddress);
 
 }  // namespace kzcss

@@ -31,8 +31,7 @@ void FillFilterInfo(void* info) {
 }  // namespace
 }  // namespace kzcss
 
-static_assert(sizeof(FilterInfo) == KZ_FILTER_INFO_SIZE,
-              "FilterInfo must be packed to 56 bytes");
+static_assert(sizeof(FilterInfo) == KZ_FILTER_INFO_SIZE, "FilterInfo must be packed to 56 bytes");
 
 extern "C" KZ_API void KZ_CALL GetFilterInfo(void* info) {
   try {
@@ -42,20 +41,15 @@ extern "C" KZ_API void KZ_CALL GetFilterInfo(void* info) {
   }
 }
 
-extern "C" KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1,
-                                             uint32_t hostValue2,
-                                             const void* text,
-                                             KzHandle* result,
-                                             uint32_t hostValue5,
-                                             uint32_t hostValue6) {
+extern "C" KZ_API uint16_t KZ_CALL KZ_Import(uint32_t hostValue1, uint32_t hostValue2,
+                                             const void* text, KzHandle* result,
+                                             uint32_t hostValue5, uint32_t hostValue6) {
   return kzcss::RunImport(kzcss::SystemPlatform(), hostValue1, hostValue2, text,
                           static_cast<void*>(result), hostValue5, hostValue6);
 }
 
-extern "C" KZ_API uint16_t KZ_CALL KZ_Export(KzHandle input, intptr_t output,
-                                             KzHandle* result,
-                                             const void* hostRecord,
-                                             uint32_t* size) {
+extern "C" KZ_API uint16_t KZ_CALL KZ_Export(KzHandle input, intptr_t output, KzHandle* result,
+                                             const void* hostRecord, uint32_t* size) {
   return kzcss::RunExport(kzcss::SystemPlatform(), static_cast<kzcss::GlobalHandle>(input),
                           static_cast<kzcss::FileHandle>(output), static_cast<void*>(result),
                           hostRecord, static_cast<void*>(size));

@@ -17,8 +17,7 @@ KzHandle ToPublic(GlobalHandle h) { return static_cast<KzHandle>(h); }
 extern "C" KZ_API KzHandle KzGlobalAlloc(uint32_t flags, size_t bytes) {
   return ToPublic(SystemPlatform().GlobalAlloc(flags, bytes));
 }
-extern "C" KZ_API KzHandle KzGlobalReAlloc(KzHandle block, size_t bytes,
-                                           uint32_t flags) {
+extern "C" KZ_API KzHandle KzGlobalReAlloc(KzHandle block, size_t bytes, uint32_t flags) {
   return ToPublic(SystemPlatform().GlobalReAlloc(ToInternal(block), bytes, flags));
 }
 extern "C" KZ_API void* KzGlobalLock(KzHandle block) {

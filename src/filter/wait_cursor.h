@@ -9,8 +9,7 @@ namespace kzcss {
 class WaitCursorScope {
  public:
   explicit WaitCursorScope(Platform& platform)
-      : platform_(platform),
-        previous_(platform.SetCursor(platform.LoadWaitCursor())) {}
+      : platform_(platform), previous_(platform.SetCursor(platform.LoadWaitCursor())) {}
   ~WaitCursorScope() { platform_.SetCursor(previous_); }
   WaitCursorScope(const WaitCursorScope&) = delete;
   WaitCursorScope& operator=(const WaitCursorScope&) = delete;

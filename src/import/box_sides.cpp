@@ -1,8 +1,8 @@
 #include "import/box_sides.h"
 
-#include "wire/blocks.h"
 #include "import/units.h"
 #include "model/vocabulary.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 namespace {
@@ -13,31 +13,46 @@ constexpr int kStyleDouble = 7;
 
 int BorderWidthSide(PropertyId id) {
   switch (id) {
-    case prop::kBorderLeftWidth: return kSideLeft;
-    case prop::kBorderTopWidth: return kSideTop;
-    case prop::kBorderRightWidth: return kSideRight;
-    case prop::kBorderBottomWidth: return kSideBottom;
-    default: return -1;
+    case prop::kBorderLeftWidth:
+      return kSideLeft;
+    case prop::kBorderTopWidth:
+      return kSideTop;
+    case prop::kBorderRightWidth:
+      return kSideRight;
+    case prop::kBorderBottomWidth:
+      return kSideBottom;
+    default:
+      return -1;
   }
 }
 
 int BorderStyleSide(PropertyId id) {
   switch (id) {
-    case prop::kBorderLeftStyle: return kSideLeft;
-    case prop::kBorderTopStyle: return kSideTop;
-    case prop::kBorderRightStyle: return kSideRight;
-    case prop::kBorderBottomStyle: return kSideBottom;
-    default: return -1;
+    case prop::kBorderLeftStyle:
+      return kSideLeft;
+    case prop::kBorderTopStyle:
+      return kSideTop;
+    case prop::kBorderRightStyle:
+      return kSideRight;
+    case prop::kBorderBottomStyle:
+      return kSideBottom;
+    default:
+      return -1;
   }
 }
 
 int PaddingSide(PropertyId id) {
   switch (id) {
-    case prop::kPaddingLeft: return kSideLeft;
-    case prop::kPaddingTop: return kSideTop;
-    case prop::kPaddingRight: return kSideRight;
-    case prop::kPaddingBottom: return kSideBottom;
-    default: return -1;
+    case prop::kPaddingLeft:
+      return kSideLeft;
+    case prop::kPaddingTop:
+      return kSideTop;
+    case prop::kPaddingRight:
+      return kSideRight;
+    case prop::kPaddingBottom:
+      return kSideBottom;
+    default:
+      return -1;
   }
 }
 
@@ -52,9 +67,16 @@ int BorderLineKind(std::string_view text) {
   switch (FindKeywordId(text)) {
     case kw::kDouble:
       return kStyleDouble;
-    case kw::kDotted: case kw::kDashed: case kw::kSolid: case kw::kGroove:
-    case kw::kRidge: case kw::kInset: case kw::kOutset: case kw::kThin:
-    case kw::kMedium: case kw::kThick:
+    case kw::kDotted:
+    case kw::kDashed:
+    case kw::kSolid:
+    case kw::kGroove:
+    case kw::kRidge:
+    case kw::kInset:
+    case kw::kOutset:
+    case kw::kThin:
+    case kw::kMedium:
+    case kw::kThick:
       return kStyleSingle;
     default:
       return kStyleNone;
@@ -101,8 +123,7 @@ BorderSides ReadBorderSides(const RecordContext& record) {
     result.frameBits |= kFrameBit[side];
   }
   if (result.found) {
-    result.frameBits |= (line_kind == kStyleDouble) ? wire::frame::kDouble
-                                                    : wire::frame::kSingle;
+    result.frameBits |= (line_kind == kStyleDouble) ? wire::frame::kDouble : wire::frame::kSingle;
   }
   return result;
 }

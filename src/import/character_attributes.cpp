@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "wire/status.h"
-#include "wire/blocks.h"
 #include "import/units.h"
 #include "model/colors.h"
 #include "model/vocabulary.h"
 #include "platform/platform.h"
+#include "wire/blocks.h"
+#include "wire/status.h"
 
 namespace kzcss {
 namespace {
@@ -57,12 +57,22 @@ void ApplySize(RecordContext& record) {
 void ApplyWeight(RecordContext& record) {
   uint16_t weight = 0;
   switch (record.Keyword(prop::kFontWeight)) {
-    case kw::kNormal: case kw::kLighter: case kw::kLight: case kw::k100:
-    case kw::k200: case kw::k300: case kw::k400: case kw::k500:
+    case kw::kNormal:
+    case kw::kLighter:
+    case kw::kLight:
+    case kw::k100:
+    case kw::k200:
+    case kw::k300:
+    case kw::k400:
+    case kw::k500:
       weight = 400;
       break;
-    case kw::kBold: case kw::kBolder: case kw::k600: case kw::k700:
-    case kw::k800: case kw::k900:
+    case kw::kBold:
+    case kw::kBolder:
+    case kw::k600:
+    case kw::k700:
+    case kw::k800:
+    case kw::k900:
       weight = 700;
       break;
     default:
@@ -74,9 +84,14 @@ void ApplyWeight(RecordContext& record) {
 
 void ApplyStyle(RecordContext& record) {
   switch (record.Keyword(prop::kFontStyle)) {
-    case kw::kItalic: record.SetU8(rec::kItalic, 1); break;
-    case kw::kNormal: record.SetU8(rec::kItalic, 0); break;
-    default: return;
+    case kw::kItalic:
+      record.SetU8(rec::kItalic, 1);
+      break;
+    case kw::kNormal:
+      record.SetU8(rec::kItalic, 0);
+      break;
+    default:
+      return;
   }
   record.AddCharValid(cv::kItalic);
 }
@@ -129,18 +144,12 @@ const char* GenericFamilyFace(std::string_view family) {
   // Fixed data, only read. The system interface faces are the ones a
   // browser on the host's platform picks for today's font stacks.
   static constexpr Entry kFamilies[] = {
-      {"cursive", "Comic Sans MS"},
-      {"fantasy", "Impact"},
-      {"monospace", "Courier New"},
-      {"sans-serif", "Arial"},
-      {"serif", "Times New Roman"},
-      {"system-ui", "Segoe UI"},
-      {"-apple-system", "Segoe UI"},
-      {"BlinkMacSystemFont", "Segoe UI"},
-      {"ui-sans-serif", "Arial"},
-      {"ui-rounded", "Arial"},
-      {"ui-serif", "Times New Roman"},
-      {"ui-monospace", "Courier New"},
+      {"cursive", "Comic Sans MS"},    {"fantasy", "Impact"},
+      {"monospace", "Courier New"},    {"sans-serif", "Arial"},
+      {"serif", "Times New Roman"},    {"system-ui", "Segoe UI"},
+      {"-apple-system", "Segoe UI"},   {"BlinkMacSystemFont", "Segoe UI"},
+      {"ui-sans-serif", "Arial"},      {"ui-rounded", "Arial"},
+      {"ui-serif", "Times New Roman"}, {"ui-monospace", "Courier New"},
   };
   for (const Entry& entry : kFamilies) {
     if (family == entry.family) return entry.face;

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "wire/status.h"
 #include "import/input_text.h"
 #include "import/style_list_builder.h"
 #include "reader/css_reader.h"
+#include "wire/status.h"
 
 namespace kzcss {
 
-Importer::Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
-                   const void* text, void* resultAddress, uint32_t hostValue5,
-                   uint32_t hostValue6, LeftOutListener* listener)
+Importer::Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2, const void* text,
+                   void* resultAddress, uint32_t hostValue5, uint32_t hostValue6,
+                   LeftOutListener* listener)
     : platform_(platform),
       listener_(listener),
       text_(text),

@@ -25,9 +25,9 @@ class Importer {
   // values carry nothing the conversion needs and are not kept. What the
   // reader and the conversion leave out is told to `listener` when it is
   // not null; the result is the same either way.
-  Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2,
-           const void* text, void* resultAddress, uint32_t hostValue5,
-           uint32_t hostValue6, LeftOutListener* listener = nullptr);
+  Importer(Platform& platform, uint32_t hostValue1, uint32_t hostValue2, const void* text,
+           void* resultAddress, uint32_t hostValue5, uint32_t hostValue6,
+           LeftOutListener* listener = nullptr);
   ~Importer();
   Importer(const Importer&) = delete;
   Importer& operator=(const Importer&) = delete;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "wire/status.h"
-#include "wire/blocks.h"
 #include "import/utf8_decoder.h"
 #include "platform/platform.h"
+#include "wire/blocks.h"
+#include "wire/status.h"
 
 namespace kzcss {
 namespace {

@@ -23,7 +23,6 @@ void CheckResultAddress(Platform& platform, const void* resultAddress);
 // The zero-terminated 8-bit text to parse: `text` itself, or the ANSI form
 // of UTF-16 or marked UTF-8 text, which is then owned by `converted`.
 // `platform` probes the text and converts it to the ANSI code page.
-const char* DecodeCssText(Platform& platform, const void* text,
-                          std::unique_ptr<char[]>& converted);
+const char* DecodeCssText(Platform& platform, const void* text, std::unique_ptr<char[]>& converted);
 
 }  // namespace kzcss

@@ -1,7 +1,7 @@
 #include "import/layout_extensions.h"
 
-#include "wire/blocks.h"
 #include "import/units.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 namespace {
@@ -29,20 +29,24 @@ void AppendLength(RecordContext& record, PropertyId id, uint32_t kind, bool emAl
 
 uint32_t PageBreakCode(KeywordId keyword) {
   switch (keyword) {
-    case kw::kRight: return 33;
-    case kw::kLeft: return 34;
-    case kw::kAlways: return 35;
-    case kw::kAvoid: return 36;
-    case kw::kAuto: return 37;
-    default: return 0;
+    case kw::kRight:
+      return 33;
+    case kw::kLeft:
+      return 34;
+    case kw::kAlways:
+      return 35;
+    case kw::kAvoid:
+      return 36;
+    case kw::kAuto:
+      return 37;
+    default:
+      return 0;
   }
 }
 
 }  // namespace
 
-void AppendWidth(RecordContext& record) {
-  AppendLength(record, prop::kWidth, ext::kWidth, true);
-}
+void AppendWidth(RecordContext& record) { AppendLength(record, prop::kWidth, ext::kWidth, true); }
 
 void AppendHeight(RecordContext& record) {
   AppendLength(record, prop::kHeight, ext::kHeight, false);
@@ -52,11 +56,20 @@ void AppendPosition(RecordContext& record) {
   if (record.PropertyText(prop::kPosition).empty()) return;
   uint32_t code;
   switch (record.Keyword(prop::kPosition)) {
-    case kw::kStatic: code = 28; break;
-    case kw::kRelative: code = 29; break;
-    case kw::kAbsolute: code = 30; break;
-    case kw::kFixed: code = 31; break;
-    default: return;
+    case kw::kStatic:
+      code = 28;
+      break;
+    case kw::kRelative:
+      code = 29;
+      break;
+    case kw::kAbsolute:
+      code = 30;
+      break;
+    case kw::kFixed:
+      code = 31;
+      break;
+    default:
+      return;
   }
   record.AppendCodeItem(ext::kPosition, code);
 }
@@ -70,18 +83,30 @@ void AppendOffsets(RecordContext& record) {
 
 void AppendFloat(RecordContext& record) {
   switch (record.Keyword(prop::kFloat)) {
-    case kw::kLeft: record.AppendCodeItem(ext::kFloat, 34); break;
-    case kw::kRight: record.AppendCodeItem(ext::kFloat, 33); break;
-    default: break;
+    case kw::kLeft:
+      record.AppendCodeItem(ext::kFloat, 34);
+      break;
+    case kw::kRight:
+      record.AppendCodeItem(ext::kFloat, 33);
+      break;
+    default:
+      break;
   }
 }
 
 void AppendWhiteSpace(RecordContext& record) {
   switch (record.Keyword(prop::kWhiteSpace)) {
-    case kw::kNormal: record.AppendCodeItem(ext::kWhiteSpace, 25); break;
-    case kw::kPre: record.AppendCodeItem(ext::kWhiteSpace, 26); break;
-    case kw::kNowrap: record.AppendCodeItem(ext::kWhiteSpace, 27); break;
-    default: break;
+    case kw::kNormal:
+      record.AppendCodeItem(ext::kWhiteSpace, 25);
+      break;
+    case kw::kPre:
+      record.AppendCodeItem(ext::kWhiteSpace, 26);
+      break;
+    case kw::kNowrap:
+      record.AppendCodeItem(ext::kWhiteSpace, 27);
+      break;
+    default:
+      break;
   }
 }
 

@@ -15,15 +15,26 @@ struct ListKind {
 
 ListKind KindOf(KeywordId keyword) {
   switch (keyword) {
-    case kw::kNone: return {KZ_LIST_NONE, 0};
-    case kw::kDisc: return {KZ_LIST_BULLETS, KZ_BULLET_DISC};
-    case kw::kCircle: return {KZ_LIST_BULLETS, KZ_BULLET_CIRCLE};
-    case kw::kSquare: return {KZ_LIST_BULLETS, KZ_BULLET_SQUARE};
-    case kw::kLowerAlpha: case kw::kLowerLatin: return {KZ_LIST_LOWER_ALPHA, 0};
-    case kw::kUpperAlpha: case kw::kUpperLatin: return {KZ_LIST_UPPER_ALPHA, 0};
-    case kw::kUpperRoman: return {KZ_LIST_UPPER_ROMAN, 0};
-    case kw::kLowerRoman: return {KZ_LIST_LOWER_ROMAN, 0};
-    default: return {KZ_LIST_DECIMAL, 0};  // every other keyword numbers
+    case kw::kNone:
+      return {KZ_LIST_NONE, 0};
+    case kw::kDisc:
+      return {KZ_LIST_BULLETS, KZ_BULLET_DISC};
+    case kw::kCircle:
+      return {KZ_LIST_BULLETS, KZ_BULLET_CIRCLE};
+    case kw::kSquare:
+      return {KZ_LIST_BULLETS, KZ_BULLET_SQUARE};
+    case kw::kLowerAlpha:
+    case kw::kLowerLatin:
+      return {KZ_LIST_LOWER_ALPHA, 0};
+    case kw::kUpperAlpha:
+    case kw::kUpperLatin:
+      return {KZ_LIST_UPPER_ALPHA, 0};
+    case kw::kUpperRoman:
+      return {KZ_LIST_UPPER_ROMAN, 0};
+    case kw::kLowerRoman:
+      return {KZ_LIST_LOWER_ROMAN, 0};
+    default:
+      return {KZ_LIST_DECIMAL, 0};  // every other keyword numbers
   }
 }
 

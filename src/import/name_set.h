@@ -72,7 +72,7 @@ class NameSet {
   // rest are listed plain names.
   std::vector<Name> names_;
   size_t hashed_ = 0;
-  std::vector<uint32_t> slots_;  // a name's position + 1, or 0 when empty
+  std::vector<uint32_t> slots_;     // a name's position + 1, or 0 when empty
   std::vector<uint8_t> held_form_;  // scratch for a held name's stored form
 };
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <limits>
 
-#include "wire/blocks.h"
 #include "import/box_sides.h"
 #include "import/units.h"
 #include "model/colors.h"
 #include "model/text.h"
 #include "reader/value_validation.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 namespace {
@@ -17,21 +17,24 @@ namespace rec = wire::record;
 namespace cell = wire::table_cell;
 
 constexpr uint32_t kMarginKind[4] = {wire::extension::kLeftMargin, wire::extension::kTopMargin,
-                                     wire::extension::kRightMargin,
-                                     wire::extension::kBottomMargin};
+                                     wire::extension::kRightMargin, wire::extension::kBottomMargin};
 constexpr size_t kMarginField[4] = {rec::kLeftIndent, rec::kSpaceBefore, rec::kRightIndent,
                                     rec::kSpaceAfter};
 constexpr uint32_t kMarginBit[4] = {wire::para_valid::kLeftIndent, wire::para_valid::kSpaceBefore,
-                                    wire::para_valid::kRightIndent,
-                                    wire::para_valid::kSpaceAfter};
+                                    wire::para_valid::kRightIndent, wire::para_valid::kSpaceAfter};
 
 int MarginSide(PropertyId id) {
   switch (id) {
-    case prop::kMarginLeft: return kSideLeft;
-    case prop::kMarginTop: return kSideTop;
-    case prop::kMarginRight: return kSideRight;
-    case prop::kMarginBottom: return kSideBottom;
-    default: return -1;
+    case prop::kMarginLeft:
+      return kSideLeft;
+    case prop::kMarginTop:
+      return kSideTop;
+    case prop::kMarginRight:
+      return kSideRight;
+    case prop::kMarginBottom:
+      return kSideBottom;
+    default:
+      return -1;
   }
 }
 
@@ -115,16 +118,21 @@ void AppendTableCellExtension(RecordContext& record) {
   flags |= cell::kFlagAlways;
 
   switch (record.Keyword(prop::kVerticalAlign)) {
-    case kw::kMiddle: item[cell::kVerticalAlign] = 1; break;
-    case kw::kBottom: item[cell::kVerticalAlign] = 2; break;
-    default: item[cell::kVerticalAlign] = 0; break;
+    case kw::kMiddle:
+      item[cell::kVerticalAlign] = 1;
+      break;
+    case kw::kBottom:
+      item[cell::kVerticalAlign] = 2;
+      break;
+    default:
+      item[cell::kVerticalAlign] = 0;
+      break;
   }
 
   static constexpr size_t kPaddingOffset[4] = {cell::kPaddingLeft, cell::kPaddingTop,
                                                cell::kPaddingRight, cell::kPaddingBottom};
   static constexpr uint32_t kPaddingFlag[4] = {cell::kFlagPaddingLeft, cell::kFlagPaddingTop,
-                                               cell::kFlagPaddingRight,
-                                               cell::kFlagPaddingBottom};
+                                               cell::kFlagPaddingRight, cell::kFlagPaddingBottom};
   std::array<int32_t, 4> padding = ReadPaddingSides(record);
   for (int side = kSideLeft; side <= kSideBottom; ++side) {
     if (padding[side] < 0) continue;
@@ -182,10 +190,17 @@ void ApplyMargins(RecordContext& record) {
 void ApplyAlignmentAndPagination(RecordContext& record) {
   uint16_t alignment = 0;
   switch (record.Keyword(prop::kTextAlign)) {
-    case kw::kRight: alignment = 1; break;
-    case kw::kCenter: alignment = 2; break;
-    case kw::kJustify: alignment = 3; break;
-    default: break;
+    case kw::kRight:
+      alignment = 1;
+      break;
+    case kw::kCenter:
+      alignment = 2;
+      break;
+    case kw::kJustify:
+      alignment = 3;
+      break;
+    default:
+      break;
   }
 
   uint16_t pagination = 0;

@@ -1,7 +1,7 @@
 #include "import/record_context.h"
 
-#include "wire/blocks.h"
 #include "model/vocabulary.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 
@@ -35,9 +35,7 @@ void RecordContext::SetU32(size_t offset, uint32_t value) {
   wire::WriteU32(fixed_ + offset, value);
 }
 
-uint16_t RecordContext::GetU16(size_t offset) const {
-  return wire::ReadU16(fixed_ + offset);
-}
+uint16_t RecordContext::GetU16(size_t offset) const { return wire::ReadU16(fixed_ + offset); }
 
 void RecordContext::AddCharValid(uint32_t bits) {
   uint8_t* field = fixed_ + wire::record::kCharValid;

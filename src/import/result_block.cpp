@@ -1,7 +1,7 @@
 #include "import/result_block.h"
 
-#include "wire/status.h"
 #include "wire/blocks.h"
+#include "wire/status.h"
 
 namespace kzcss {
 namespace {

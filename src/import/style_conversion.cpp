@@ -1,11 +1,11 @@
 #include "import/style_conversion.h"
 
-#include "wire/blocks.h"
 #include "import/character_attributes.h"
 #include "import/display_classification.h"
 #include "import/layout_extensions.h"
 #include "import/list_attributes.h"
 #include "import/paragraph_attributes.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "wire/status.h"
 #include "import/style_conversion.h"
 #include "import/unused_declarations.h"
 #include "platform/platform.h"
+#include "wire/status.h"
 
 namespace kzcss {
 

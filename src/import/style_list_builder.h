@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "wire/blocks.h"
 #include "import/name_set.h"
 #include "import/record_context.h"
 #include "import/record_declarations.h"
 #include "import/result_block.h"
 #include "model/stylesheet.h"
 #include "reader/left_out.h"
+#include "wire/blocks.h"
 
 namespace kzcss {
 

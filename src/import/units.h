@@ -15,17 +15,17 @@ namespace kzcss {
 
 // The numbering is fixed: converters compare codes by number.
 enum UnitCode : int32_t {
-  kUnitNone = 0,      // no unit, an unknown unit, or a keyword
-  kUnitPoint = 1,     // "pt"
-  kUnitPixel = 2,     // "px"
-  kUnitEm = 3,        // "em"
-  kUnitCentimetre = 4,  // "cm"
-  kUnitMillimetre = 5,  // "mm"
-  kUnitPica = 6,      // "pc"
-  kUnitInch = 7,      // "in"
-  kUnitPercent = 8,   // "%"
+  kUnitNone = 0,         // no unit, an unknown unit, or a keyword
+  kUnitPoint = 1,        // "pt"
+  kUnitPixel = 2,        // "px"
+  kUnitEm = 3,           // "em"
+  kUnitCentimetre = 4,   // "cm"
+  kUnitMillimetre = 5,   // "mm"
+  kUnitPica = 6,         // "pc"
+  kUnitInch = 7,         // "in"
+  kUnitPercent = 8,      // "%"
   kUnitSizeKeyword = 9,  // one of the seven font-size keywords
-  kUnitRem = 10,      // "rem": the initial font size, 16 px
+  kUnitRem = 10,         // "rem": the initial font size, 16 px
 };
 
 struct ParsedValue {

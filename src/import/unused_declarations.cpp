@@ -50,10 +50,10 @@ void Send(LeftOutListener& listener, std::string_view style, LeftOutReason reaso
 
 }  // namespace
 
-void ReportUnusedDeclarations(Platform& platform, const LeadBytes* lead,
-                              const Stylesheet& sheet, std::string_view name,
-                              size_t textNumber, const std::vector<uint8_t>& start,
-                              RecordDeclarations& declarations, LeftOutListener& listener) {
+void ReportUnusedDeclarations(Platform& platform, const LeadBytes* lead, const Stylesheet& sheet,
+                              std::string_view name, size_t textNumber,
+                              const std::vector<uint8_t>& start, RecordDeclarations& declarations,
+                              LeftOutListener& listener) {
   const Conversion whole =
       Convert(platform, lead, sheet, name, textNumber, start, declarations, prop::kNone);
   // The answers stay those of the whole style until the next conversion.
@@ -68,7 +68,8 @@ void ReportUnusedDeclarations(Platform& platform, const LeadBytes* lead,
   // Only the winner of a property counts; the converters never see the
   // others. A winner counts when the record changes without its property.
   std::vector<const Declaration*> winners;
-  for (const Declaration* declaration : all) winners.push_back(declarations.Find(declaration->GetId()));
+  for (const Declaration* declaration : all)
+    winners.push_back(declarations.Find(declaration->GetId()));
   for (size_t i = 0; i < all.size(); ++i) {
     const Declaration* declaration = all[i];
     if (winners[i] != declaration) {

@@ -23,9 +23,9 @@ namespace kzcss {
 // display value when it ended the conversion, else every declaration that
 // changes nothing, with why. `declarations` is scratch; `lead` (null:
 // none) holds the lead bytes of the name's code page.
-void ReportUnusedDeclarations(Platform& platform, const LeadBytes* lead,
-                              const Stylesheet& sheet, std::string_view name,
-                              size_t textNumber, const std::vector<uint8_t>& start,
-                              RecordDeclarations& declarations, LeftOutListener& listener);
+void ReportUnusedDeclarations(Platform& platform, const LeadBytes* lead, const Stylesheet& sheet,
+                              std::string_view name, size_t textNumber,
+                              const std::vector<uint8_t>& start, RecordDeclarations& declarations,
+                              LeftOutListener& listener);
 
 }  // namespace kzcss

@@ -20,9 +20,9 @@
 namespace kzcss {
 
 struct Utf8Step {
-  char32_t code;      // the code point, or U+FFFD
-  size_t bytes;       // bytes taken, at least 1
-  bool wellFormed;    // false: `code` replaces an ill-formed subpart
+  char32_t code;    // the code point, or U+FFFD
+  size_t bytes;     // bytes taken, at least 1
+  bool wellFormed;  // false: `code` replaces an ill-formed subpart
 };
 
 // The character that starts at `bytes`; `length` must be at least 1.

@@ -164,8 +164,7 @@ constexpr FixedColor kFixedColors[] = {
     {"yellow", "#ffff00"},
     {"yellowgreen", "#9acd32"},
 };
-static_assert(sizeof(kFixedColors) / sizeof(kFixedColors[0]) ==
-                  ColorNameTable::kFixedCount,
+static_assert(sizeof(kFixedColors) / sizeof(kFixedColors[0]) == ColorNameTable::kFixedCount,
               "the fixed colour keywords are 147");
 
 struct SystemColorName {
@@ -225,9 +224,9 @@ ColorNameTable::ColorNameTable(Platform& platform) {
 }
 
 const char* ColorNameTable::Find(std::string_view lowerName) const {
-  auto it = std::lower_bound(
-      entries_.begin(), entries_.end(), lowerName,
-      [](const Entry& entry, std::string_view key) { return entry.name < key; });
+  auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), lowerName,
+                       [](const Entry& entry, std::string_view key) { return entry.name < key; });
   if (it == entries_.end() || it->name != lowerName) return nullptr;
   return it->text;
 }

@@ -145,8 +145,7 @@ class ColorFunctionReader {
     return pos_ < text_.size() && IsDigit(static_cast<unsigned char>(text_[pos_]));
   }
   void SkipSpace() {
-    while (pos_ < text_.size() && IsSpace(static_cast<unsigned char>(text_[pos_])))
-      ++pos_;
+    while (pos_ < text_.size() && IsSpace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
   }
   void SkipDigits() {
     while (AtDigit()) ++pos_;
@@ -248,8 +247,7 @@ ColorValue ParseColorText(const char* text) {
 
 ColorValue ParseColorText(std::string_view text) {
   // Trailing white space is dropped, leading white space is not.
-  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
+  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
 
   if (!text.empty() && text.front() == '#') {
     if (text.size() == 7 || text.size() == 9) return ParseHash(text);

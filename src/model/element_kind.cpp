@@ -9,10 +9,9 @@ namespace kzcss {
 namespace {
 
 constexpr std::string_view kInlineElements[] = {
-    "a",      "abbr", "acronym", "b",   "bdi",    "bdo",  "big",    "cite",
-    "code",   "data", "del",     "dfn", "em",     "font", "i",      "ins",
-    "kbd",    "label", "mark",   "q",   "s",      "samp", "small",  "span",
-    "strike", "strong", "sub",   "sup", "time",   "tt",   "u",      "var",
+    "a",     "abbr", "acronym", "b",      "bdi", "bdo", "big",   "cite", "code", "data", "del",
+    "dfn",   "em",   "font",    "i",      "ins", "kbd", "label", "mark", "q",    "s",    "samp",
+    "small", "span", "strike",  "strong", "sub", "sup", "time",  "tt",   "u",    "var",
 };
 
 // Longer than every listed element name.

@@ -21,8 +21,7 @@ class ElementView {
   using const_iterator = const std::unique_ptr<T>*;
 
   ElementView() = default;
-  ElementView(const std::unique_ptr<T>* first, size_t count)
-      : first_(first), count_(count) {}
+  ElementView(const std::unique_ptr<T>* first, size_t count) : first_(first), count_(count) {}
   // Any list of the same objects reads through a view as well.
   ElementView(const std::vector<std::unique_ptr<T>>& list)  // NOLINT: implicit
       : first_(list.data()), count_(list.size()) {}

@@ -13,8 +13,7 @@ namespace kzcss {
 template <typename T>
 void FitExactly(std::vector<T>& list) {
   if (list.capacity() == list.size()) return;
-  std::vector<T> fitted(std::make_move_iterator(list.begin()),
-                        std::make_move_iterator(list.end()));
+  std::vector<T> fitted(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
   list.swap(fitted);
 }
 

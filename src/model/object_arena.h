@@ -18,7 +18,6 @@
 #include <new>
 #include <string_view>
 
-
 namespace kzcss {
 
 class ObjectArena {

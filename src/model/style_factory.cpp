@@ -5,13 +5,11 @@
 
 namespace kzcss {
 
-std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
-    const char* name) const {
+std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(const char* name) const {
   return CreateSimpleSelector(std::string_view(name != nullptr ? name : ""));
 }
 
-std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(
-    std::string_view name) const {
+std::unique_ptr<SimpleSelector> StyleFactory::CreateSimpleSelector(std::string_view name) const {
   return Make<SimpleSelector>(name);
 }
 
@@ -20,12 +18,12 @@ std::unique_ptr<WildcardSelector> StyleFactory::CreateWildcardSelector() const {
 }
 
 std::unique_ptr<DotSelector> StyleFactory::CreateDotSelectorAt(std::string_view text,
-                                                              size_t at) const {
+                                                               size_t at) const {
   return Make<DotSelector>(text, at);
 }
 
 std::unique_ptr<HashSelector> StyleFactory::CreateHashSelectorAt(std::string_view text,
-                                                                size_t at) const {
+                                                                 size_t at) const {
   return Make<HashSelector>(text, at);
 }
 
@@ -49,24 +47,23 @@ std::unique_ptr<Rule> StyleFactory::CreateRule(
   return rule;
 }
 
-std::unique_ptr<Rule> StyleFactory::CreateRule(
-    SelectorList&& selectors, DeclarationList&& declarations) const {
+std::unique_ptr<Rule> StyleFactory::CreateRule(SelectorList&& selectors,
+                                               DeclarationList&& declarations) const {
   return Make<Rule>(selectors, declarations);
 }
 
-std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
-    PropertyId id, const char* text) const {
+std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(PropertyId id,
+                                                             const char* text) const {
   if (text == nullptr) return nullptr;
   return CreateDeclaration(id, std::string_view(text));
 }
 
-std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(
-    PropertyId id, std::string_view text) const {
+std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(PropertyId id,
+                                                             std::string_view text) const {
   return Make<Declaration>(id, WithoutQuotes(text));
 }
 
-std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(PropertyId id,
-                                                             std::string_view text,
+std::unique_ptr<Declaration> StyleFactory::CreateDeclaration(PropertyId id, std::string_view text,
                                                              const LeadBytes& lead) const {
   return Make<Declaration>(id, WithoutQuotes(text, DoubleByte(lead)));
 }

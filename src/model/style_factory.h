@@ -29,10 +29,8 @@ class StyleFactory {
   std::unique_ptr<WildcardSelector> CreateWildcardSelector() const;
   // "element.class" and "element#id" from their whole text, whose byte `at`
   // is the "." or "#" (the caller ensures at < text.size()).
-  std::unique_ptr<DotSelector> CreateDotSelectorAt(std::string_view text,
-                                                   size_t at) const;
-  std::unique_ptr<HashSelector> CreateHashSelectorAt(std::string_view text,
-                                                     size_t at) const;
+  std::unique_ptr<DotSelector> CreateDotSelectorAt(std::string_view text, size_t at) const;
+  std::unique_ptr<HashSelector> CreateHashSelectorAt(std::string_view text, size_t at) const;
 
   std::unique_ptr<SelectorList> CreateSelectorList() const;
   std::unique_ptr<DeclarationList> CreateDeclarationList() const;
@@ -40,18 +38,14 @@ class StyleFactory {
   // When both lists are given, the rule takes over their elements and both
   // list objects are released (the pointers are reset). When either is null,
   // the rule is empty and both arguments stay as they were.
-  std::unique_ptr<Rule> CreateRule(
-      std::unique_ptr<SelectorList>& selectors,
-      std::unique_ptr<DeclarationList>& declarations) const;
+  std::unique_ptr<Rule> CreateRule(std::unique_ptr<SelectorList>& selectors,
+                                   std::unique_ptr<DeclarationList>& declarations) const;
   // A rule that takes over the elements of both lists, which are left empty.
-  std::unique_ptr<Rule> CreateRule(SelectorList&& selectors,
-                                   DeclarationList&& declarations) const;
+  std::unique_ptr<Rule> CreateRule(SelectorList&& selectors, DeclarationList&& declarations) const;
 
   // Null when `text` is null. Strips one pair of enclosing quotes.
-  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
-                                                 const char* text) const;
-  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id,
-                                                 std::string_view text) const;
+  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id, const char* text) const;
+  std::unique_ptr<Declaration> CreateDeclaration(PropertyId id, std::string_view text) const;
   // The same for text in a double-byte code page with the lead bytes
   // `lead`: the closing quote must be a character of its own.
   std::unique_ptr<Declaration> CreateDeclaration(PropertyId id, std::string_view text,

@@ -152,8 +152,7 @@ DeclarationRefs Stylesheet::CollectDeclarations(std::string_view name) const {
   return result;
 }
 
-void Stylesheet::CollectDeclarations(std::string_view name,
-                                     DeclarationRefs& into) const {
+void Stylesheet::CollectDeclarations(std::string_view name, DeclarationRefs& into) const {
   into.clear();
   const Index& index = Indexed();
   if (index.slots.empty()) return;

@@ -66,8 +66,8 @@ class Rule : public ArenaAllocated {
   std::unique_ptr<Declaration>* declaration_slots() const {
     // The selector slots are pointer-sized and pointer-aligned, so the
     // declaration slots start aligned right after them.
-    void* after = static_cast<char*>(block_) +
-                  size_t{selector_count_} * sizeof(std::unique_ptr<Selector>);
+    void* after =
+        static_cast<char*>(block_) + size_t{selector_count_} * sizeof(std::unique_ptr<Selector>);
     return static_cast<std::unique_ptr<Declaration>*>(after);
   }
 

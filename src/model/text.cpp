@@ -38,8 +38,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 double ReadFixedDecimal(std::string_view number) {
   double result = 0.0;
-  auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(),
-                                      result, std::chars_format::fixed);
+  auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(), result,
+                                      std::chars_format::fixed);
   (void)ptr;
   if (error == std::errc::result_out_of_range) {
     // Overflow when the integer part has a non-zero digit, underflow otherwise.

@@ -16,9 +16,7 @@ constexpr bool IsControl(unsigned char c) { return c < 32 || c == 127; }
 // The control bytes and the space: what selector items drop or close up.
 constexpr bool IsBlankOrControl(unsigned char c) { return IsControl(c) || c == ' '; }
 constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsAlpha(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+constexpr bool IsAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsAlnum(unsigned char c) { return IsAlpha(c) || IsDigit(c); }
 constexpr bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');

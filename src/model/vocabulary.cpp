@@ -44,7 +44,8 @@ class NameMap {
   static char Fold(char c, bool ignore_case) { return ignore_case ? ToLowerChar(c) : c; }
   static size_t Hash(std::string_view name, bool ignore_case) {
     uint32_t hash = 2166136261u;
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(Fold(c, ignore_case))) * 16777619u;
+    for (char c : name)
+      hash = (hash ^ static_cast<unsigned char>(Fold(c, ignore_case))) * 16777619u;
     return hash % kSlots;
   }
   static bool Equal(std::string_view row, std::string_view name, bool ignore_case) {
@@ -69,9 +70,8 @@ const NameMap<kKeywordCount>& KeywordMap() {
   return map;
 }
 
-constexpr const char* kFontSizeWords[] = {"xx-small", "x-small", "small",
-                                          "medium",   "large",   "x-large",
-                                          "xx-large"};
+constexpr const char* kFontSizeWords[] = {"xx-small", "x-small", "small",   "medium",
+                                          "large",    "x-large", "xx-large"};
 constexpr const char* kBorderWidthWords[] = {"thin", "medium", "thick"};
 
 // Position of `word` in `list`, or -1.
@@ -120,9 +120,7 @@ int FontSizeStep(std::string_view word) {
   return position < 0 ? 0 : position - 3;
 }
 
-bool IsFontSizeKeyword(std::string_view word) {
-  return PositionIn(kFontSizeWords, word) >= 0;
-}
+bool IsFontSizeKeyword(std::string_view word) { return PositionIn(kFontSizeWords, word) >= 0; }
 
 int BorderWidthPixels(std::string_view word) {
   for (size_t i = 0; i < 3; ++i) {

@@ -38,8 +38,7 @@ class Platform {
   // handles and addresses, size 0. Invalid handles never fault.
   virtual GlobalHandle GlobalAlloc(uint32_t flags, size_t bytes) = 0;
   // On failure returns null and leaves `block` as it was.
-  virtual GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes,
-                                     uint32_t flags) = 0;
+  virtual GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) = 0;
   virtual void* GlobalLock(GlobalHandle block) = 0;
   // True while the block is still locked after this unlock.
   virtual bool GlobalUnlock(GlobalHandle block) = 0;
@@ -49,8 +48,7 @@ class Platform {
 
   // --- File output. WriteFile reports the bytes actually written through
   // `written`; a short write returns true with a smaller count.
-  virtual bool WriteFile(FileHandle file, const void* data, uint32_t bytes,
-                         uint32_t* written) = 0;
+  virtual bool WriteFile(FileHandle file, const void* data, uint32_t bytes, uint32_t* written) = 0;
   // Cuts the file off at its current position.
   virtual bool TruncateFile(FileHandle file) = 0;
 
@@ -59,10 +57,8 @@ class Platform {
   // otherwise the units or bytes written, or 0 when the destination is too
   // small or the input cannot be converted. Characters without a byte become
   // the default character "?".
-  virtual int WideToAnsi(const char16_t* src, int srcUnits, char* dst,
-                         int dstBytes) = 0;
-  virtual int AnsiToWide(const char* src, int srcBytes, char16_t* dst,
-                         int dstUnits) = 0;
+  virtual int WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) = 0;
+  virtual int AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) = 0;
   // The bytes that begin a two-byte character of the ANSI code page; none
   // where it is a single-byte one. A conversion asks once and hands the set
   // down with the platform.

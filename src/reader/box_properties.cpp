@@ -13,10 +13,10 @@ namespace {
 // Target properties in the order top, right, bottom, left.
 using SideNames = const PropertyId[4];
 
-constexpr SideNames kMarginSides = {prop::kMarginTop, prop::kMarginRight,
-                                    prop::kMarginBottom, prop::kMarginLeft};
-constexpr SideNames kPaddingSides = {prop::kPaddingTop, prop::kPaddingRight,
-                                     prop::kPaddingBottom, prop::kPaddingLeft};
+constexpr SideNames kMarginSides = {prop::kMarginTop, prop::kMarginRight, prop::kMarginBottom,
+                                    prop::kMarginLeft};
+constexpr SideNames kPaddingSides = {prop::kPaddingTop, prop::kPaddingRight, prop::kPaddingBottom,
+                                     prop::kPaddingLeft};
 constexpr SideNames kWidthSides = {prop::kBorderTopWidth, prop::kBorderRightWidth,
                                    prop::kBorderBottomWidth, prop::kBorderLeftWidth};
 constexpr SideNames kStyleSides = {prop::kBorderTopStyle, prop::kBorderRightStyle,
@@ -68,29 +68,43 @@ std::string PixelWidth(int pixels) { return std::to_string(pixels) + "px"; }
 
 }  // namespace
 
-void ParseBoxShorthand(DeclarationTarget& out, PropertyId shorthand,
-                       std::string_view value) {
+void ParseBoxShorthand(DeclarationTarget& out, PropertyId shorthand, std::string_view value) {
   SideNames* names = nullptr;
   switch (shorthand) {
-    case prop::kMargin: names = &kMarginSides; break;
-    case prop::kPadding: names = &kPaddingSides; break;
-    case prop::kBorderWidth: names = &kWidthSides; break;
-    case prop::kBorderStyle: names = &kStyleSides; break;
-    case prop::kBorderColor: names = &kColorSides; break;
-    default: return;
+    case prop::kMargin:
+      names = &kMarginSides;
+      break;
+    case prop::kPadding:
+      names = &kPaddingSides;
+      break;
+    case prop::kBorderWidth:
+      names = &kWidthSides;
+      break;
+    case prop::kBorderStyle:
+      names = &kStyleSides;
+      break;
+    case prop::kBorderColor:
+      names = &kColorSides;
+      break;
+    default:
+      return;
   }
   // The words are not examined here; each is validated for its side.
   ExpandSides(out, SplitWords(value, out.lead), *names);
 }
 
-void ParseBorderSide(DeclarationTarget& out, std::string_view side,
-                     std::string_view value) {
+void ParseBorderSide(DeclarationTarget& out, std::string_view side, std::string_view value) {
   int index;
-  if (side == "top") index = kTop;
-  else if (side == "right") index = kRight;
-  else if (side == "bottom") index = kBottom;
-  else if (side == "left") index = kLeft;
-  else return;
+  if (side == "top")
+    index = kTop;
+  else if (side == "right")
+    index = kRight;
+  else if (side == "bottom")
+    index = kBottom;
+  else if (side == "left")
+    index = kLeft;
+  else
+    return;
 
   for (std::string_view view : SplitWords(value, out.lead)) {
     std::string word(view);

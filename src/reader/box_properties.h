@@ -15,13 +15,11 @@ namespace kzcss {
 // "margin", "padding", "border-width", "border-style", "border-color": one to
 // four words spread over the four sides. `shorthand` is the property id of
 // one of the five; any other id stores nothing.
-void ParseBoxShorthand(DeclarationTarget& out, PropertyId shorthand,
-                       std::string_view value);
+void ParseBoxShorthand(DeclarationTarget& out, PropertyId shorthand, std::string_view value);
 
 // "border-top" and friends: `side` is "top", "right", "bottom" or "left";
 // any other side stores nothing.
-void ParseBorderSide(DeclarationTarget& out, std::string_view side,
-                     std::string_view value);
+void ParseBorderSide(DeclarationTarget& out, std::string_view side, std::string_view value);
 
 // "border": widths, styles and colours, each group spread over the sides.
 void ParseBorder(DeclarationTarget& out, std::string_view value);

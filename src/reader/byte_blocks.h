@@ -57,8 +57,8 @@ inline uint32_t AnyByteMask16(const char* at, Chars... chars) {
 inline uint32_t NameByteMask16(const char* at) {
   using namespace blocks16;
   const __m128i bytes = Load(at);
-  return Mask(_mm_or_si128(LettersAndDigits(bytes),
-                           _mm_or_si128(Equal(bytes, '-'), Equal(bytes, '*'))));
+  return Mask(
+      _mm_or_si128(LettersAndDigits(bytes), _mm_or_si128(Equal(bytes, '-'), Equal(bytes, '*'))));
 }
 
 // White space: bytes 9..13 and the space.
@@ -75,9 +75,9 @@ inline uint32_t PlainValueByteMask16(const char* at) {
   const __m128i bytes = Load(at);
   // Every byte from the space to "/" but ! $ & * +.
   const __m128i punctuation = _mm_andnot_si128(
-      _mm_or_si128(_mm_or_si128(Equal(bytes, '!'), Equal(bytes, '$')),
-                   _mm_or_si128(Equal(bytes, '&'),
-                                _mm_or_si128(Equal(bytes, '*'), Equal(bytes, '+')))),
+      _mm_or_si128(
+          _mm_or_si128(Equal(bytes, '!'), Equal(bytes, '$')),
+          _mm_or_si128(Equal(bytes, '&'), _mm_or_si128(Equal(bytes, '*'), Equal(bytes, '+')))),
       Within(bytes, ' ', '/'));
   // The movemask takes each byte's top bit, which marks 128..255.
   return Mask(_mm_or_si128(_mm_or_si128(LettersAndDigits(bytes), punctuation), bytes));
@@ -98,9 +98,8 @@ uint32_t MaskOf(const char* at, Test test) {
 
 template <typename... Chars>
 inline uint32_t AnyByteMask16(const char* at, Chars... chars) {
-  return blocks16::MaskOf(at, [=](unsigned char b) {
-    return ((b == static_cast<unsigned char>(chars)) || ...);
-  });
+  return blocks16::MaskOf(
+      at, [=](unsigned char b) { return ((b == static_cast<unsigned char>(chars)) || ...); });
 }
 inline uint32_t NameByteMask16(const char* at) {
   return blocks16::MaskOf(at, [](unsigned char b) { return IsAlnum(b) || b == '-' || b == '*'; });

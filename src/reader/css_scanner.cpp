@@ -69,7 +69,7 @@ void CssScanner::ChunkText::AppendWithoutControls(const char* from, size_t lengt
 }
 
 void CssScanner::ChunkText::AppendWithoutControlsKeepingPairs(const char* from,
-                                                            size_t length) const {
+                                                              size_t length) const {
   const char* const end = from + length;
   for (const char* at = from; at < end; ++at) {
     // A pair is kept whole, whatever its second byte.
@@ -300,7 +300,10 @@ bool CssScanner::CollectSelector(const Chars& chars) {
   if (cursor_ >= end_) {
     // Trailing text, ignored by the caller.
     if (reporter_ != nullptr && !chunk_.empty()) {
-      if (state_ == ScanState::InAtRuleBlock) ReportAtRule(); else ReportStray(nullptr);
+      if (state_ == ScanState::InAtRuleBlock)
+        ReportAtRule();
+      else
+        ReportStray(nullptr);
     }
     return true;
   }

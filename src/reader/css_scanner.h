@@ -86,9 +86,7 @@ class CssScanner {
   // bytes left out of it, sets `stretch` to that stretch (control bytes
   // included) and returns true; the caller then drops control bytes itself
   // and spares the copy. False otherwise; chunk() always works.
-  bool ChunkAsStretch(std::string_view& stretch) const {
-    return chunk_.AsStretch(stretch);
-  }
+  bool ChunkAsStretch(std::string_view& stretch) const { return chunk_.AsStretch(stretch); }
 
   // Bytes not yet read, for tests.
   size_t remaining() const { return static_cast<size_t>(end_ - cursor_); }
@@ -162,14 +160,13 @@ class CssScanner {
     // The bytes, less the control bytes that are characters of their own;
     // the piece begins and ends at characters.
     void AppendWithoutControls(const char* from, size_t length) const;
-    KZCSS_OUT_OF_LINE void AppendWithoutControlsKeepingPairs(const char* from,
-                                                             size_t length) const;
+    KZCSS_OUT_OF_LINE void AppendWithoutControlsKeepingPairs(const char* from, size_t length) const;
     // The stretch without its control bytes, into buffer_.
     void CopyStretch() const;
 
     const char* begin_ = nullptr;
     const char* end_ = nullptr;
-    bool copied_ = false;  // buffer_ holds the text; the stretch is unused
+    bool copied_ = false;                  // buffer_ holds the text; the stretch is unused
     mutable bool copied_stretch_ = false;  // buffer_ holds the stretch's text
     mutable std::string buffer_;
     // With keep_sources_, the input byte of each byte of buffer_.

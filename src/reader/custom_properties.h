@@ -74,7 +74,9 @@ class RootReads {
     std::string_view name;
     uint64_t serial;
   };
-  void Note(std::string_view name, uint64_t serial) { reads_.push_back({names_.Keep(name), serial}); }
+  void Note(std::string_view name, uint64_t serial) {
+    reads_.push_back({names_.Keep(name), serial});
+  }
   size_t size() const { return reads_.size(); }
   const Read& operator[](size_t index) const { return reads_[index]; }
 

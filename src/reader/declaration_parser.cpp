@@ -8,8 +8,8 @@
 #include "model/style_factory.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
-#include "reader/byte_blocks.h"
 #include "reader/box_properties.h"
+#include "reader/byte_blocks.h"
 #include "reader/font_properties.h"
 #include "reader/list_style.h"
 #include "reader/value_validation.h"
@@ -73,8 +73,7 @@ constexpr std::array<char, 256> MakeValueBytesWithoutControls() {
 
 constexpr std::array<unsigned char, 256> kNameBytes = MakeNameBytes();
 constexpr std::array<char, 256> kValueBytes = MakeValueBytes();
-constexpr std::array<char, 256> kValueBytesWithoutControls =
-    MakeValueBytesWithoutControls();
+constexpr std::array<char, 256> kValueBytesWithoutControls = MakeValueBytesWithoutControls();
 
 // Control bytes are no name bytes either way.
 const std::array<char, 256>& ValueBytesFor(ControlBytes controls) {
@@ -86,8 +85,7 @@ constexpr size_t kNameCapacity = 32;
 
 // The end of the run of name bytes that starts at `at`.
 size_t NameRunEnd(std::string_view block, size_t at) {
-  return ClassRunEnd(block, at, NameByteMask16,
-                     [](unsigned char c) { return kNameBytes[c] != 0; });
+  return ClassRunEnd(block, at, NameByteMask16, [](unsigned char c) { return kNameBytes[c] != 0; });
 }
 
 // The end of the run of white space that starts at `at`, a white space byte.
@@ -166,8 +164,8 @@ inline size_t ItemEnd(std::string_view block, size_t at, const LeadBytes* lead) 
 // `buffer`, run by run. With `lead` (null: none), both bytes of a pair are
 // value bytes as they are.
 std::string_view ReadValue(std::string_view block, size_t at,
-                           const std::array<char, 256>& value_bytes, char* buffer,
-                           size_t& end, const LeadBytes* lead) {
+                           const std::array<char, 256>& value_bytes, char* buffer, size_t& end,
+                           const LeadBytes* lead) {
   const size_t n = block.size();
   // A lead byte is a value byte, so a pair ends this loop.
   while (at < n && block[at] != ';') {
@@ -361,13 +359,12 @@ void FillDeclarationList(std::string_view block, DeclarationTarget& out,
   }
 }
 
-void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
-                         CustomProperties& out, ControlBytes controls, const LeadBytes* lead) {
+void AddCustomProperties(std::string_view block, DeclarationScratch& scratch, CustomProperties& out,
+                         ControlBytes controls, const LeadBytes* lead) {
   CollectCustomProperties(block, ValueBytesFor(controls), scratch, out, lead);
 }
 
-void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
-                         std::string_view value) {
+void DispatchDeclaration(DeclarationTarget& out, std::string_view name, std::string_view value) {
   DispatchDeclaration(out, FindPropertyId(name), value);
 }
 
@@ -411,8 +408,7 @@ void DispatchDeclaration(DeclarationTarget& out, PropertyId id, std::string_view
   }
 }
 
-void AddDeclaration(DeclarationTarget& out, std::string_view name,
-                    std::string_view value) {
+void AddDeclaration(DeclarationTarget& out, std::string_view name, std::string_view value) {
   AddDeclaration(out, FindPropertyId(name), value);
 }
 

@@ -68,14 +68,13 @@ enum class ControlBytes { kKeep, kDrop };
 // ParseDeclarationBlock would store them (for kDrop: those of `block`
 // without its control bytes).
 void FillDeclarationList(std::string_view block, DeclarationTarget& out,
-                         DeclarationScratch& scratch,
-                         ControlBytes controls = ControlBytes::kKeep);
+                         DeclarationScratch& scratch, ControlBytes controls = ControlBytes::kKeep);
 
 // Adds the custom properties of `block` (read as FillDeclarationList reads
 // it, with `lead` as the target's lead bytes) to `out`, the later of two
 // equal names winning.
-void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
-                         CustomProperties& out, ControlBytes controls = ControlBytes::kKeep,
+void AddCustomProperties(std::string_view block, DeclarationScratch& scratch, CustomProperties& out,
+                         ControlBytes controls = ControlBytes::kKeep,
                          const LeadBytes* lead = nullptr);
 
 // Hands the pair to the shorthand handler of the property `id`, or stores
@@ -83,14 +82,12 @@ void AddCustomProperties(std::string_view block, DeclarationScratch& scratch,
 void DispatchDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value);
 
 // Hands the pair to the shorthand handler of the property, or stores it.
-void DispatchDeclaration(DeclarationTarget& out, std::string_view name,
-                         std::string_view value);
+void DispatchDeclaration(DeclarationTarget& out, std::string_view name, std::string_view value);
 
 // The one way into a list: trims the value's trailing white space, validates
 // it for the property and appends the new declaration (one pair of enclosing
 // quotes removed). Nothing is stored for an unknown name or a rejected value.
-void AddDeclaration(DeclarationTarget& out, std::string_view name,
-                    std::string_view value);
+void AddDeclaration(DeclarationTarget& out, std::string_view name, std::string_view value);
 // The same for a property already looked up; handlers use it with fixed ids.
 void AddDeclaration(DeclarationTarget& out, PropertyId id, std::string_view value);
 

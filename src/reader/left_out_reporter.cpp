@@ -63,7 +63,7 @@ TextPosition LeftOutReporter::PositionOf(const char* at) {
 }
 
 void LeftOutReporter::Send(LeftOutReason reason, TextPosition at, std::string_view property,
-                      std::string_view text, std::string_view why) {
+                           std::string_view text, std::string_view why) {
   LeftOut piece{reason, at, selectors_, property, text, why};
   sink_.Report(piece);
 }

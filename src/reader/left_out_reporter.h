@@ -47,8 +47,8 @@ class LeftOutReporter {
 
  private:
   TextPosition PositionOf(const char* at);
-  void Send(LeftOutReason reason, TextPosition at, std::string_view property,
-            std::string_view text, std::string_view why = {});
+  void Send(LeftOutReason reason, TextPosition at, std::string_view property, std::string_view text,
+            std::string_view why = {});
 
   LeftOutListener& sink_;
   std::string_view text_;

@@ -37,8 +37,7 @@ std::string_view Normalized(std::string_view text, std::string& out, const Chars
     size_t after = space + 1;
     while (IsSpaceChar(text[after])) ++after;
     const bool combinator_before =
-        IsCombinator(text[space - 1]) &&
-        !IsSecondByte(text.data(), text.data() + space - 1, chars);
+        IsCombinator(text[space - 1]) && !IsSecondByte(text.data(), text.data() + space - 1, chars);
     if (!combinator_before && !IsCombinator(text[after])) out.push_back(text[space]);
     const size_t next = space_from(after);
     out.append(text, after, next - after);
@@ -166,9 +165,8 @@ template <typename Chars>
 bool NamesTheRoot(std::string_view chunk, const Chars& chars) {
   if (chunk.find(',') == std::string_view::npos) return IsRootItem(chunk);
   bool root = false;
-  ForEachSelectorItem(chunk, chars, [&root](std::string_view item) {
-    root = root || IsRootItem(item);
-  });
+  ForEachSelectorItem(chunk, chars,
+                      [&root](std::string_view item) { root = root || IsRootItem(item); });
   return root;
 }
 
@@ -274,8 +272,7 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter
       // serves as well as the chunk.
       std::string_view stretch;
       if (have_selectors) {
-        const std::string_view chunk =
-            scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk();
+        const std::string_view chunk = scanner.ChunkAsStretch(stretch) ? stretch : scanner.chunk();
         if (reporter != nullptr) reporter->BeginRule(scanner.chunk());
         FillSelectorListOf(chunk, factory, selectors, selector_scratch, reporter, chars);
         root_rule = gathering != nullptr && NamesTheRoot(chunk, chars);
@@ -324,9 +321,8 @@ void ReadRules(CssScanner& scanner, Stylesheet& sheet, LeftOutReporter* reporter
 }
 
 KZCSS_OUT_OF_LINE void ReadRulesOverPairs(CssScanner& scanner, Stylesheet& sheet,
-                                           LeftOutReporter* reporter,
-                                           const CustomProperties* root,
-                                           RootGathering* gathering) {
+                                          LeftOutReporter* reporter, const CustomProperties* root,
+                                          RootGathering* gathering) {
   ReadRules(scanner, sheet, reporter, root, gathering, DoubleByte(*scanner.lead_bytes()));
 }
 
@@ -361,18 +357,15 @@ void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out) {
   out = gathering.TakeTable();
 }
 
-std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,
-                                                const StyleFactory& factory,
+std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk, const StyleFactory& factory,
                                                 const LeadBytes* lead) {
   if (chunk.empty()) return nullptr;
   auto list = factory.CreateSelectorList();
   std::string scratch;
   OverCharacters(
       lead,
-      [](std::string_view text, const StyleFactory* made_by, SelectorList* into,
-         std::string* work, const auto& chars) {
-        FillSelectorListOf(text, *made_by, *into, *work, nullptr, chars);
-      },
+      [](std::string_view text, const StyleFactory* made_by, SelectorList* into, std::string* work,
+         const auto& chars) { FillSelectorListOf(text, *made_by, *into, *work, nullptr, chars); },
       chunk, &factory, list.get(), &scratch);
   return list;
 }

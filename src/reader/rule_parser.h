@@ -49,8 +49,7 @@ void CollectRootCustomProperties(CssScanner& scanner, CustomProperties& out);
 // chunk. Control bytes are left out of the items, as the scanner leaves
 // them out of its chunks.
 // The selectors are made by `factory`.
-std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk,
-                                                const StyleFactory& factory,
+std::unique_ptr<SelectorList> ParseSelectorList(std::string_view chunk, const StyleFactory& factory,
                                                 const LeadBytes* lead = nullptr);
 
 // Texts longer than one byte: trims white space at both ends, shortens each

@@ -21,13 +21,11 @@ inline char Fold(char c, bool lower) { return lower ? ToLowerChar(c) : c; }
 bool LengthTest(std::string_view text, bool lower) {
   if (text.empty()) return false;
   const char first = text[0];
-  if (!IsDigit(static_cast<unsigned char>(first)) && first != '-' && first != '.')
-    return false;
+  if (!IsDigit(static_cast<unsigned char>(first)) && first != '-' && first != '.') return false;
   size_t i = first == '-' ? 1 : 0;
   bool digits = false;
   bool only_zeros = true;
-  while (i < text.size() &&
-         (IsDigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
+  while (i < text.size() && (IsDigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
     if (text[i] != '.') {
       digits = true;
       only_zeros = only_zeros && text[i] == '0';
@@ -66,16 +64,14 @@ bool LowerInto(std::string_view text, char (&out)[N]) {
 }
 
 std::string_view TrimmedRight(std::string_view text) {
-  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
+  while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
 }
 
 // "#" and 3, 4, 6 or 8 hexadecimal digits: the colour, with or without
 // its alpha.
 bool IsHashColor(std::string_view text) {
-  if (text.size() != 4 && text.size() != 5 && text.size() != 7 && text.size() != 9)
-    return false;
+  if (text.size() != 4 && text.size() != 5 && text.size() != 7 && text.size() != 9) return false;
   for (size_t i = 1; i < text.size(); ++i) {
     if (!IsHexDigit(static_cast<unsigned char>(text[i]))) return false;
   }
@@ -114,9 +110,7 @@ KeywordId TodaysDisplayLower(std::string_view value) {
   return TodaysDisplayKeyword(std::string_view(lower, value.size()));
 }
 
-bool InRange(KeywordId k, KeywordId low, KeywordId high) {
-  return k >= low && k <= high;
-}
+bool InRange(KeywordId k, KeywordId low, KeywordId high) { return k >= low && k <= high; }
 
 bool OneOf(KeywordId k, std::initializer_list<KeywordId> accepted) {
   for (KeywordId a : accepted) {
@@ -212,7 +206,8 @@ WordList SplitWordsOf(std::string_view text, const Chars& chars) {
 
 size_t FindWordEnd(std::string_view text, size_t from, const LeadBytes* lead) {
   return OverCharacters(
-      lead, [](std::string_view in, size_t at, const auto& chars) { return WordEnd(in, at, chars); },
+      lead,
+      [](std::string_view in, size_t at, const auto& chars) { return WordEnd(in, at, chars); },
       text, from);
 }
 
@@ -285,10 +280,9 @@ bool ValidateValue(PropertyId id, std::string_view value) {
     case prop::kDirection:
       return OneOf(keyword_id(), {kLtr, kRtl});
     case prop::kDisplay:
-      return OneOf(keyword_id(), {kNone, kInline, kBlock, kListItem, kRunIn, kTable,
-                       kInlineTable, kTableRowGroup, kTableHeaderGroup,
-                       kTableFooterGroup, kTableRow, kTableColumnGroup,
-                       kTableColumn, kTableCell, kTableCaption}) ||
+      return OneOf(keyword_id(), {kNone, kInline, kBlock, kListItem, kRunIn, kTable, kInlineTable,
+                                  kTableRowGroup, kTableHeaderGroup, kTableFooterGroup, kTableRow,
+                                  kTableColumnGroup, kTableColumn, kTableCell, kTableCaption}) ||
              TodaysDisplayLower(value) != kNoKeyword;
     case prop::kEmptyCells:
       return OneOf(keyword_id(), {kShow, kHide});
@@ -315,10 +309,9 @@ bool ValidateValue(PropertyId id, std::string_view value) {
     case prop::kListStylePosition:
       return OneOf(keyword_id(), {kInside, kOutside});
     case prop::kListStyleType:
-      return OneOf(keyword_id(), {kNone, kDisc, kCircle, kSquare, kDecimal,
-                       kDecimalLeadingZero, kLowerRoman, kUpperRoman,
-                       kLowerGreek, kLowerAlpha, kLowerLatin, kUpperAlpha,
-                       kUpperLatin, kArmenian, kGeorgian});
+      return OneOf(keyword_id(), {kNone, kDisc, kCircle, kSquare, kDecimal, kDecimalLeadingZero,
+                                  kLowerRoman, kUpperRoman, kLowerGreek, kLowerAlpha, kLowerLatin,
+                                  kUpperAlpha, kUpperLatin, kArmenian, kGeorgian});
     case prop::kOrphans:
     case prop::kWidows:
       return IsInteger(value);
@@ -362,9 +355,9 @@ namespace {
 // True when some value is acceptable for `id`: one of these probes is, for
 // every property the reader keeps.
 bool KeepsAnyValue(PropertyId id) {
-  for (const char* probe : {"1pt", "1", "red", "x", "auto", "none", "normal", "fixed",
-                            "collapse", "top", "ltr", "show", "italic", "inside", "hidden",
-                            "always", "absolute", "left", "baseline"}) {
+  for (const char* probe :
+       {"1pt", "1", "red", "x", "auto", "none", "normal", "fixed", "collapse", "top", "ltr", "show",
+        "italic", "inside", "hidden", "always", "absolute", "left", "baseline"}) {
     if (ValidateValue(id, probe)) return true;
   }
   return false;

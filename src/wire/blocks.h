@@ -200,17 +200,23 @@ constexpr uint32_t kPageBreakBefore = KZ_EXT_KIND_PAGE_BREAK_BEFORE;
 // --- TableCellExtension: the part after the head of a table display item.
 namespace table_cell {
 constexpr size_t kSize = KZ_TABLE_CELL_SIZE;
-constexpr size_t kBorderLeft = KZ_TABLE_CELL_BORDER_LEFT, kBorderTop = KZ_TABLE_CELL_BORDER_TOP, kBorderRight = KZ_TABLE_CELL_BORDER_RIGHT,
+constexpr size_t kBorderLeft = KZ_TABLE_CELL_BORDER_LEFT, kBorderTop = KZ_TABLE_CELL_BORDER_TOP,
+                 kBorderRight = KZ_TABLE_CELL_BORDER_RIGHT,
                  kBorderBottom = KZ_TABLE_CELL_BORDER_BOTTOM;
-constexpr size_t kPaddingLeft = KZ_TABLE_CELL_PADDING_LEFT, kPaddingTop = KZ_TABLE_CELL_PADDING_TOP, kPaddingRight = KZ_TABLE_CELL_PADDING_RIGHT,
+constexpr size_t kPaddingLeft = KZ_TABLE_CELL_PADDING_LEFT, kPaddingTop = KZ_TABLE_CELL_PADDING_TOP,
+                 kPaddingRight = KZ_TABLE_CELL_PADDING_RIGHT,
                  kPaddingBottom = KZ_TABLE_CELL_PADDING_BOTTOM;
 constexpr size_t kBackground = KZ_TABLE_CELL_BACKGROUND;
 constexpr size_t kVerticalAlign = KZ_TABLE_CELL_VERTICAL_ALIGN;
 constexpr size_t kFlags = KZ_TABLE_CELL_FLAGS;
-constexpr uint32_t kFlagBorderLeft = KZ_CELL_FLAG_BORDER_LEFT, kFlagBorderTop = KZ_CELL_FLAG_BORDER_TOP,
-                   kFlagBorderRight = KZ_CELL_FLAG_BORDER_RIGHT, kFlagBorderBottom = KZ_CELL_FLAG_BORDER_BOTTOM;
-constexpr uint32_t kFlagPaddingLeft = KZ_CELL_FLAG_PADDING_LEFT, kFlagPaddingTop = KZ_CELL_FLAG_PADDING_TOP,
-                   kFlagPaddingRight = KZ_CELL_FLAG_PADDING_RIGHT, kFlagPaddingBottom = KZ_CELL_FLAG_PADDING_BOTTOM;
+constexpr uint32_t kFlagBorderLeft = KZ_CELL_FLAG_BORDER_LEFT,
+                   kFlagBorderTop = KZ_CELL_FLAG_BORDER_TOP,
+                   kFlagBorderRight = KZ_CELL_FLAG_BORDER_RIGHT,
+                   kFlagBorderBottom = KZ_CELL_FLAG_BORDER_BOTTOM;
+constexpr uint32_t kFlagPaddingLeft = KZ_CELL_FLAG_PADDING_LEFT,
+                   kFlagPaddingTop = KZ_CELL_FLAG_PADDING_TOP,
+                   kFlagPaddingRight = KZ_CELL_FLAG_PADDING_RIGHT,
+                   kFlagPaddingBottom = KZ_CELL_FLAG_PADDING_BOTTOM;
 constexpr uint32_t kFlagNoBackground = KZ_CELL_FLAG_NO_BACKGROUND;
 constexpr uint32_t kFlagAlways = KZ_CELL_FLAG_ALWAYS;
 }  // namespace table_cell

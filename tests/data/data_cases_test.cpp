@@ -25,10 +25,10 @@
 
 #include "host/export_input.h"
 #include "host/host_library.h"
+#include "host/style_list.h"
 #include "kzcss/kzcss.h"
 #include "record_json.h"
 #include "record_text.h"
-#include "host/style_list.h"
 
 namespace {
 
@@ -78,9 +78,12 @@ std::string Visible(const std::string& line) {
   const bool ended = !line.empty() && line.back() == '\n';
   for (size_t i = 0; i < line.size() - (ended ? 1 : 0); ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c == '\r') out += "\\r";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\\') out += "\\\\";
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\\')
+      out += "\\\\";
     else if (c < 0x20 || c >= 0x7F) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", c);
@@ -137,15 +140,13 @@ void Check(const std::string& expectation_path, const std::string& actual) {
   ASSERT_TRUE(ReadFile(expectation_path, expected))
       << "no expectation " << expectation_path
       << " (KZCSS_UPDATE_DATA=1 writes it; review it before committing)";
-  EXPECT_TRUE(expected == actual) << expectation_path << "\n"
-                                  << FirstDifference(expected, actual);
+  EXPECT_TRUE(expected == actual) << expectation_path << "\n" << FirstDifference(expected, actual);
 }
 
 // --- Import: what `kzcss import FILE` prints.
 
 std::string ImportListing(const std::string& css) {
-  kztool::ImportOutcome outcome =
-      kztool::ImportCss(std::vector<uint8_t>(css.begin(), css.end()));
+  kztool::ImportOutcome outcome = kztool::ImportCss(std::vector<uint8_t>(css.begin(), css.end()));
   if (!outcome.failure.empty()) {
     ADD_FAILURE() << "import: " << outcome.failure;
     return "";
@@ -202,8 +203,7 @@ std::string ExportedCss(const std::string& json_text) {
   KzGlobalFree(input);
   std::string css;
   if (status != KZ_STATUS_OK) {
-    ADD_FAILURE() << "export: status " << status << " ("
-                  << kztool::ExportStatusText(status) << ")";
+    ADD_FAILURE() << "export: status " << status << " (" << kztool::ExportStatusText(status) << ")";
   } else if (result == nullptr) {
     ADD_FAILURE() << "export reported success but returned no block";
   } else {
@@ -297,8 +297,8 @@ TEST(DataCaseFiles, EveryInputHasItsExpectationAndNothingIsLeftOver) {
         ADD_FAILURE() << file << " is neither a case nor an expectation";
         continue;
       }
-      const std::string stem = file.substr(
-          0, file.size() - (is_input ? folder.extension : folder.expectation).size());
+      const std::string stem =
+          file.substr(0, file.size() - (is_input ? folder.extension : folder.expectation).size());
       const std::string partner = stem + (is_input ? folder.expectation : folder.extension);
       if (is_input) ++inputs;
       if (is_input && Updating()) continue;  // the case writes its expectation

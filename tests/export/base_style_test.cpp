@@ -36,16 +36,25 @@ BlockLayout Family(uint16_t baseStyle = 2, std::u16string baseName = u"base") {
 
 uint32_t Read(const std::vector<uint8_t>& b, size_t at, int width) {
   switch (width) {
-    case 1: return b[at];
-    case 2: return wire::ReadU16(b.data() + at);
-    default: return wire::ReadU32(b.data() + at);
+    case 1:
+      return b[at];
+    case 2:
+      return wire::ReadU16(b.data() + at);
+    default:
+      return wire::ReadU32(b.data() + at);
   }
 }
 void Write(std::vector<uint8_t>& b, size_t at, int width, uint32_t v) {
   switch (width) {
-    case 1: b[at] = static_cast<uint8_t>(v); break;
-    case 2: wire::WriteU16(b.data() + at, static_cast<uint16_t>(v)); break;
-    default: wire::WriteU32(b.data() + at, v); break;
+    case 1:
+      b[at] = static_cast<uint8_t>(v);
+      break;
+    case 2:
+      wire::WriteU16(b.data() + at, static_cast<uint16_t>(v));
+      break;
+    default:
+      wire::WriteU32(b.data() + at, v);
+      break;
   }
 }
 
@@ -171,14 +180,11 @@ TEST(BaseStyleDifference, SingleLineSpacingIsClearedWheneverTheBaseIsCompared) {
   };
   for (const Case& c : cases) {
     BuiltBlock built = BuildBlock(Family(c.baseStyle));
-    wire::WriteU16(built.bytes.data() + built.recordOffsets[1] + r::kLineSpacing,
-                   c.baseSpacing);
-    wire::WriteU16(built.bytes.data() + built.recordOffsets[2] + r::kLineSpacing,
-                   c.spacing);
+    wire::WriteU16(built.bytes.data() + built.recordOffsets[1] + r::kLineSpacing, c.baseSpacing);
+    wire::WriteU16(built.bytes.data() + built.recordOffsets[2] + r::kLineSpacing, c.spacing);
     ExportResult out = ExportToMemory(built.bytes);
     ASSERT_EQ(out.status, 0) << c.label;
-    EXPECT_EQ(wire::ReadU16(out.input.data() + built.recordOffsets[2] + r::kLineSpacing),
-              c.after)
+    EXPECT_EQ(wire::ReadU16(out.input.data() + built.recordOffsets[2] + r::kLineSpacing), c.after)
         << c.label;
   }
 }
@@ -196,10 +202,9 @@ TEST(BaseStyleDifference, FaceNamesAreComparedAsTexts) {
     return text;
   };
   const std::vector<Case> cases = {
-      {"same text, different bytes after the zero",
-       field("Arial", "junk"), field("Arial", "other"), true},
-      {"same 32 bytes without terminator", std::string(32, 'Q'),
-       std::string(32, 'Q'), true},
+      {"same text, different bytes after the zero", field("Arial", "junk"), field("Arial", "other"),
+       true},
+      {"same 32 bytes without terminator", std::string(32, 'Q'), std::string(32, 'Q'), true},
       {"prefix", field("Arial"), field("Arial Black"), false},
       {"case matters", field("arial"), field("Arial"), false},
       {"both empty", field(""), field(""), true},
@@ -217,14 +222,15 @@ TEST(BaseStyleDifference, FaceNamesAreComparedAsTexts) {
     const uint8_t* after = out.input.data() + built.recordOffsets[2];
     if (c.cleared) {
       EXPECT_EQ(std::vector<uint8_t>(after + r::kFaceName, after + r::kFaceName + 32),
-                std::vector<uint8_t>(32, 0)) << c.label;
+                std::vector<uint8_t>(32, 0))
+          << c.label;
       EXPECT_EQ(std::vector<uint8_t>(after + r::kFaceNameW, after + r::kFaceNameW + 64),
-                std::vector<uint8_t>(64, 0)) << c.label;
+                std::vector<uint8_t>(64, 0))
+          << c.label;
       EXPECT_EQ(wire::ReadU32(after + r::kCharValid) & 0x1u, 0u) << c.label;
     } else {
       EXPECT_EQ(0, std::memcmp(after + r::kFaceName,
-                               before.data() + built.recordOffsets[2] + r::kFaceName,
-                               32 + 16 + 64))
+                               before.data() + built.recordOffsets[2] + r::kFaceName, 32 + 16 + 64))
           << c.label;
     }
   }
@@ -259,8 +265,7 @@ TEST(BaseStyleDifference, OnlyARealBaseNotNamedBodyIsCompared) {
     wire::WriteU16(built.bytes.data() + derived + r::kFontWeight, 700);
     ExportResult out = ExportToMemory(built.bytes);
     ASSERT_EQ(out.status, 0) << c.label;
-    EXPECT_EQ(wire::ReadU16(out.input.data() + derived + r::kFontWeight),
-              c.changed ? 0 : 700)
+    EXPECT_EQ(wire::ReadU16(out.input.data() + derived + r::kFontWeight), c.changed ? 0 : 700)
         << c.label;
   }
 }
@@ -279,8 +284,7 @@ TEST(BaseStyleDifference, OwnBaseClearsEveryComparedField) {
     ASSERT_EQ(out.status, 0);
     for (const FieldCase& c : FieldCases()) {
       if (c.offset == r::kParaFormat && c.value != 0x8019) continue;
-      EXPECT_EQ(Read(out.input, built.recordOffsets[2] + c.offset, c.width),
-                Expected(c, type))
+      EXPECT_EQ(Read(out.input, built.recordOffsets[2] + c.offset, c.width), Expected(c, type))
           << c.label << ", type " << type;
     }
   }

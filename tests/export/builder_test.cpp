@@ -11,8 +11,8 @@
 
 #include "export/export_block.h"
 #include "platform/platform.h"
-#include "support/fault_injecting_platform.h"
 #include "support/conversion_calls.h"
+#include "support/fault_injecting_platform.h"
 #include "support/test_platform.h"
 
 namespace kzcss::testing {
@@ -22,9 +22,7 @@ namespace {
 // sets another.
 class BuilderTest : public ::testing::Test {
  protected:
-  BuilderTest() : faults_(SystemPlatform()), use_(faults_) {
-    faults_.SetScreenPixelsPerInch(96);
-  }
+  BuilderTest() : faults_(SystemPlatform()), use_(faults_) { faults_.SetScreenPixelsPerInch(96); }
 
   ExportResult ExportOne(const RecordLayout& record) {
     BlockLayout layout;
@@ -46,8 +44,8 @@ TEST_F(BuilderTest, BodyWithALongerNameLengthGetsAMargin) {
   r.extra = {0, 0};  // the two further name bytes the field claims
   ExportResult out = ExportOne(r);
   ASSERT_EQ(out.status, 0);
-  EXPECT_EQ(out.css,
-            RuleText("body", {"text-align: left", "margin: 0pt 0pt 0pt 0pt", "font-style: normal"}));
+  EXPECT_EQ(out.css, RuleText("body", {"text-align: left", "margin: 0pt 0pt 0pt 0pt",
+                                       "font-style: normal"}));
   EXPECT_EQ(out.size, out.css.size());
 }
 
@@ -58,10 +56,10 @@ TEST_F(BuilderTest, FrameWidthFollowsTheScreenResolution) {
     std::string width;
   };
   const std::vector<Case> cases = {
-      {96, 1440, "96px"}, {120, 1440, "120px"}, {72, 1440, "72px"},
-      {72, 10, "1px"},  // 0.5px rounds up
-      {72, 9, "1px"},   // 0.45px would round to nothing
-      {120, 5, "1px"},  // 0.42px
+      {96, 1440, "96px"}, {120, 1440, "120px"},
+      {72, 1440, "72px"}, {72, 10, "1px"},  // 0.5px rounds up
+      {72, 9, "1px"},                       // 0.45px would round to nothing
+      {120, 5, "1px"},                      // 0.42px
   };
   for (const Case& c : cases) {
     RecordLayout r;
@@ -70,7 +68,8 @@ TEST_F(BuilderTest, FrameWidthFollowsTheScreenResolution) {
     faults_.SetScreenPixelsPerInch(c.dpi);
     ExportResult out = ExportOne(r);
     EXPECT_NE(out.css.find("\tborder-width: " + c.width + ";"), std::string::npos)
-        << c.dpi << " " << c.twips << "\n" << out.css;
+        << c.dpi << " " << c.twips << "\n"
+        << out.css;
   }
 }
 

@@ -47,9 +47,10 @@ std::string WriteToMemory(const Stylesheet& sheet, uint32_t* pendingAfter) {
 
 TEST(CssWriterTest, RulesInOrderWithFaceNamesQuoted) {
   Stylesheet sheet;
-  AddRule(sheet, "Heading_1", {{prop::kTextAlign, "center"},
-                               {prop::kFontFamily, "Times New Roman"},
-                               {prop::kFontSize, "12pt"}});
+  AddRule(sheet, "Heading_1",
+          {{prop::kTextAlign, "center"},
+           {prop::kFontFamily, "Times New Roman"},
+           {prop::kFontSize, "12pt"}});
   AddRule(sheet, "p", {{prop::kColor, "#FF0000"}});
   uint32_t pending = 0;
   const std::string text = WriteToMemory(sheet, &pending);
@@ -83,8 +84,7 @@ TEST(CssWriterTest, FaceNamesAreQuotedWithAKindTheyDoNotHold) {
     Stylesheet sheet;
     AddRule(sheet, "p", {{c.id, c.value}});
     uint32_t pending = 0;
-    EXPECT_EQ(WriteToMemory(sheet, &pending), "p {\r\n\t" + c.line + ";\r\n}\r\n")
-        << c.value;
+    EXPECT_EQ(WriteToMemory(sheet, &pending), "p {\r\n\t" + c.line + ";\r\n}\r\n") << c.value;
   }
 }
 

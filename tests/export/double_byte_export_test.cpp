@@ -22,8 +22,7 @@ namespace {
 
 class DoubleByteExport : public ::testing::Test {
  protected:
-  DoubleByteExport()
-      : platform_(DoubleBytePlatform::Like932(SystemPlatform())), use_(platform_) {}
+  DoubleByteExport() : platform_(DoubleBytePlatform::Like932(SystemPlatform())), use_(platform_) {}
 
   static RecordLayout Style(const std::u16string& name, uint16_t styleType) {
     RecordLayout record;
@@ -76,9 +75,9 @@ class DoubleByteExport : public ::testing::Test {
 TEST_F(DoubleByteExport, NamesWithSecondBytesOfRefusedCharactersExportAndReadBack) {
   const std::u16string hyo = u"\u8868", source = u"\u30BD\u30FC\u30B9",
                        button = u"\u30DC\u30BF\u30F3";
-  const ExportResult out = Export({Style(hyo, KZ_STYLE_TYPE_PARAGRAPH),
-                                   Style(source, KZ_STYLE_TYPE_PARAGRAPH),
-                                   Style(button, KZ_STYLE_TYPE_CHARACTER)});
+  const ExportResult out =
+      Export({Style(hyo, KZ_STYLE_TYPE_PARAGRAPH), Style(source, KZ_STYLE_TYPE_PARAGRAPH),
+              Style(button, KZ_STYLE_TYPE_CHARACTER)});
   ASSERT_EQ(out.status, 0);
   EXPECT_EQ(out.css.find("\x95\x5C {"), 0u) << out.css;
   EXPECT_NE(out.css.find("\n}\r\n\x83\x5C\x81\x5B\x83\x58 {"), std::string::npos) << out.css;
@@ -107,7 +106,10 @@ TEST_F(DoubleByteExport, AStylesKindSurvivesASecondByteTilde) {
   const std::u16string name = u"\u00D7b";
   const ExportResult out = Export({Style(name, KZ_STYLE_TYPE_PARAGRAPH)});
   ASSERT_EQ(out.status, 0);
-  EXPECT_EQ(out.css.find("\x81\x7E" "b {"), 0u) << out.css;
+  EXPECT_EQ(out.css.find("\x81\x7E"
+                         "b {"),
+            0u)
+      << out.css;
   EXPECT_EQ(out.css.find("display"), std::string::npos) << out.css;
   std::vector<ReadBack> records = Import(out.css);
   ASSERT_EQ(records.size(), 1u);

@@ -2,21 +2,17 @@
 
 #include <cstring>
 
-#include "wire/blocks.h"
 #include "kzcss/kzcss.h"
 #include "support/conversion_calls.h"
 #include "support/test_platform.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
-  wire::WriteU16(b.data() + at, v);
-}
-void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  wire::WriteU32(b.data() + at, v);
-}
+void PutU16(std::vector<uint8_t>& b, size_t at, uint16_t v) { wire::WriteU16(b.data() + at, v); }
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) { wire::WriteU32(b.data() + at, v); }
 void AppendU16(std::vector<uint8_t>& b, uint16_t v) {
   b.push_back(static_cast<uint8_t>(v));
   b.push_back(static_cast<uint8_t>(v >> 8));
@@ -31,13 +27,11 @@ void AppendU32(std::vector<uint8_t>& b, uint32_t v) {
 std::vector<uint8_t> RecordLayout::Serialize() const {
   namespace r = wire::record;
   std::vector<uint8_t> b(r::kFixedSize, 0);
-  const uint16_t nameBytes =
-      nameLength ? *nameLength : static_cast<uint16_t>(2 * name.size() + 2);
+  const uint16_t nameBytes = nameLength ? *nameLength : static_cast<uint16_t>(2 * name.size() + 2);
   // The default size follows the bytes written, whatever nameLength says.
   const uint32_t size =
       recordSize ? *recordSize
-                 : static_cast<uint32_t>(r::kFixedSize + 2 * name.size() + 2 +
-                                         extra.size());
+                 : static_cast<uint32_t>(r::kFixedSize + 2 * name.size() + 2 + extra.size());
   PutU32(b, r::kRecordSize, size);
   PutU16(b, r::kStyleType, styleType);
   PutU16(b, r::kBaseStyle, baseStyle);
@@ -90,13 +84,12 @@ BuiltBlock BuildBlock(const BlockLayout& layout) {
   b.assign(h::kSize, 0);
   const bool viaTables = !layout.tableBodies.empty();
   PutU16(b, h::kVersion, layout.version);
-  PutU16(b, h::kSectionCount,
-         layout.sectionCount ? *layout.sectionCount
-                           : static_cast<uint16_t>(layout.sections.size()));
+  PutU16(
+      b, h::kSectionCount,
+      layout.sectionCount ? *layout.sectionCount : static_cast<uint16_t>(layout.sections.size()));
   PutU32(b, h::kSectionOffset, layout.sectionOffset);
   PutU16(b, h::kTableCount,
-         layout.tableCount ? *layout.tableCount
-                         : static_cast<uint16_t>(layout.tableBodies.size()));
+         layout.tableCount ? *layout.tableCount : static_cast<uint16_t>(layout.tableBodies.size()));
   PutU32(b, h::kTableOffset, layout.tableOffset);
 
   // Sections (or tables) are laid out from their offset; a gap is zeros.
@@ -123,16 +116,15 @@ BuiltBlock BuildBlock(const BlockLayout& layout) {
   // The records start after the three lengths; the fixture keeps them clear
   // of the 42-byte head (length8 + length36 + length38 >= 34).
   built.styleTable = b.size();
-  const size_t recordsAt =
-      8 + size_t{layout.length8} + layout.length36 + layout.length38;
+  const size_t recordsAt = 8 + size_t{layout.length8} + layout.length36 + layout.length38;
   b.resize(built.styleTable + recordsAt, 0);
   uint8_t* table = b.data() + built.styleTable;
   wire::WriteU16(table + wire::style_table::kLength8, layout.length8);
   wire::WriteU16(table + wire::style_table::kLength36, layout.length36);
   wire::WriteU16(table + wire::style_table::kLength38, layout.length38);
-  wire::WriteU16(table + wire::style_table::kStyleCount,
-                 layout.styleCount ? *layout.styleCount
-                                 : static_cast<uint16_t>(layout.records.size()));
+  wire::WriteU16(
+      table + wire::style_table::kStyleCount,
+      layout.styleCount ? *layout.styleCount : static_cast<uint16_t>(layout.records.size()));
   size_t recordBytes = 0;
   for (const RecordLayout& r : layout.records) {
     built.recordOffsets.push_back(b.size());
@@ -140,17 +132,16 @@ BuiltBlock BuildBlock(const BlockLayout& layout) {
     recordBytes += one.size();
     b.insert(b.end(), one.begin(), one.end());
   }
-  wire::WriteU32(b.data() + built.styleTable + wire::style_table::kTableSize,
-                 layout.tableSize ? *layout.tableSize
-                                : static_cast<uint32_t>(recordsAt + recordBytes));
+  wire::WriteU32(
+      b.data() + built.styleTable + wire::style_table::kTableSize,
+      layout.tableSize ? *layout.tableSize : static_cast<uint32_t>(recordsAt + recordBytes));
   b.resize(b.size() - (layout.truncateBy < b.size() ? layout.truncateBy : b.size()));
   return built;
 }
 
 GlobalHandle MakeGlobalBlock(const std::vector<uint8_t>& bytes) {
   Platform& platform = TestPlatform();
-  GlobalHandle block =
-      platform.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, bytes.size());
+  GlobalHandle block = platform.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, bytes.size());
   if (block == nullptr) return nullptr;
   void* address = platform.GlobalLock(block);
   if (!bytes.empty()) std::memcpy(address, bytes.data(), bytes.size());
@@ -188,13 +179,11 @@ ExportResult ExportToMemory(const std::vector<uint8_t>& bytes) {
   ExportResult out;
   GlobalHandle input = MakeGlobalBlock(bytes);
   KzHandle result = nullptr;
-  out.status = ExportOnTestPlatform(static_cast<KzHandle>(input), -1, &result, nullptr,
-                         &out.size);
+  out.status = ExportOnTestPlatform(static_cast<KzHandle>(input), -1, &result, nullptr, &out.size);
   if (result != nullptr) {
     out.block = ReadGlobalBlock(result);
     if (!out.block.empty()) {
-      out.css.assign(reinterpret_cast<const char*>(out.block.data()),
-                     out.block.size() - 1);
+      out.css.assign(reinterpret_cast<const char*>(out.block.data()), out.block.size() - 1);
     }
     FreeGlobalBlock(result);
   }
@@ -207,8 +196,7 @@ ExportResult ExportToMemory(const BlockLayout& layout) {
   return ExportToMemory(BuildBlock(layout).bytes);
 }
 
-std::string RuleText(const std::string& selector,
-                     const std::vector<std::string>& lines) {
+std::string RuleText(const std::string& selector, const std::vector<std::string>& lines) {
   std::string text = selector + " {";
   for (const std::string& line : lines) text += "\r\n\t" + line + ";";
   return text + "\r\n}\r\n";

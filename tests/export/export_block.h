@@ -37,8 +37,7 @@ struct RecordLayout {
   uint16_t frameFlags = 0, frameWidth = 0, frameDistance = 0;
   int16_t listType = 1, listLevel = 0;
   uint8_t listField216 = 0;
-  uint16_t listField217 = 0, listField219 = 0, listField221 = 0,
-           listField223 = 0, listField226 = 0;
+  uint16_t listField217 = 0, listField219 = 0, listField221 = 0, listField223 = 0, listField226 = 0;
   uint8_t bulletChar = 0;
   uint32_t charValid = 0, paraValid = 0;
 
@@ -85,10 +84,10 @@ void FreeGlobalBlock(GlobalHandle block);
 
 struct ExportResult {
   uint16_t status = 0xFFFF;
-  std::string css;            // text of the result block, without its zero
-  std::vector<uint8_t> block; // the whole result block
-  uint32_t size = 0xDEADBEEF; // as stored through the size address
-  std::vector<uint8_t> input; // the input block after the call
+  std::string css;             // text of the result block, without its zero
+  std::vector<uint8_t> block;  // the whole result block
+  uint32_t size = 0xDEADBEEF;  // as stored through the size address
+  std::vector<uint8_t> input;  // the input block after the call
 };
 
 // KZ_Export with memory output on a block holding `bytes`.
@@ -101,7 +100,6 @@ ExportResult ExportToMemory(const BlockLayout& layout);
 
 // The CSS of one rule: "selector {", then CR LF, tab and each line with a
 // ";" after it, then CR LF "}" CR LF.
-std::string RuleText(const std::string& selector,
-                     const std::vector<std::string>& lines);
+std::string RuleText(const std::string& selector, const std::vector<std::string>& lines);
 
 }  // namespace kzcss::testing

@@ -102,8 +102,7 @@ RecordLayout Paragraph(const std::u16string& name) {
 // pixel at any screen resolution from 48 to 143 pixels per inch.
 RecordLayout Framed(const std::u16string& name) {
   RecordLayout r = Paragraph(name);
-  r.frameFlags = KZ_FRAME_LEFT | KZ_FRAME_RIGHT | KZ_FRAME_TOP | KZ_FRAME_BOTTOM |
-                 KZ_FRAME_SINGLE;
+  r.frameFlags = KZ_FRAME_LEFT | KZ_FRAME_RIGHT | KZ_FRAME_TOP | KZ_FRAME_BOTTOM | KZ_FRAME_SINGLE;
   r.frameWidth = 15;
   return r;
 }
@@ -154,10 +153,16 @@ std::vector<KindCase> KindCases() {
   };
 
   return {
-      {"inline element", Paragraph(u"code"), "code", {kLeft, kNoMargin, kBlock, kUpright},
+      {"inline element",
+       Paragraph(u"code"),
+       "code",
+       {kLeft, kNoMargin, kBlock, kUpright},
        KZ_DISPLAY_BLOCK},
       // The element name is compared in lower case; the selector keeps its case.
-      {"upper-case name", Paragraph(u"A"), "A", {kLeft, kNoMargin, kBlock, kUpright},
+      {"upper-case name",
+       Paragraph(u"A"),
+       "A",
+       {kLeft, kNoMargin, kBlock, kUpright},
        KZ_DISPLAY_BLOCK},
       // After the list declarations, before the character attributes.
       {"after line height and list",
@@ -166,35 +171,54 @@ std::vector<KindCase> KindCases() {
        {kLeft, kNoMargin, "line-height: 100%", "list-style-type: decimal",
         "list-style-position: inside", kBlock, kUpright},
        KZ_DISPLAY_BLOCK},
-      {"class and pseudo-class on the subject", Paragraph(u"SPAN.note"), "SPAN.note",
-       {kLeft, kNoMargin, kBlock, kUpright}, KZ_DISPLAY_BLOCK},
-      {"subject after a combinator", Paragraph(u"p>em"), "p>em",
-       {kLeft, kNoMargin, kBlock, kUpright}, KZ_DISPLAY_BLOCK},
-      {"pseudo-class", Paragraph(u"a:hover"), "a:hover", {kLeft, kNoMargin, kBlock, kUpright},
+      {"class and pseudo-class on the subject",
+       Paragraph(u"SPAN.note"),
+       "SPAN.note",
+       {kLeft, kNoMargin, kBlock, kUpright},
+       KZ_DISPLAY_BLOCK},
+      {"subject after a combinator",
+       Paragraph(u"p>em"),
+       "p>em",
+       {kLeft, kNoMargin, kBlock, kUpright},
+       KZ_DISPLAY_BLOCK},
+      {"pseudo-class",
+       Paragraph(u"a:hover"),
+       "a:hover",
+       {kLeft, kNoMargin, kBlock, kUpright},
        KZ_DISPLAY_BLOCK},
       // "code *" is written "code_*", which names no element.
-      {"space written as underscore", Paragraph(u"code *"), "code_*",
-       {kLeft, kNoMargin, kUpright}, 0},
-      {"descendant written as one word", Paragraph(u"p strong"), "p_strong",
-       {kLeft, kNoMargin, kUpright}, 0},
+      {"space written as underscore",
+       Paragraph(u"code *"),
+       "code_*",
+       {kLeft, kNoMargin, kUpright},
+       0},
+      {"descendant written as one word",
+       Paragraph(u"p strong"),
+       "p_strong",
+       {kLeft, kNoMargin, kUpright},
+       0},
       {"block element", Paragraph(u"p"), "p", {kLeft, kNoMargin, kUpright}, 0},
       {"class only", Paragraph(u".code"), ".code", {kLeft, kNoMargin, kUpright}, 0},
       // With a frame the display stands once, before "border-color".
       {"framed", Framed(u"code"), "code", frame_lines({kLeft, kNoMargin, kUpright}),
        KZ_DISPLAY_BLOCK},
-      {"framed with a list",
-       framed_list,
-       "code",
+      {"framed with a list", framed_list, "code",
        frame_lines({kLeft, "margin: 0pt 0pt 0pt 18pt", "list-style-type: disc",
                     "list-style-position: outside", kUpright}),
        KZ_DISPLAY_BLOCK},
       {"framed block element", Framed(u"p"), "p", frame_lines({kLeft, kNoMargin, kUpright}),
        KZ_DISPLAY_BLOCK},
       // Character styles end with "display: inline", whatever their name.
-      {"character style", strong, "strong", {"font-weight: bold", "display: inline"},
+      {"character style",
+       strong,
+       "strong",
+       {"font-weight: bold", "display: inline"},
        KZ_DISPLAY_INLINE},
-      {"character style of a block name", italic_p, "p",
-       {"font-style: italic", "display: inline"}, KZ_DISPLAY_INLINE},
+      {"character style of a block name",
+       italic_p,
+       "p",
+       {"font-style: italic", "display: inline"},
+       KZ_DISPLAY_INLINE},
   };
 }
 

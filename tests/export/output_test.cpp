@@ -14,10 +14,10 @@
 #include "export/export_block.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "support/temp_file.h"
-#include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
 #include "support/conversion_calls.h"
+#include "support/fault_injecting_platform.h"
+#include "support/temp_file.h"
 #include "support/test_platform.h"
 
 namespace kzcss::testing {
@@ -27,13 +27,11 @@ namespace {
 class RecordingPlatform : public FaultInjectingPlatform {
  public:
   using FaultInjectingPlatform::FaultInjectingPlatform;
-  bool WriteFile(FileHandle file, const void* data, uint32_t bytes,
-                 uint32_t* written) override {
+  bool WriteFile(FileHandle file, const void* data, uint32_t bytes, uint32_t* written) override {
     writes.push_back(bytes);
     return FaultInjectingPlatform::WriteFile(file, data, bytes, written);
   }
-  GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes,
-                             uint32_t flags) override {
+  GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) override {
     resizes.push_back(bytes);
     return FaultInjectingPlatform::GlobalReAlloc(block, bytes, flags);
   }
@@ -49,15 +47,13 @@ RecordLayout Named(std::string name) {
   return r;
 }
 
-
 class OutputTest : public ::testing::Test {
  protected:
   OutputTest() : platform_(SystemPlatform()), use_(platform_) {}
 
   // Runs KZ_Export on `layout` to `output`, after the input block is made and
   // the counters are reset.
-  uint16_t Export(const BlockLayout& layout, intptr_t output, KzHandle* result,
-                  uint32_t* size) {
+  uint16_t Export(const BlockLayout& layout, intptr_t output, KzHandle* result, uint32_t* size) {
     input_ = MakeGlobalBlock(BuildBlock(layout).bytes);
     platform_.Reset();
     platform_.writes.clear();
@@ -80,8 +76,8 @@ class OutputTest : public ::testing::Test {
 BlockLayout LargeSheet() {
   BlockLayout layout;
   for (int i = 0; i < 300; ++i) {
-    layout.records.push_back(Named("style" + std::to_string(i) +
-                                 std::string(static_cast<size_t>(i % 37), 'x')));
+    layout.records.push_back(
+        Named("style" + std::to_string(i) + std::string(static_cast<size_t>(i % 37), 'x')));
   }
   return layout;
 }
@@ -90,8 +86,7 @@ BlockLayout LargeSheet() {
 std::vector<std::string> SplitRules(const std::string& css) {
   std::vector<std::string> rules;
   size_t start = 0;
-  for (size_t end; (end = css.find("}\r\n", start)) != std::string::npos;
-       start = end + 3) {
+  for (size_t end; (end = css.find("}\r\n", start)) != std::string::npos; start = end + 3) {
     rules.push_back(css.substr(start, end + 3 - start));
   }
   return rules;
@@ -155,8 +150,7 @@ TEST_F(OutputTest, RulesLongerThanTheBufferAreWrittenWhole) {
   // arrives with 5000 bytes already pending.
   BlockLayout layout;
   layout.records = {Named(std::string(4951, 'a')), Named(std::string(9000, 'b')),
-                  Named(std::string(4951, 'c')), Named(std::string(4951, 'd')),
-                  Named("e")};
+                    Named(std::string(4951, 'c')), Named(std::string(4951, 'd')), Named("e")};
   TempFile file;
   uint32_t size = 0;
   ASSERT_EQ(Export(layout, file.fd(), nullptr, &size), 0);
@@ -228,9 +222,8 @@ TEST_F(OutputTest, FileFailuresAreWriteFailed) {
     platform_.Reset();
     f.arm(platform_);
     uint32_t size = 12345;
-    EXPECT_EQ(ExportOnTestPlatform(static_cast<KzHandle>(input_), file.fd(), nullptr,
-                        nullptr, &size),
-              5)
+    EXPECT_EQ(
+        ExportOnTestPlatform(static_cast<KzHandle>(input_), file.fd(), nullptr, nullptr, &size), 5)
         << f.label;
     EXPECT_EQ(size, 12345u) << f.label;
     size_t kept = 0;
@@ -299,8 +292,7 @@ TEST_F(OutputTest, SizeIsOptional) {
   layout.records = {Named("p")};
   KzHandle result = nullptr;
   ASSERT_EQ(Export(layout, -1, &result, nullptr), 0);
-  EXPECT_EQ(MemoryText(result),
-            RuleText("p", {"font-style: normal", "display: inline"}) + '\0');
+  EXPECT_EQ(MemoryText(result), RuleText("p", {"font-style: normal", "display: inline"}) + '\0');
   FreeGlobalBlock(result);
 
   // An unwritable size address is skipped, not a failure.

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "export/export_block.h"
-#include "wire/blocks.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
+#include "support/conversion_calls.h"
 #include "support/fault_injecting_platform.h"
 #include "support/temp_file.h"
-#include "support/conversion_calls.h"
 #include "support/test_platform.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
@@ -33,10 +33,14 @@ enum class Output { File, Memory, FileThatCannotBeCut, MemoryWithoutResult };
 
 const char* Label(Output o) {
   switch (o) {
-    case Output::File: return "file";
-    case Output::Memory: return "memory";
-    case Output::FileThatCannotBeCut: return "file that cannot be cut";
-    case Output::MemoryWithoutResult: return "memory without a result address";
+    case Output::File:
+      return "file";
+    case Output::Memory:
+      return "memory";
+    case Output::FileThatCannotBeCut:
+      return "file that cannot be cut";
+    case Output::MemoryWithoutResult:
+      return "memory without a result address";
   }
   return "?";
 }
@@ -87,10 +91,8 @@ std::vector<RefusedCase> RefusedCases() {
       {"bad name in the third record", third(u"x#y"), 11},
       {"slash in the third record", third(u"a/b"), 11},
       {"backslash in the third record", third(u"back\\slash"), 11},
-      {"bad name in the first record",
-       [](BlockLayout& b) { b.records[0].name = u"@x"; }, 11},
-      {"bad name in the last record",
-       [](BlockLayout& b) { b.records[3].name = u"c}"; }, 11},
+      {"bad name in the first record", [](BlockLayout& b) { b.records[0].name = u"@x"; }, 11},
+      {"bad name in the last record", [](BlockLayout& b) { b.records[3].name = u"c}"; }, 11},
       {"bad name of a paragraph style",
        [](BlockLayout& b) {
          b.records[2].styleType = 1;
@@ -98,8 +100,7 @@ std::vector<RefusedCase> RefusedCases() {
        },
        11},
       {"section of type 3", [](BlockLayout& b) { b.sections[0].type = 3; }, 1},
-      {"one record more than the block holds",
-       [](BlockLayout& b) { b.styleCount = 5; }, 1},
+      {"one record more than the block holds", [](BlockLayout& b) { b.styleCount = 5; }, 1},
       {"last name cut by one byte", [](BlockLayout& b) { b.truncateBy = 1; }, 1},
       // The bounds of the whole walk are checked before any name.
       {"bad name in a block that is also cut short",
@@ -127,8 +128,7 @@ class RefusedExport : public ::testing::Test {
   Outcome Run(const std::vector<uint8_t>& bytes, Output output) {
     GlobalHandle input = MakeGlobalBlock(bytes);
     TempFile file;
-    const bool toFile =
-        output == Output::File || output == Output::FileThatCannotBeCut;
+    const bool toFile = output == Output::File || output == Output::FileThatCannotBeCut;
     if (toFile) {
       EXPECT_EQ(write(file.fd(), kOldFile.data(), kOldFile.size()),
                 static_cast<ssize_t>(kOldFile.size()));
@@ -140,8 +140,8 @@ class RefusedExport : public ::testing::Test {
     out.result = kUntouched;
     out.size = kSizeUntouched;
     KzHandle* result = output == Output::MemoryWithoutResult ? nullptr : &out.result;
-    out.status = ExportOnTestPlatform(static_cast<KzHandle>(input), toFile ? file.fd() : -1,
-                           result, nullptr, &out.size);
+    out.status = ExportOnTestPlatform(static_cast<KzHandle>(input), toFile ? file.fd() : -1, result,
+                                      nullptr, &out.size);
     platform_.FailTruncate(false);
     if (toFile) {
       out.file = file.Contents();
@@ -163,8 +163,8 @@ class RefusedExport : public ::testing::Test {
 
 TEST_F(RefusedExport, LeavesTheBlockAndTheOutputAsTheyWere) {
   for (const RefusedCase& c : RefusedCases()) {
-    for (Output output : {Output::File, Output::Memory, Output::FileThatCannotBeCut,
-                          Output::MemoryWithoutResult}) {
+    for (Output output :
+         {Output::File, Output::Memory, Output::FileThatCannotBeCut, Output::MemoryWithoutResult}) {
       SCOPED_TRACE(std::string(c.label) + ", " + Label(output));
       BlockLayout layout = FourStyles(Char(u"third"));
       c.setup(layout);
@@ -193,8 +193,8 @@ TEST_F(RefusedExport, TheSameBlockWithAGoodNameIsExported) {
   const std::string rules =
       FourStylesCss(RuleText("third", {"font-style: normal", "display: inline"}));
   const BuiltBlock built = BuildBlock(FourStyles(Char(u"third")));
-  for (Output output : {Output::File, Output::Memory, Output::FileThatCannotBeCut,
-                        Output::MemoryWithoutResult}) {
+  for (Output output :
+       {Output::File, Output::Memory, Output::FileThatCannotBeCut, Output::MemoryWithoutResult}) {
     SCOPED_TRACE(Label(output));
     const Outcome out = Run(built.bytes, output);
     const bool opens = output == Output::File || output == Output::Memory;

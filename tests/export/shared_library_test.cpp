@@ -84,13 +84,10 @@ TEST_F(SharedLibraryExport, FileOutput) {
 
 TEST_F(SharedLibraryExport, FailuresReturnTheirStatus) {
   uint32_t size = 42;
-  EXPECT_EQ(lib_.KZ_Export(input_, -1, nullptr, nullptr, &size),
-            KZ_STATUS_WRITE_FAILED);
-  EXPECT_EQ(lib_.KZ_Export(nullptr, -1, nullptr, nullptr, &size),
-            KZ_STATUS_BAD_INPUT);
+  EXPECT_EQ(lib_.KZ_Export(input_, -1, nullptr, nullptr, &size), KZ_STATUS_WRITE_FAILED);
+  EXPECT_EQ(lib_.KZ_Export(nullptr, -1, nullptr, nullptr, &size), KZ_STATUS_BAD_INPUT);
   // A descriptor that is not open cannot be cut off.
-  EXPECT_EQ(lib_.KZ_Export(input_, 1000000, nullptr, nullptr, &size),
-            KZ_STATUS_WRITE_FAILED);
+  EXPECT_EQ(lib_.KZ_Export(input_, 1000000, nullptr, nullptr, &size), KZ_STATUS_WRITE_FAILED);
   EXPECT_EQ(size, 42u);
 }
 

@@ -88,8 +88,7 @@ TEST(StyleTableWalk, TablesWithoutExportableRecordsGiveAnEmptyText) {
       {"style type 0", [](BlockLayout& s) { s.records[0].styleType = 0; }},
       {"name length 2", [](BlockLayout& s) { s.records[0].nameLength = 2; }},
       {"name length 0", [](BlockLayout& s) { s.records[0].nameLength = 0; }},
-      {"character style with nothing valid",
-       [](BlockLayout& s) { s.records[0].charValid = 0; }},
+      {"character style with nothing valid", [](BlockLayout& s) { s.records[0].charValid = 0; }},
   };
   for (const EmptyCase& c : cases) {
     BlockLayout layout;
@@ -123,18 +122,16 @@ TEST(StyleTableWalk, RecordsAreVisitedInOrderAndSkippedByRule) {
   shortName.nameLength = 2;
   RecordLayout paragraphNormal = Char(u"[Normal]", 1);
   const std::vector<WalkCase> cases = {
-      {"order kept", {Char(u"b"), Char(u"a"), Char(u"c")},
-       Rule("b") + Rule("a") + Rule("c")},
-      {"extensions stepped over", {withExtensions, Char(u"next")},
-       Rule("ext") + Rule("next")},
-      {"type 3 and empty names skipped",
-       {Char(u"a", 3), shortName, Char(u"b")}, Rule("b")},
+      {"order kept", {Char(u"b"), Char(u"a"), Char(u"c")}, Rule("b") + Rule("a") + Rule("c")},
+      {"extensions stepped over", {withExtensions, Char(u"next")}, Rule("ext") + Rule("next")},
+      {"type 3 and empty names skipped", {Char(u"a", 3), shortName, Char(u"b")}, Rule("b")},
       {"normal skipped once, any case",
        {Char(u"a"), Char(u"[normal]"), Char(u"[NORMAL]"), Char(u"[Normal]")},
        Rule("a") + Rule("[NORMAL]") + Rule("[Normal]")},
       {"normal paragraph style skipped", {paragraphNormal, Char(u"b")}, Rule("b")},
       {"skipped records do not use up the normal skip",
-       {Char(u"[NORMAL]", 3), Char(u"[NORMAL]")}, ""},
+       {Char(u"[NORMAL]", 3), Char(u"[NORMAL]")},
+       ""},
       {"names that only start like it are exported",
        {Char(u"[NORMAL]x"), Char(u"NORMAL"), Char(u"[NORMAL")},
        Rule("[NORMAL]x") + Rule("NORMAL") + Rule("[NORMAL")},
@@ -189,12 +186,10 @@ TEST(MalformedBlock, EveryPieceOutsideTheBlockIsBadInputAndNothingChanges) {
   auto none = [](BlockLayout&) {};
   auto unpatched = [](BuiltBlock&) {};
   const std::vector<MalformedCase> cases = {
-      {"section offset past the end", none,
-       [](BuiltBlock& b) { PutU32(b, 4, 0xFFFFFFF0u); }},
+      {"section offset past the end", none, [](BuiltBlock& b) { PutU32(b, 4, 0xFFFFFFF0u); }},
       {"section head cut", none,
        [](BuiltBlock& b) { PutU32(b, 4, static_cast<uint32_t>(b.bytes.size() - 3)); }},
-      {"section name runs past the end", none,
-       [](BuiltBlock& b) { PutU16(b, 14, 0xFFFF); }},
+      {"section name runs past the end", none, [](BuiltBlock& b) { PutU16(b, 14, 0xFFFF); }},
       {"section body runs past the end", none,
        [](BuiltBlock& b) { PutU32(b, 14 + 6 + 6, 0xFFFFFFFFu); }},
       {"second section missing", [](BlockLayout& s) { s.sectionCount = 2; },
@@ -206,19 +201,26 @@ TEST(MalformedBlock, EveryPieceOutsideTheBlockIsBadInputAndNothingChanges) {
       {"table body runs past the end", [](BlockLayout& s) { s.tableBodies = {4}; },
        [](BuiltBlock& b) { PutU32(b, 14 + 22, 0xFFFFFFF0u); }},
       {"more tables than the block holds",
-       [](BlockLayout& s) { s.tableBodies = {4}; s.tableCount = 200; }, unpatched},
+       [](BlockLayout& s) {
+         s.tableBodies = {4};
+         s.tableCount = 200;
+       },
+       unpatched},
       {"style table head cut",
-       [](BlockLayout& s) { s.records.clear(); s.truncateBy = 1; }, unpatched},
+       [](BlockLayout& s) {
+         s.records.clear();
+         s.truncateBy = 1;
+       },
+       unpatched},
       {"records start past the end", none,
        [](BuiltBlock& b) { PutU16(b, b.styleTable + 36, 0xFFFF); }},
-      {"more records than the block holds",
-       [](BlockLayout& s) { s.styleCount = 4; }, unpatched},
+      {"more records than the block holds", [](BlockLayout& s) { s.styleCount = 4; }, unpatched},
       {"last fixed part cut", [](BlockLayout& s) { s.truncateBy = 16 + 200; }, unpatched},
       {"last name cut by one byte", [](BlockLayout& s) { s.truncateBy = 1; }, unpatched},
-      {"name length past the end",
-       [](BlockLayout& s) { s.records[2].nameLength = 0xFFFF; }, unpatched},
-      {"record size past the end",
-       [](BlockLayout& s) { s.records[1].recordSize = 0xFFFFFFFFu; }, unpatched},
+      {"name length past the end", [](BlockLayout& s) { s.records[2].nameLength = 0xFFFF; },
+       unpatched},
+      {"record size past the end", [](BlockLayout& s) { s.records[1].recordSize = 0xFFFFFFFFu; },
+       unpatched},
   };
   for (const MalformedCase& c : cases) {
     BlockLayout layout = ChangeableBlock();
@@ -240,7 +242,7 @@ TEST(MalformedBlock, TheUnbrokenBlockIsAcceptedAndChanged) {
   ExportResult out = ExportToMemory(built.bytes);
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.css, Rule("root") + Rule("base") +
-                        RuleText("derived", {"font-style: italic", "display: inline"}));
+                         RuleText("derived", {"font-style: italic", "display: inline"}));
   EXPECT_NE(out.input, built.bytes);
 }
 

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "export/export_block.h"
-#include "wire/blocks.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "support/fault_injecting_platform.h"
 #include "support/conversion_calls.h"
+#include "support/fault_injecting_platform.h"
 #include "support/test_platform.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
@@ -33,8 +33,7 @@ TEST_P(HeaderTest, StatusFollowsTheHeaderRules) {
   layout.sectionOffset = c.sectionOffset < 14 ? 14 : c.sectionOffset;
   std::vector<uint8_t> bytes = BuildBlock(layout).bytes;
   // A small offset is written by hand: the fixture lays sections out from 14.
-  wire::WriteU32(bytes.data() + wire::export_header::kSectionOffset,
-                 c.sectionOffset);
+  wire::WriteU32(bytes.data() + wire::export_header::kSectionOffset, c.sectionOffset);
   ExportResult r = ExportToMemory(bytes);
   EXPECT_EQ(r.status, c.expected) << c.label;
   if (c.expected != 0) {
@@ -46,15 +45,11 @@ TEST_P(HeaderTest, StatusFollowsTheHeaderRules) {
 INSTANTIATE_TEST_SUITE_P(
     Export, HeaderTest,
     ::testing::Values(
-        HeaderCase{"lowest version", 900, 1, 14, 0},
-        HeaderCase{"highest version", 1500, 1, 14, 0},
-        HeaderCase{"below the range", 899, 1, 14, 1},
-        HeaderCase{"version 0", 0, 1, 14, 1},
-        HeaderCase{"above the range", 1501, 1, 14, 10},
-        HeaderCase{"no sections", 1500, 0, 14, 1},
+        HeaderCase{"lowest version", 900, 1, 14, 0}, HeaderCase{"highest version", 1500, 1, 14, 0},
+        HeaderCase{"below the range", 899, 1, 14, 1}, HeaderCase{"version 0", 0, 1, 14, 1},
+        HeaderCase{"above the range", 1501, 1, 14, 10}, HeaderCase{"no sections", 1500, 0, 14, 1},
         HeaderCase{"above the range wins over no sections", 1501, 0, 14, 10},
-        HeaderCase{"above the range wins over a small offset", 0xFFFF, 1, 3,
-                   10},
+        HeaderCase{"above the range wins over a small offset", 0xFFFF, 1, 3, 10},
         HeaderCase{"section offset inside the header", 1000, 1, 13, 1},
         HeaderCase{"section offset 0", 1000, 1, 0, 1},
         HeaderCase{"too old and no sections", 899, 0, 14, 1}),
@@ -90,9 +85,7 @@ TEST(ExportInputBlock, UnlockableBlockIsBadInputAndNothingLeaks) {
   faults.Reset();
   faults.FailGlobalLockAt(1);
   KzHandle result = nullptr;
-  EXPECT_EQ(ExportOnTestPlatform(static_cast<KzHandle>(input), -1, &result, nullptr,
-                      nullptr),
-            1);
+  EXPECT_EQ(ExportOnTestPlatform(static_cast<KzHandle>(input), -1, &result, nullptr, nullptr), 1);
   EXPECT_EQ(result, nullptr);
   EXPECT_EQ(faults.globalAllocCalls(), 0);
   FreeGlobalBlock(input);

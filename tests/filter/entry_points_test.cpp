@@ -76,11 +76,13 @@ TEST_F(EntryPointTest, EveryCallRestoresTheCursorItFound) {
     uint16_t (*run)(const std::vector<uint8_t>& input);
   };
   const Call calls[] = {
-      {"export, null input", [](const std::vector<uint8_t>&) {
+      {"export, null input",
+       [](const std::vector<uint8_t>&) {
          KzHandle result = nullptr;
          return KZ_Export(nullptr, -1, &result, nullptr, nullptr);
        }},
-      {"export, header of a too new version", [](const std::vector<uint8_t>& in) {
+      {"export, header of a too new version",
+       [](const std::vector<uint8_t>& in) {
          GlobalHandle h = ToBlock(in);
          KzHandle result = nullptr;
          uint16_t s = KZ_Export(static_cast<KzHandle>(h), -1, &result, nullptr, nullptr);
@@ -88,7 +90,8 @@ TEST_F(EntryPointTest, EveryCallRestoresTheCursorItFound) {
          FreeIfBlock(result);
          return s;
        }},
-      {"export, valid", [](const std::vector<uint8_t>& in) {
+      {"export, valid",
+       [](const std::vector<uint8_t>& in) {
          GlobalHandle h = ToBlock(in);
          KzHandle result = nullptr;
          uint32_t size = 0;
@@ -97,25 +100,28 @@ TEST_F(EntryPointTest, EveryCallRestoresTheCursorItFound) {
          FreeIfBlock(result);
          return s;
        }},
-      {"import, null text", [](const std::vector<uint8_t>&) {
+      {"import, null text",
+       [](const std::vector<uint8_t>&) {
          KzHandle result = nullptr;
          return KZ_Import(0, 0, nullptr, &result, 0, 0);
        }},
-      {"import, one rule", [](const std::vector<uint8_t>&) {
+      {"import, one rule",
+       [](const std::vector<uint8_t>&) {
          KzHandle result = nullptr;
          uint16_t s = KZ_Import(0, 0, "h1 { font-weight: bold }", &result, 0, 0);
          FreeIfBlock(result);
          return s;
        }},
-      {"import, context cannot be allocated", [](const std::vector<uint8_t>&) {
+      {"import, context cannot be allocated",
+       [](const std::vector<uint8_t>&) {
          KzHandle result = nullptr;
          testing::ScopedAllocationFailure fail(1);
          return KZ_Import(0, 0, "p { color: red }", &result, 0, 0);
        }},
   };
   Platform& p = SystemPlatform();
-  for (CursorHandle before : {original_, static_cast<CursorHandle>(&host_cursor),
-                              CursorHandle{nullptr}}) {
+  for (CursorHandle before :
+       {original_, static_cast<CursorHandle>(&host_cursor), CursorHandle{nullptr}}) {
     for (const Call& call : calls) {
       SCOPED_TRACE(call.what);
       p.SetCursor(before);
@@ -143,8 +149,7 @@ TEST_F(EntryPointTest, ExportWithoutSizeVariableSucceeds) {
   GlobalHandle input = ToBlock(MinimalExportInput());
   ASSERT_NE(input, nullptr);
   KzHandle result = nullptr;
-  EXPECT_EQ(KZ_Export(static_cast<KzHandle>(input), -1, &result, nullptr, nullptr),
-            KZ_STATUS_OK);
+  EXPECT_EQ(KZ_Export(static_cast<KzHandle>(input), -1, &result, nullptr, nullptr), KZ_STATUS_OK);
   Platform& p = SystemPlatform();
   EXPECT_FALSE(p.GlobalUnlock(input));  // the input was unlocked again
   EXPECT_EQ(p.GlobalFree(input), nullptr);

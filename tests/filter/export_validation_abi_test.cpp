@@ -31,8 +31,7 @@ KzHandle MakeBlock(const SharedLibrary& lib, size_t bytes, Header h) {
   header[1] = static_cast<uint8_t>(h.version >> 8);
   header[2] = static_cast<uint8_t>(h.sectionCount);
   header[3] = static_cast<uint8_t>(h.sectionCount >> 8);
-  for (int i = 0; i < 4; ++i)
-    header[4 + i] = static_cast<uint8_t>(h.sectionOffset >> (8 * i));
+  for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<uint8_t>(h.sectionOffset >> (8 * i));
   std::memcpy(p, header, bytes < 14 ? bytes : 14);
   lib.KzGlobalUnlock(block);
   return block;
@@ -98,8 +97,7 @@ TEST(ExportValidationAbiTest, UnusableBlocksAreBadInput) {
     SCOPED_TRACE(c.what);
     KzHandle result = nullptr;
     uint32_t size = 7;
-    EXPECT_EQ(lib.KZ_Export(c.input, -1, &result, nullptr, &size),
-              KZ_STATUS_BAD_INPUT);
+    EXPECT_EQ(lib.KZ_Export(c.input, -1, &result, nullptr, &size), KZ_STATUS_BAD_INPUT);
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(size, 7u);
   }

@@ -16,8 +16,7 @@ namespace {
 // with nm. Empty with an error message when nm cannot be run.
 std::set<std::string> DefinedDynamicSymbols(std::string* error) {
   std::set<std::string> names;
-  std::string command =
-      std::string("nm -D --defined-only '") + KZCSS_SHARED_LIBRARY + "' 2>&1";
+  std::string command = std::string("nm -D --defined-only '") + KZCSS_SHARED_LIBRARY + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
     *error = "cannot run nm";

@@ -39,8 +39,7 @@ TEST(FilterInfoAbiTest, FillsTheSmallerOfTheCallersSizeAnd56) {
     uint32_t size;
     size_t filled;
   };
-  const Case cases[] = {{8, 8}, {100, 56}, {56, 56}, {4, 4}, {23, 23},
-                        {0xFFFFFFFFu, 56}};
+  const Case cases[] = {{8, 8}, {100, 56}, {56, 56}, {4, 4}, {23, 23}, {0xFFFFFFFFu, 56}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "size " << c.size);
     std::vector<uint8_t> record(120, kUntouched);
@@ -70,8 +69,7 @@ TEST(FilterInfoAbiTest, UnusableAddressesAreLeftAlone) {
   const auto& lib = LoadedLibrary();
   ASSERT_TRUE(lib.ok()) << lib.error;
   size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* m = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
-                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* m = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(m, MAP_FAILED);
   uint8_t* base = static_cast<uint8_t*>(m);
   std::memset(base, kUntouched, 2 * page);
@@ -87,7 +85,7 @@ TEST(FilterInfoAbiTest, UnusableAddressesAreLeftAlone) {
   lib.GetFilterInfo(base + page);  // unreadable
   lib.GetFilterInfo(straddling);   // readable size, not 56 writable bytes
   ASSERT_EQ(mprotect(base, page, PROT_READ), 0);
-  lib.GetFilterInfo(base);         // read-only
+  lib.GetFilterInfo(base);  // read-only
 
   ASSERT_EQ(mprotect(base, 2 * page, PROT_READ), 0);
   EXPECT_EQ(std::memcmp(straddling, &size, 4), 0);

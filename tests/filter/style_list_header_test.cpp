@@ -20,7 +20,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The import result block of `css`; empty when the import failed.
-Bytes Import(const char* css) { return testing::ImportThrough(testing::LinkedEntryPoints(), css).bytes; }
+Bytes Import(const char* css) {
+  return testing::ImportThrough(testing::LinkedEntryPoints(), css).bytes;
+}
 
 // The records of an import result block, walked by the header's rules.
 std::vector<Bytes> Records(const Bytes& block) {
@@ -134,9 +136,9 @@ TEST(StyleListHeaderTest, ParagraphFieldsAndTheirBits) {
             KZ_FRAME_TOP | KZ_FRAME_BOTTOM | KZ_FRAME_DOUBLE);
   EXPECT_EQ(KzGetU16(r.data(), KZ_RECORD_FRAME_WIDTH), 20);
   const uint32_t pv = KzGetU32(r.data(), KZ_RECORD_PARA_VALID);
-  for (uint32_t bit : {KZ_PARA_VALID_ALIGNMENT, KZ_PARA_VALID_PAGINATION, KZ_PARA_VALID_LINE_SPACING,
-                       KZ_PARA_VALID_LEFT_INDENT, KZ_PARA_VALID_FRAME_FLAGS,
-                       KZ_PARA_VALID_FRAME_WIDTH}) {
+  for (uint32_t bit :
+       {KZ_PARA_VALID_ALIGNMENT, KZ_PARA_VALID_PAGINATION, KZ_PARA_VALID_LINE_SPACING,
+        KZ_PARA_VALID_LEFT_INDENT, KZ_PARA_VALID_FRAME_FLAGS, KZ_PARA_VALID_FRAME_WIDTH}) {
     EXPECT_NE(pv & bit, 0u) << std::hex << bit;
   }
   EXPECT_EQ(pv & (KZ_PARA_VALID_LIST_TYPE | KZ_PARA_VALID_LIST_FIELDS), 0u);
@@ -154,8 +156,7 @@ TEST(StyleListHeaderTest, ListTypesBulletsAndListBits) {
   EXPECT_EQ(KzGetU16(b, KZ_RECORD_LIST_LEVEL), 1);
   EXPECT_EQ(KzGetU32(b, KZ_RECORD_PARA_VALID) & ~KZ_PARA_VALID_PAGINATION,
             KZ_PARA_VALID_LIST_TYPE | KZ_PARA_VALID_LEFT_INDENT | KZ_PARA_VALID_FIRST_INDENT |
-                KZ_PARA_VALID_LIST_LEVEL | KZ_PARA_VALID_BULLET_FIELDS |
-                KZ_PARA_VALID_LIST_216);
+                KZ_PARA_VALID_LIST_LEVEL | KZ_PARA_VALID_BULLET_FIELDS | KZ_PARA_VALID_LIST_216);
 
   const Bytes numbers = OnlyRecord("ol { list-style-type: upper-roman }");
   ASSERT_FALSE(numbers.empty());
@@ -166,8 +167,7 @@ TEST(StyleListHeaderTest, ListTypesBulletsAndListBits) {
   EXPECT_EQ(KzGetU16(n, KZ_RECORD_LIST_223), 32);
   EXPECT_EQ(KzGetU32(n, KZ_RECORD_PARA_VALID) & ~KZ_PARA_VALID_PAGINATION,
             KZ_PARA_VALID_LIST_TYPE | KZ_PARA_VALID_LEFT_INDENT | KZ_PARA_VALID_FIRST_INDENT |
-                KZ_PARA_VALID_LIST_LEVEL | KZ_PARA_VALID_NUMBER_FIELDS |
-                KZ_PARA_VALID_LIST_216);
+                KZ_PARA_VALID_LIST_LEVEL | KZ_PARA_VALID_NUMBER_FIELDS | KZ_PARA_VALID_LIST_216);
 
   const struct {
     const char* css;
@@ -219,11 +219,11 @@ TEST(StyleListHeaderTest, ExtensionItemsAndTheirCodes) {
   struct Code {
     uint32_t kind, code;
   };
-  for (const Code& c : {Code{KZ_EXT_KIND_POSITION, KZ_POSITION_ABSOLUTE},
-                        Code{KZ_EXT_KIND_FLOAT, KZ_FLOAT_LEFT},
-                        Code{KZ_EXT_KIND_WHITE_SPACE, KZ_WHITE_SPACE_NOWRAP},
-                        Code{KZ_EXT_KIND_PAGE_BREAK_AFTER, KZ_PAGE_BREAK_AVOID},
-                        Code{KZ_EXT_KIND_PAGE_BREAK_BEFORE, KZ_PAGE_BREAK_ALWAYS}}) {
+  for (const Code& c :
+       {Code{KZ_EXT_KIND_POSITION, KZ_POSITION_ABSOLUTE}, Code{KZ_EXT_KIND_FLOAT, KZ_FLOAT_LEFT},
+        Code{KZ_EXT_KIND_WHITE_SPACE, KZ_WHITE_SPACE_NOWRAP},
+        Code{KZ_EXT_KIND_PAGE_BREAK_AFTER, KZ_PAGE_BREAK_AVOID},
+        Code{KZ_EXT_KIND_PAGE_BREAK_BEFORE, KZ_PAGE_BREAK_ALWAYS}}) {
     SCOPED_TRACE(c.kind);
     const Item* item = Find(items, c.kind);
     ASSERT_NE(item, nullptr);
@@ -270,7 +270,8 @@ TEST(StyleListHeaderTest, DisplayCodes) {
 }
 
 TEST(StyleListHeaderTest, TableCellPart) {
-  const Bytes r = OnlyRecord("td { padding-top: 3pt; vertical-align: middle; border-left: 2pt solid }");
+  const Bytes r =
+      OnlyRecord("td { padding-top: 3pt; vertical-align: middle; border-left: 2pt solid }");
   ASSERT_FALSE(r.empty());
   const std::vector<Item> items = Extensions(r);
   const Item* display = Find(items, KZ_EXT_KIND_DISPLAY);
@@ -285,9 +286,9 @@ TEST(StyleListHeaderTest, TableCellPart) {
   EXPECT_EQ(KzGetU16(cell, KZ_TABLE_CELL_PADDING_RIGHT), 30);
   EXPECT_EQ(KzGetU32(cell, KZ_TABLE_CELL_BACKGROUND), KZ_NO_BACK_COLOR);
   EXPECT_EQ(cell[KZ_TABLE_CELL_VERTICAL_ALIGN], KZ_VALIGN_MIDDLE);
-  EXPECT_EQ(KzGetU32(cell, KZ_TABLE_CELL_FLAGS),
-            KZ_CELL_FLAG_ALWAYS | KZ_CELL_FLAG_NO_BACKGROUND | KZ_CELL_FLAG_BORDER_LEFT |
-                KZ_CELL_FLAG_PADDING_TOP);
+  EXPECT_EQ(KzGetU32(cell, KZ_TABLE_CELL_FLAGS), KZ_CELL_FLAG_ALWAYS | KZ_CELL_FLAG_NO_BACKGROUND |
+                                                     KZ_CELL_FLAG_BORDER_LEFT |
+                                                     KZ_CELL_FLAG_PADDING_TOP);
 }
 
 // --- Export input blocks, built from the header alone.

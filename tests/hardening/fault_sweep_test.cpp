@@ -12,9 +12,9 @@
 #include "hardening/realistic_inputs.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
 #include "support/conversion_calls.h"
+#include "support/fault_injecting_platform.h"
 #include "support/test_platform.h"
 
 namespace kzcss::testing {
@@ -27,12 +27,18 @@ enum class Fault { GlobalAlloc, GlobalReAlloc, GlobalLock, Write, ShortWrite, Al
 
 const char* Name(Fault f) {
   switch (f) {
-    case Fault::GlobalAlloc: return "GlobalAlloc";
-    case Fault::GlobalReAlloc: return "GlobalReAlloc";
-    case Fault::GlobalLock: return "GlobalLock";
-    case Fault::Write: return "WriteFile";
-    case Fault::ShortWrite: return "short WriteFile";
-    case Fault::Allocation: return "operator new";
+    case Fault::GlobalAlloc:
+      return "GlobalAlloc";
+    case Fault::GlobalReAlloc:
+      return "GlobalReAlloc";
+    case Fault::GlobalLock:
+      return "GlobalLock";
+    case Fault::Write:
+      return "WriteFile";
+    case Fault::ShortWrite:
+      return "short WriteFile";
+    case Fault::Allocation:
+      return "operator new";
   }
   return "?";
 }
@@ -41,12 +47,17 @@ const char* Name(Fault f) {
 // armed fault was never reached.
 int CallsOf(Fault f, const FaultInjectingPlatform& p) {
   switch (f) {
-    case Fault::GlobalAlloc: return p.globalAllocCalls();
-    case Fault::GlobalReAlloc: return p.globalReAllocCalls();
-    case Fault::GlobalLock: return p.globalLockCalls();
+    case Fault::GlobalAlloc:
+      return p.globalAllocCalls();
+    case Fault::GlobalReAlloc:
+      return p.globalReAllocCalls();
+    case Fault::GlobalLock:
+      return p.globalLockCalls();
     case Fault::Write:
-    case Fault::ShortWrite: return p.writeCalls();
-    case Fault::Allocation: return 0;
+    case Fault::ShortWrite:
+      return p.writeCalls();
+    case Fault::Allocation:
+      return 0;
   }
   return 0;
 }
@@ -64,12 +75,23 @@ Outcome RunWithFault(Fault f, int k, const std::function<void()>& prepare,
   FaultInjectingPlatform platform(SystemPlatform());
   ScopedTestPlatform override(platform);
   switch (f) {
-    case Fault::GlobalAlloc: platform.FailGlobalAllocAt(k); break;
-    case Fault::GlobalReAlloc: platform.FailGlobalReAllocAt(k); break;
-    case Fault::GlobalLock: platform.FailGlobalLockAt(k); break;
-    case Fault::Write: platform.FailWriteAt(k); break;
-    case Fault::ShortWrite: platform.ShortWriteAt(k); break;
-    case Fault::Allocation: break;
+    case Fault::GlobalAlloc:
+      platform.FailGlobalAllocAt(k);
+      break;
+    case Fault::GlobalReAlloc:
+      platform.FailGlobalReAllocAt(k);
+      break;
+    case Fault::GlobalLock:
+      platform.FailGlobalLockAt(k);
+      break;
+    case Fault::Write:
+      platform.FailWriteAt(k);
+      break;
+    case Fault::ShortWrite:
+      platform.ShortWriteAt(k);
+      break;
+    case Fault::Allocation:
+      break;
   }
   const CursorHandle before = SystemPlatform().GetCursor();
   uint16_t status;
@@ -87,18 +109,16 @@ Outcome RunWithFault(Fault f, int k, const std::function<void()>& prepare,
   if (status != KZ_STATUS_OK) {
     EXPECT_EQ(platform.liveBlocks(), 0) << Name(f) << " #" << k << " leaked a block";
   }
-  const bool reached =
-      f == Fault::Allocation ? allocations >= k : CallsOf(f, platform) >= k;
+  const bool reached = f == Fault::Allocation ? allocations >= k : CallsOf(f, platform) >= k;
   return {status, reached};
 }
 
 // Sweeps k = 1, 2, ... until the fault is no longer reached, and returns
 // how many calls failed. `prepare` runs before the fault is armed, `check`
 // judges a failure at k.
-int Sweep(Fault f, const std::function<void()>& prepare,
-           const std::function<uint16_t()>& call,
-           const std::function<void(uint16_t status, int k)>& check,
-           const std::function<void()>& cleanUp) {
+int Sweep(Fault f, const std::function<void()>& prepare, const std::function<uint16_t()>& call,
+          const std::function<void(uint16_t status, int k)>& check,
+          const std::function<void()>& cleanUp) {
   for (int k = 1; k < 100000; ++k) {
     const Outcome outcome = RunWithFault(f, k, prepare, call);
     if (!outcome.faultReached) {
@@ -119,8 +139,7 @@ int Sweep(Fault f, const std::function<void()>& prepare,
 std::string ManyRecordsStyleSheet() {
   std::string css;
   for (int i = 0; i < 400; ++i)
-    css += ".c" + std::to_string(i) + " { color: red; margin-left: " +
-           std::to_string(i) + "pt }\n";
+    css += ".c" + std::to_string(i) + " { color: red; margin-left: " + std::to_string(i) + "pt }\n";
   return css;
 }
 
@@ -138,8 +157,7 @@ TEST_P(ImportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
         // A global-memory failure is 3; ordinary memory exhaustion is 9,
         // or 3 when it hits inside the global-memory service.
         if (fault == Fault::Allocation) {
-          EXPECT_TRUE(status == KZ_STATUS_FAILED ||
-                      status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY)
+          EXPECT_TRUE(status == KZ_STATUS_FAILED || status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY)
               << "allocation #" << k << " gave " << status;
         } else {
           EXPECT_EQ(status, KZ_STATUS_OUT_OF_GLOBAL_MEMORY) << Name(fault) << " #" << k;
@@ -195,8 +213,8 @@ TEST_P(ExportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
         if (file != nullptr) lseek(fileno(file), 0, SEEK_SET);
       },
       [&] {
-        return ExportOnTestPlatform(input, file != nullptr ? fileno(file) : -1, &result,
-                         nullptr, &size);
+        return ExportOnTestPlatform(input, file != nullptr ? fileno(file) : -1, &result, nullptr,
+                                    &size);
       },
       [&](uint16_t status, int k) {
         uint16_t expected = KZ_STATUS_OUT_OF_GLOBAL_MEMORY;
@@ -205,8 +223,7 @@ TEST_P(ExportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
         if (c.fault == Fault::Write || c.fault == Fault::ShortWrite)
           expected = KZ_STATUS_WRITE_FAILED;
         if (c.fault == Fault::Allocation) {
-          EXPECT_TRUE(status == KZ_STATUS_FAILED ||
-                      status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY)
+          EXPECT_TRUE(status == KZ_STATUS_FAILED || status == KZ_STATUS_OUT_OF_GLOBAL_MEMORY)
               << "allocation #" << k << " gave " << status;
         } else {
           EXPECT_EQ(status, expected) << Name(c.fault) << " #" << k;
@@ -225,12 +242,9 @@ TEST_P(ExportSweep, EveryFailureIsReportedAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(
     MemoryAndFileOutput, ExportSweep,
     ::testing::Values(ExportCase{Fault::GlobalAlloc, false},
-                      ExportCase{Fault::GlobalReAlloc, false},
-                      ExportCase{Fault::GlobalLock, false},
-                      ExportCase{Fault::Allocation, false},
-                      ExportCase{Fault::GlobalLock, true},
-                      ExportCase{Fault::Write, true},
-                      ExportCase{Fault::ShortWrite, true},
+                      ExportCase{Fault::GlobalReAlloc, false}, ExportCase{Fault::GlobalLock, false},
+                      ExportCase{Fault::Allocation, false}, ExportCase{Fault::GlobalLock, true},
+                      ExportCase{Fault::Write, true}, ExportCase{Fault::ShortWrite, true},
                       ExportCase{Fault::Allocation, true}),
     [](const auto& info) {
       std::string n = Name(info.param.fault);

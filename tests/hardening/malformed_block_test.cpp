@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "wire/blocks.h"
 #include "hardening/realistic_inputs.h"
 #include "kzcss/kzcss.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
@@ -20,9 +20,9 @@ namespace w = wire;
 // The layout of the block built by ExportInputFromImport: header, one
 // section named "Doc" with an empty body, the style table, the records.
 constexpr size_t kSectionNameUnits = 3;
-constexpr size_t kSection = w::export_header::kSize;  // 14
+constexpr size_t kSection = w::export_header::kSize;                           // 14
 constexpr size_t kTable = kSection + w::section::HeadSize(kSectionNameUnits);  // 30
-constexpr size_t kFirstRecord = kTable + w::style_table::kHeadSize;  // 72
+constexpr size_t kFirstRecord = kTable + w::style_table::kHeadSize;            // 72
 
 enum class Expect { Reject, RejectOrExport };
 
@@ -45,9 +45,9 @@ void Store(std::vector<uint8_t>& b, const Mutation& m) {
 class MalformedBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    block_ = ExportInputFromImport(
-        ImportBytes("p { color: red; margin: 1pt } h1 { font-size: 20pt } "
-                    "em { display: inline; font-style: italic }"));
+    block_ =
+        ExportInputFromImport(ImportBytes("p { color: red; margin: 1pt } h1 { font-size: 20pt } "
+                                          "em { display: inline; font-style: italic }"));
     ASSERT_GE(block_.size(), kFirstRecord + 3 * 280);
     styleCount_ = w::ReadU16(&block_[kTable + w::style_table::kStyleCount]);
     ASSERT_EQ(styleCount_, 3);
@@ -104,8 +104,7 @@ TEST_F(MalformedBlock, PlacingFieldsOfTheSectionLayout) {
       {"section L past the end", kSection + w::section::BodyLengthOffset(kSectionNameUnits), 4,
        uint32_t(size - kTable + 1), Expect::Reject},
       {"section count huge", w::export_header::kSectionCount, 2, 0xFFFF, Expect::Reject},
-      {"section offset huge", w::export_header::kSectionOffset, 4, 0xFFFFFFF0,
-       Expect::Reject},
+      {"section offset huge", w::export_header::kSectionOffset, 4, 0xFFFFFFF0, Expect::Reject},
       {"section offset past the end", w::export_header::kSectionOffset, 4, size - 9,
        Expect::Reject},
       // The three lengths before the records.
@@ -120,12 +119,11 @@ TEST_F(MalformedBlock, PlacingFieldsOfTheSectionLayout) {
       // The record walk.
       {"styleCount 0", kTable + w::style_table::kStyleCount, 2, 0, Expect::RejectOrExport},
       {"styleCount huge", kTable + w::style_table::kStyleCount, 2, 0xFFFF, Expect::Reject},
-      {"styleCount one more", kTable + w::style_table::kStyleCount, 2,
-       uint32_t(styleCount_ + 1), Expect::Reject},
+      {"styleCount one more", kTable + w::style_table::kStyleCount, 2, uint32_t(styleCount_ + 1),
+       Expect::Reject},
       {"recordSize 0", kFirstRecord + w::record::kRecordSize, 4, 0, Expect::RejectOrExport},
       {"recordSize 1", kFirstRecord + w::record::kRecordSize, 4, 1, Expect::RejectOrExport},
-      {"recordSize huge", kFirstRecord + w::record::kRecordSize, 4, 0xFFFFFFFF,
-       Expect::Reject},
+      {"recordSize huge", kFirstRecord + w::record::kRecordSize, 4, 0xFFFFFFFF, Expect::Reject},
       {"recordSize places the next past the end", kFirstRecord + w::record::kRecordSize, 4,
        uint32_t(size - kFirstRecord - w::record::kFixedSize + 1), Expect::Reject},
       {"nameLength 0", kFirstRecord + w::record::kNameLength, 2, 0, Expect::RejectOrExport},
@@ -135,10 +133,9 @@ TEST_F(MalformedBlock, PlacingFieldsOfTheSectionLayout) {
        uint32_t(size - last - w::record::kFixedSize + 1), Expect::Reject},
       {"baseStyle 0", kFirstRecord + w::record::kBaseStyle, 2, 0, Expect::RejectOrExport},
       {"baseStyle itself", second + w::record::kBaseStyle, 2, 2, Expect::RejectOrExport},
-      {"baseStyle huge", kFirstRecord + w::record::kBaseStyle, 2, 0xFFFF,
+      {"baseStyle huge", kFirstRecord + w::record::kBaseStyle, 2, 0xFFFF, Expect::RejectOrExport},
+      {"baseStyle one past the count", second + w::record::kBaseStyle, 2, uint32_t(styleCount_ + 1),
        Expect::RejectOrExport},
-      {"baseStyle one past the count", second + w::record::kBaseStyle, 2,
-       uint32_t(styleCount_ + 1), Expect::RejectOrExport},
   };
   for (const Mutation& m : mutations) {
     ASSERT_LE(m.offset + m.width, block_.size()) << m.name;
@@ -173,8 +170,7 @@ TEST_F(MalformedBlock, TableBodyLengthsOfTheTableLayout) {
       {"second table body past the end", secondTable + w::table::kBodyLength, 4,
        uint32_t(size - secondTable - w::table::kHeadSize + 1), Expect::Reject},
       {"table count huge", w::export_header::kTableCount, 2, 0xFFFF, Expect::Reject},
-      {"table offset past the end", w::export_header::kTableOffset, 4, size - 35,
-       Expect::Reject},
+      {"table offset past the end", w::export_header::kTableOffset, 4, size - 35, Expect::Reject},
   };
   for (const Mutation& m : mutations) {
     std::vector<uint8_t> bytes = base;

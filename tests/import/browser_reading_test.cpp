@@ -39,8 +39,8 @@ struct Row {
   uint32_t charValid;
   uint32_t paraValid;
   std::vector<uint8_t> extensions;
-  std::string face = "";    // written into both face fields when not empty
-  bool converted = true;    // false: the conversion ended before step 2
+  std::string face = "";  // written into both face fields when not empty
+  bool converted = true;  // false: the conversion ended before step 2
 };
 
 // paraValid of a converted record with nothing else: pagination and level.
@@ -71,9 +71,9 @@ std::vector<uint8_t> Plain(uint32_t kind, int64_t value) {
 
 // The display item of a cell and its table cell part.
 std::vector<uint8_t> Cell(const CellExtension& cell) {
-  return Cat({Items({{KZ_EXT_TABLE_DISPLAY_SIZE, KZ_EXT_KIND_DISPLAY, KZ_DISPLAY_TABLE_CELL, 0,
-                      0}}),
-              CellBytes(cell)});
+  return Cat(
+      {Items({{KZ_EXT_TABLE_DISPLAY_SIZE, KZ_EXT_KIND_DISPLAY, KZ_DISPLAY_TABLE_CELL, 0, 0}}),
+       CellBytes(cell)});
 }
 
 // A table style with no margin in the sheet still gets the uniform item, -1.
@@ -86,8 +86,7 @@ CellExtension Padded(uint16_t left, uint16_t top, uint16_t right, uint16_t botto
   const uint16_t padding[4] = {left, top, right, bottom};
   for (int i = 0; i < 4; ++i) cell.padding[i] = padding[i];
   cell.flags = KZ_CELL_FLAG_ALWAYS | KZ_CELL_FLAG_NO_BACKGROUND | KZ_CELL_FLAG_PADDING_LEFT |
-               KZ_CELL_FLAG_PADDING_TOP | KZ_CELL_FLAG_PADDING_RIGHT |
-               KZ_CELL_FLAG_PADDING_BOTTOM;
+               KZ_CELL_FLAG_PADDING_TOP | KZ_CELL_FLAG_PADDING_RIGHT | KZ_CELL_FLAG_PADDING_BOTTOM;
   return cell;
 }
 
@@ -195,78 +194,163 @@ TEST_F(BrowserReadingTest, KindFromTheSubjectElement) {
 
   ExpectAll({
       // The subject's element is what counts, in any letter case.
-      {"a:hover { color: red }", "a:hover", {kCharacterStyle, red}, c_red, kConverted,
+      {"a:hover { color: red }",
+       "a:hover",
+       {kCharacterStyle, red},
+       c_red,
+       kConverted,
        Display(KZ_DISPLAY_INLINE)},
-      {"A { color: red }", "A", {kCharacterStyle, red}, c_red, kConverted,
+      {"A { color: red }",
+       "A",
+       {kCharacterStyle, red},
+       c_red,
+       kConverted,
        Display(KZ_DISPLAY_INLINE)},
-      {"B { font-weight: bold }", "B",
-       {kCharacterStyle, FIELD(FONT_WEIGHT, KZ_FONT_WEIGHT_BOLD)}, KZ_CHAR_VALID_FONT_WEIGHT,
-       kConverted, Display(KZ_DISPLAY_INLINE)},
+      {"B { font-weight: bold }",
+       "B",
+       {kCharacterStyle, FIELD(FONT_WEIGHT, KZ_FONT_WEIGHT_BOLD)},
+       KZ_CHAR_VALID_FONT_WEIGHT,
+       kConverted,
+       Display(KZ_DISPLAY_INLINE)},
       {"ul li.x:hover { color: red }", "ul li.x:hover", {red}, c_red, kConverted, {}},
-      {"p > code.x { color: red }", "p>code.x", {kCharacterStyle, red}, c_red, kConverted,
+      {"p > code.x { color: red }",
+       "p>code.x",
+       {kCharacterStyle, red},
+       c_red,
+       kConverted,
        Display(KZ_DISPLAY_INLINE)},
-      {"h2 + em { color: red }", "h2+em", {kCharacterStyle, red}, c_red, kConverted,
+      {"h2 + em { color: red }",
+       "h2+em",
+       {kCharacterStyle, red},
+       c_red,
+       kConverted,
        Display(KZ_DISPLAY_INLINE)},
-      {"h1 ~ small { color: red }", "h1 ~ small", {kCharacterStyle, red}, c_red, kConverted,
+      {"h1 ~ small { color: red }",
+       "h1 ~ small",
+       {kCharacterStyle, red},
+       c_red,
+       kConverted,
        Display(KZ_DISPLAY_INLINE)},
       // A space inside brackets or parentheses does not start the subject.
-      {"a[title='x y'] { color: red }", "a[title='x y']", {kCharacterStyle, red}, c_red,
-       kConverted, Display(KZ_DISPLAY_INLINE)},
+      {"a[title='x y'] { color: red }",
+       "a[title='x y']",
+       {kCharacterStyle, red},
+       c_red,
+       kConverted,
+       Display(KZ_DISPLAY_INLINE)},
       // "code_*" is how export writes "code *": no element.
       {"code_* { color: red }", "code_*", {red}, c_red, kConverted, {}},
       {"code * { color: red }", "code *", {red}, c_red, kConverted, {}},
       {"p { color: red }", "p", {red}, c_red, kConverted, {}},
       // An inline element with padding is still a character style.
-      {"label { padding: 2pt; color: red }", "label", {kCharacterStyle, red}, c_red,
-       kConverted, Display(KZ_DISPLAY_INLINE)},
+      {"label { padding: 2pt; color: red }",
+       "label",
+       {kCharacterStyle, red},
+       c_red,
+       kConverted,
+       Display(KZ_DISPLAY_INLINE)},
       // An explicit display wins over the element.
-      {"label { display: block; color: red }", "label", {red}, c_red, kConverted,
+      {"label { display: block; color: red }",
+       "label",
+       {red},
+       c_red,
+       kConverted,
        Display(KZ_DISPLAY_BLOCK)},
       // td and th: cells by a trigger, paragraph styles without one.
-      {"td { padding-left: 2pt }", "td", {}, 0, kConverted,
+      {"td { padding-left: 2pt }",
+       "td",
+       {},
+       0,
+       kConverted,
        Cat({Cell(left_padded), kNoCellMargin})},
       {"td { color: red }", "td", {red}, c_red, kConverted, {}},
-      {"th.num { border-bottom: 1px solid }", "th.num", {}, 0, kConverted,
+      {"th.num { border-bottom: 1px solid }",
+       "th.num",
+       {},
+       0,
+       kConverted,
        Cat({Cell(bottom_border), kNoCellMargin})},
-      {"tr>td { vertical-align: middle }", "tr>td", {}, 0, kConverted,
+      {"tr>td { vertical-align: middle }",
+       "tr>td",
+       {},
+       0,
+       kConverted,
        Cat({Cell(middle), kNoCellMargin})},
       // The space inside :not( ) is not a combinator: the subject is td.
-      {"table td:not(.a b) { padding: 0 }", "table td:not(.a b)", {}, 0, kConverted,
+      {"table td:not(.a b) { padding: 0 }",
+       "table td:not(.a b)",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(0, 0, 0, 0)), kNoCellMargin})},
       // Brackets and parentheses hide spaces and combinators; the element
       // name ends at "#", ":" or "[" and is lower-cased.
-      {"td[title='a b'] { padding: 1pt }", "td[title='a b']", {}, 0, kConverted,
+      {"td[title='a b'] { padding: 1pt }",
+       "td[title='a b']",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
-      {"td:nth-child(2n+1) { padding: 1pt }", "td:nth-child(2n+1)", {}, 0, kConverted,
+      {"td:nth-child(2n+1) { padding: 1pt }",
+       "td:nth-child(2n+1)",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
-      {"td#total { padding: 1pt }", "td#total", {}, 0, kConverted,
+      {"td#total { padding: 1pt }",
+       "td#total",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
-      {"TD { padding: 1pt }", "TD", {}, 0, kConverted,
+      {"TD { padding: 1pt }",
+       "TD",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
-      {"td, .x { padding: 1pt }", "td", {}, 0, kConverted,
+      {"td, .x { padding: 1pt }",
+       "td",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
       {"td, .x { padding: 1pt }", ".x", {}, 0, kConverted, {}},
       // Everything else that used to qualify is a paragraph style; borders
       // make the frame, margins are read once (no uniform margin item).
-      {"ul > li.x { padding: 2pt; border-left: 2pt double }", "ul>li.x",
-       {FIELD(FRAME_FLAGS, KZ_FRAME_LEFT | KZ_FRAME_DOUBLE), FIELD(FRAME_WIDTH, 40)}, 0,
-       kConverted | kFrame, {}},
+      {"ul > li.x { padding: 2pt; border-left: 2pt double }",
+       "ul>li.x",
+       {FIELD(FRAME_FLAGS, KZ_FRAME_LEFT | KZ_FRAME_DOUBLE), FIELD(FRAME_WIDTH, 40)},
+       0,
+       kConverted | kFrame,
+       {}},
       {".markdown-body h1 { padding-bottom: .3em; border-bottom: 1px solid #eaecef }",
        ".markdown-body h1",
-       {FIELD(FRAME_FLAGS, KZ_FRAME_BOTTOM | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 15)}, 0,
-       kConverted | kFrame, {}},
+       {FIELD(FRAME_FLAGS, KZ_FRAME_BOTTOM | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 15)},
+       0,
+       kConverted | kFrame,
+       {}},
       {"div.btn { padding: .375rem .75rem; margin: 2pt; border: 1px solid transparent }",
        "div.btn",
-       {FIELD(FRAME_FLAGS, 0xF | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 15),
-        FIELD(LEFT_INDENT, 40), FIELD(RIGHT_INDENT, 40), FIELD(SPACE_BEFORE, 40),
-        FIELD(SPACE_AFTER, 40)},
-       0, kConverted | kFrame | kFourMargins, {}},
+       {FIELD(FRAME_FLAGS, 0xF | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 15), FIELD(LEFT_INDENT, 40),
+        FIELD(RIGHT_INDENT, 40), FIELD(SPACE_BEFORE, 40), FIELD(SPACE_AFTER, 40)},
+       0,
+       kConverted | kFrame | kFourMargins,
+       {}},
       // #f6f8fa: red f6, green f8, blue fa.
-      {"pre { padding: 16px; background-color: #f6f8fa }", "pre",
-       {FIELD(BACK_COLOR, 0x00FAF8F6)}, KZ_CHAR_VALID_BACK_COLOR, kConverted, {}},
+      {"pre { padding: 16px; background-color: #f6f8fa }",
+       "pre",
+       {FIELD(BACK_COLOR, 0x00FAF8F6)},
+       KZ_CHAR_VALID_BACK_COLOR,
+       kConverted,
+       {}},
       {"::selection { padding: 1pt; color: red }", "::selection", {red}, c_red, kConverted, {}},
-      {"[type=button] { vertical-align: middle; color: red }", "[type=button]", {red}, c_red,
-       kConverted, {}},
+      {"[type=button] { vertical-align: middle; color: red }",
+       "[type=button]",
+       {red},
+       c_red,
+       kConverted,
+       {}},
   });
 }
 
@@ -277,14 +361,18 @@ TEST_F(BrowserReadingTest, InlineElementNames) {
   const uint32_t c_red = KZ_CHAR_VALID_TEXT_COLOR;
   std::vector<Row> rows;
   for (const char* name :
-       {"a", "abbr", "acronym", "b", "bdi", "bdo", "big", "cite", "code", "data", "del",
-        "dfn", "em", "font", "i", "ins", "kbd", "label", "mark", "q", "s", "samp", "small",
-        "span", "strike", "strong", "sub", "sup", "time", "tt", "u", "var"}) {
-    rows.push_back({std::string(name) + " { color: red }", name, {kCharacterStyle, red}, c_red,
-                    kConverted, Display(KZ_DISPLAY_INLINE)});
+       {"a",     "abbr", "acronym", "b",      "bdi", "bdo", "big",   "cite", "code", "data", "del",
+        "dfn",   "em",   "font",    "i",      "ins", "kbd", "label", "mark", "q",    "s",    "samp",
+        "small", "span", "strike",  "strong", "sub", "sup", "time",  "tt",   "u",    "var"}) {
+    rows.push_back({std::string(name) + " { color: red }",
+                    name,
+                    {kCharacterStyle, red},
+                    c_red,
+                    kConverted,
+                    Display(KZ_DISPLAY_INLINE)});
   }
-  for (const char* name : {"ab", "bb", "codes", "strongx", "spa", "img", "br", "button",
-                           "input", "select", "td", "th", "div", "h1"}) {
+  for (const char* name : {"ab", "bb", "codes", "strongx", "spa", "img", "br", "button", "input",
+                           "select", "td", "th", "div", "h1"}) {
     rows.push_back({std::string(name) + " { color: red }", name, {red}, c_red, kConverted, {}});
   }
   ExpectAll(rows);
@@ -296,25 +384,45 @@ TEST_F(BrowserReadingTest, DisplayValuesOfTodaysSheets) {
   const uint32_t c_red = KZ_CHAR_VALID_TEXT_COLOR;
   std::vector<Row> rows;
   for (const char* inline_value : {"inline-block", "inline-flex", "inline-grid"}) {
-    rows.push_back({std::string("x { display: ") + inline_value + "; color: red }", "x",
-                    {kCharacterStyle, red}, c_red, kConverted, Display(KZ_DISPLAY_INLINE)});
+    rows.push_back({std::string("x { display: ") + inline_value + "; color: red }",
+                    "x",
+                    {kCharacterStyle, red},
+                    c_red,
+                    kConverted,
+                    Display(KZ_DISPLAY_INLINE)});
   }
   for (const char* block_value : {"flex", "grid", "flow-root"}) {
-    rows.push_back({std::string("x { display: ") + block_value + "; color: red }", "x", {red},
-                    c_red, kConverted, Display(KZ_DISPLAY_BLOCK)});
+    rows.push_back({std::string("x { display: ") + block_value + "; color: red }",
+                    "x",
+                    {red},
+                    c_red,
+                    kConverted,
+                    Display(KZ_DISPLAY_BLOCK)});
   }
   const std::vector<Row> more = {
       // Accepted (the record converts), but no keyword: as "Block".
       {"x { display: Inline-Block }", "x", {}, 0, kConverted, {}},
       {"x { display: FLEX; color: red }", "x", {red}, c_red, kConverted, {}},
       // ... so an inline element stays inline.
-      {"code { display: Inline-Block }", "code", {kCharacterStyle}, 0, kConverted,
+      {"code { display: Inline-Block }",
+       "code",
+       {kCharacterStyle},
+       0,
+       kConverted,
        Display(KZ_DISPLAY_INLINE)},
       // A display of block kind wins over the element and over the triggers.
-      {"span { display: grid; color: red }", "span", {red}, c_red, kConverted,
+      {"span { display: grid; color: red }",
+       "span",
+       {red},
+       c_red,
+       kConverted,
        Display(KZ_DISPLAY_BLOCK)},
       {"td { display: flex; padding: 1pt }", "td", {}, 0, kConverted, Display(KZ_DISPLAY_BLOCK)},
-      {"a { display: inline-flex }", "a", {kCharacterStyle}, 0, kConverted,
+      {"a { display: inline-flex }",
+       "a",
+       {kCharacterStyle},
+       0,
+       kConverted,
        Display(KZ_DISPLAY_INLINE)},
       // Values outside the list are still refused.
       {"x { display: inline-blocks; color: red }", "x", {red}, c_red, kConverted, {}},
@@ -331,44 +439,88 @@ TEST_F(BrowserReadingTest, RemIsTwelvePoints) {
   bordered.border[0] = 15;
   bordered.flags = KZ_CELL_FLAG_ALWAYS | KZ_CELL_FLAG_NO_BACKGROUND | KZ_CELL_FLAG_BORDER_LEFT;
   ExpectAll({
-      {"p { font-size: 1.25rem }", "p", {FIELD(FONT_HEIGHT, -300)}, KZ_CHAR_VALID_FONT_HEIGHT,
-       kConverted, {}},
-      {"p { margin-bottom: 1rem }", "p", {FIELD(SPACE_AFTER, 240)}, 0,
-       kConverted | KZ_PARA_VALID_SPACE_AFTER, Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 240)},
-      {"p { margin: 1rem }", "p",
+      {"p { font-size: 1.25rem }",
+       "p",
+       {FIELD(FONT_HEIGHT, -300)},
+       KZ_CHAR_VALID_FONT_HEIGHT,
+       kConverted,
+       {}},
+      {"p { margin-bottom: 1rem }",
+       "p",
+       {FIELD(SPACE_AFTER, 240)},
+       0,
+       kConverted | KZ_PARA_VALID_SPACE_AFTER,
+       Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 240)},
+      {"p { margin: 1rem }",
+       "p",
        {FIELD(LEFT_INDENT, 240), FIELD(RIGHT_INDENT, 240), FIELD(SPACE_BEFORE, 240),
         FIELD(SPACE_AFTER, 240)},
-       0, kConverted | kFourMargins, {}},
+       0,
+       kConverted | kFourMargins,
+       {}},
       // Units are lower-cased before they are compared.
-      {"p { margin-left: 1REM }", "p", {FIELD(LEFT_INDENT, 240)}, 0,
-       kConverted | KZ_PARA_VALID_LEFT_INDENT, Twips(KZ_EXT_KIND_LEFT_MARGIN, 240)},
+      {"p { margin-left: 1REM }",
+       "p",
+       {FIELD(LEFT_INDENT, 240)},
+       0,
+       kConverted | KZ_PARA_VALID_LEFT_INDENT,
+       Twips(KZ_EXT_KIND_LEFT_MARGIN, 240)},
       // Inside the font shorthand, with a unitless line height after it.
-      {"p { font: 1rem/1.5 Georgia }", "p", {FIELD(FONT_HEIGHT, -240), FIELD(LINE_SPACING, 150)},
-       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT, kConverted | KZ_PARA_VALID_LINE_SPACING,
-       {}, "Georgia"},
+      {"p { font: 1rem/1.5 Georgia }",
+       "p",
+       {FIELD(FONT_HEIGHT, -240), FIELD(LINE_SPACING, 150)},
+       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT,
+       kConverted | KZ_PARA_VALID_LINE_SPACING,
+       {},
+       "Georgia"},
       // .875 x 240 = 210
-      {"p { font: bold .875rem Arial }", "p",
+      {"p { font: bold .875rem Arial }",
+       "p",
        {FIELD(FONT_HEIGHT, -210), FIELD(FONT_WEIGHT, KZ_FONT_WEIGHT_BOLD)},
        KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT | KZ_CHAR_VALID_FONT_WEIGHT,
-       kConverted, {}, "Arial"},
-      {"p { border-top: .125rem solid }", "p",
-       {FIELD(FRAME_FLAGS, KZ_FRAME_TOP | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 30)}, 0,
-       kConverted | kFrame, {}},
+       kConverted,
+       {},
+       "Arial"},
+      {"p { border-top: .125rem solid }",
+       "p",
+       {FIELD(FRAME_FLAGS, KZ_FRAME_TOP | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 30)},
+       0,
+       kConverted | kFrame,
+       {}},
       // 1.5rem = 360 twips, a fixed height.
-      {"p { text-indent: 2rem; line-height: 1.5rem }", "p",
-       {FIELD(FIRST_INDENT, 480), FIELD(LINE_SPACING, KZ_LINE_SPACING_FIXED | 360)}, 0,
-       kConverted | KZ_PARA_VALID_FIRST_INDENT | KZ_PARA_VALID_LINE_SPACING, {}},
-      {"p { width: 10rem; height: 2rem; left: 1rem }", "p", {}, 0, kConverted,
+      {"p { text-indent: 2rem; line-height: 1.5rem }",
+       "p",
+       {FIELD(FIRST_INDENT, 480), FIELD(LINE_SPACING, KZ_LINE_SPACING_FIXED | 360)},
+       0,
+       kConverted | KZ_PARA_VALID_FIRST_INDENT | KZ_PARA_VALID_LINE_SPACING,
+       {}},
+      {"p { width: 10rem; height: 2rem; left: 1rem }",
+       "p",
+       {},
+       0,
+       kConverted,
        Cat({Twips(KZ_EXT_KIND_WIDTH, 2400), Twips(KZ_EXT_KIND_HEIGHT, 480),
             Twips(KZ_EXT_KIND_LEFT, 240)})},
       // padding: .5rem 1rem: top and bottom 120, right and left 240.
-      {"td { padding: .5rem 1rem }", "td", {}, 0, kConverted,
+      {"td { padding: .5rem 1rem }",
+       "td",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(240, 120, 240, 120)), kNoCellMargin})},
-      {"td { border-left: .0625rem solid }", "td", {}, 0, kConverted,
+      {"td { border-left: .0625rem solid }",
+       "td",
+       {},
+       0,
+       kConverted,
        Cat({Cell(bordered), kNoCellMargin})},
       // "re" without "m" is no unit, so the declaration is refused.
-      {"p { color: red; font-size: 1re }", "p", {FIELD(TEXT_COLOR, kRed)},
-       KZ_CHAR_VALID_TEXT_COLOR, kConverted, {}},
+      {"p { color: red; font-size: 1re }",
+       "p",
+       {FIELD(TEXT_COLOR, kRed)},
+       KZ_CHAR_VALID_TEXT_COLOR,
+       kConverted,
+       {}},
       // The test looks at "rem" only, so 1remx is stored, but its unit text
       // is no unit and it sets nothing.
       {"p { font-size: 1remx }", "p", {}, 0, kConverted, {}},
@@ -382,22 +534,40 @@ TEST_F(BrowserReadingTest, BareZeroIsALength) {
   std::vector<Row> rows = {
       // Four equal sides: stored, and no item for a paragraph style.
       {"p { margin: 0 }", "p", {}, 0, kConverted | kFourMargins, {}},
-      {"p { margin: 0 auto }", "p", {}, 0,
+      {"p { margin: 0 auto }",
+       "p",
+       {},
+       0,
        kConverted | KZ_PARA_VALID_SPACE_BEFORE | KZ_PARA_VALID_SPACE_AFTER,
        Cat({Twips(KZ_EXT_KIND_TOP_MARGIN, 0), Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 0)})},
       // 5px = 75 twips; 0 and 5px differ, so each side has its item.
-      {"p { margin: 0 5px }", "p", {FIELD(LEFT_INDENT, 75), FIELD(RIGHT_INDENT, 75)}, 0,
+      {"p { margin: 0 5px }",
+       "p",
+       {FIELD(LEFT_INDENT, 75), FIELD(RIGHT_INDENT, 75)},
+       0,
        kConverted | kFourMargins,
        Cat({Twips(KZ_EXT_KIND_LEFT_MARGIN, 75), Twips(KZ_EXT_KIND_TOP_MARGIN, 0),
             Twips(KZ_EXT_KIND_RIGHT_MARGIN, 75), Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 0)})},
       {"p { left: 0 }", "p", {}, 0, kConverted, Twips(KZ_EXT_KIND_LEFT, 0)},
-      {"p { width: 0; height: 00 }", "p", {}, 0, kConverted,
+      {"p { width: 0; height: 00 }",
+       "p",
+       {},
+       0,
+       kConverted,
        Cat({Twips(KZ_EXT_KIND_WIDTH, 0), Twips(KZ_EXT_KIND_HEIGHT, 0)})},
       // Width 0 on every side: a frame width of 0, found, and no sides.
       {"p { border: 0 }", "p", {}, 0, kConverted | KZ_PARA_VALID_FRAME_WIDTH, {}},
-      {"p { line-height: 0 }", "p", {FIELD(LINE_SPACING, KZ_LINE_SPACING_FIXED)}, 0,
-       kConverted | KZ_PARA_VALID_LINE_SPACING, {}},
-      {"td { padding: 0 }", "td", {}, 0, kConverted,
+      {"p { line-height: 0 }",
+       "p",
+       {FIELD(LINE_SPACING, KZ_LINE_SPACING_FIXED)},
+       0,
+       kConverted | KZ_PARA_VALID_LINE_SPACING,
+       {}},
+      {"td { padding: 0 }",
+       "td",
+       {},
+       0,
+       kConverted,
        Cat({Cell(Padded(0, 0, 0, 0)), kNoCellMargin})},
       // A zero height sets no font size, as 0pt does.
       {"p { font-size: 0 }", "p", {}, 0, kConverted, {}},
@@ -408,8 +578,12 @@ TEST_F(BrowserReadingTest, BareZeroIsALength) {
       {"p { color: red; text-indent: - }", "p", {red}, c_red, kConverted, {}},
   };
   for (const char* zero : {"0", "-0", "0.0", ".0", "00"}) {
-    rows.push_back({std::string("p { text-indent: ") + zero + " }", "p", {}, 0,
-                    kConverted | KZ_PARA_VALID_FIRST_INDENT, {}});
+    rows.push_back({std::string("p { text-indent: ") + zero + " }",
+                    "p",
+                    {},
+                    0,
+                    kConverted | KZ_PARA_VALID_FIRST_INDENT,
+                    {}});
   }
   ExpectAll(rows);
 }
@@ -419,8 +593,9 @@ TEST_F(BrowserReadingTest, UnitlessLineHeight) {
   const Set red = FIELD(TEXT_COLOR, kRed);
   const uint32_t c_red = KZ_CHAR_VALID_TEXT_COLOR;
   auto spacing = [](const char* value, int64_t percent) {
-    return Row{std::string("p { line-height: ") + value + " }", "p",
-               {FIELD(LINE_SPACING, percent)}, 0, kConverted | KZ_PARA_VALID_LINE_SPACING, {}};
+    return Row{
+        std::string("p { line-height: ") + value + " }", "p", {FIELD(LINE_SPACING, percent)}, 0,
+        kConverted | KZ_PARA_VALID_LINE_SPACING,         {}};
   };
   ExpectAll({
       spacing("1.5", 150),
@@ -429,16 +604,26 @@ TEST_F(BrowserReadingTest, UnitlessLineHeight) {
       spacing(".8", 80),
       spacing("15", 1500),
       // Through the font shorthand's "/".
-      {"p { font: 12pt/1.5 Arial }", "p", {FIELD(FONT_HEIGHT, -240), FIELD(LINE_SPACING, 150)},
-       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT, kConverted | KZ_PARA_VALID_LINE_SPACING,
-       {}, "Arial"},
+      {"p { font: 12pt/1.5 Arial }",
+       "p",
+       {FIELD(FONT_HEIGHT, -240), FIELD(LINE_SPACING, 150)},
+       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT,
+       kConverted | KZ_PARA_VALID_LINE_SPACING,
+       {},
+       "Arial"},
       // A zero is a length: a fixed height of 0.
-      {"p { font: 12pt/0 Arial }", "p",
+      {"p { font: 12pt/0 Arial }",
+       "p",
        {FIELD(FONT_HEIGHT, -240), FIELD(LINE_SPACING, KZ_LINE_SPACING_FIXED)},
-       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT, kConverted | KZ_PARA_VALID_LINE_SPACING,
-       {}, "Arial"},
+       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT,
+       kConverted | KZ_PARA_VALID_LINE_SPACING,
+       {},
+       "Arial"},
       // Table styles take their line spacing too.
-      {"td { padding: 1pt; line-height: 1.25 }", "td", {FIELD(LINE_SPACING, 125)}, 0,
+      {"td { padding: 1pt; line-height: 1.25 }",
+       "td",
+       {FIELD(LINE_SPACING, 125)},
+       0,
        kConverted | KZ_PARA_VALID_LINE_SPACING,
        Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
       // Digits with at most one point and nothing else.
@@ -452,24 +637,34 @@ TEST_F(BrowserReadingTest, UnitlessLineHeight) {
 // A margin in em is a multiple of the record's own font size, 12pt
 // when it has none.
 TEST_F(BrowserReadingTest, MarginsInEm) {
-  auto top = [](const std::string& css, std::vector<Set> fields, uint32_t charValid,
-                int64_t twips, std::vector<uint8_t> after = {}) {
+  auto top = [](const std::string& css, std::vector<Set> fields, uint32_t charValid, int64_t twips,
+                std::vector<uint8_t> after = {}) {
     fields.push_back(FIELD(SPACE_BEFORE, twips));
-    return Row{css, "p", fields, charValid, kConverted | KZ_PARA_VALID_SPACE_BEFORE,
+    return Row{css,
+               "p",
+               fields,
+               charValid,
+               kConverted | KZ_PARA_VALID_SPACE_BEFORE,
                Cat({Twips(KZ_EXT_KIND_TOP_MARGIN, twips), after})};
   };
   const uint32_t c_size = KZ_CHAR_VALID_FONT_HEIGHT;
   ExpectAll({
       // 2em of 240 = 480; .67 x 480 = 321.6, truncated.
-      {"h1 { font-size: 2em; margin: .67em 0 }", "h1",
-       {FIELD(SPACE_BEFORE, 321), FIELD(SPACE_AFTER, 321)}, 0, kConverted | kFourMargins,
+      {"h1 { font-size: 2em; margin: .67em 0 }",
+       "h1",
+       {FIELD(SPACE_BEFORE, 321), FIELD(SPACE_AFTER, 321)},
+       0,
+       kConverted | kFourMargins,
        Cat({Twips(KZ_EXT_KIND_LEFT_MARGIN, 0), Twips(KZ_EXT_KIND_TOP_MARGIN, 321),
             Twips(KZ_EXT_KIND_RIGHT_MARGIN, 0), Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 321),
             Plain(KZ_EXT_KIND_RELATIVE_FONT_SIZE, 200)})},
       top("p { margin-top: 1em }", {}, 0, 240),
-      {"p { font-size: 12pt; margin-bottom: 1.5em }", "p",
-       {FIELD(FONT_HEIGHT, -240), FIELD(SPACE_AFTER, 360)}, c_size,
-       kConverted | KZ_PARA_VALID_SPACE_AFTER, Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 360)},
+      {"p { font-size: 12pt; margin-bottom: 1.5em }",
+       "p",
+       {FIELD(FONT_HEIGHT, -240), FIELD(SPACE_AFTER, 360)},
+       c_size,
+       kConverted | KZ_PARA_VALID_SPACE_AFTER,
+       Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 360)},
       // 20px = 300 twips
       top("p { font-size: 20px; margin-top: .5em }", {FIELD(FONT_HEIGHT, -300)}, c_size, 150),
       top("p { font-size: 2rem; margin-top: 1em }", {FIELD(FONT_HEIGHT, -480)}, c_size, 480),
@@ -487,27 +682,36 @@ TEST_F(BrowserReadingTest, MarginsInEm) {
       // The winning font size counts.
       top("p { font-size: 2em; font-size: 10pt; margin-top: 1em }", {FIELD(FONT_HEIGHT, -200)},
           c_size, 200),
-      {"p { font: 2rem/1 Georgia; margin-top: .5em }", "p",
+      {"p { font: 2rem/1 Georgia; margin-top: .5em }",
+       "p",
        {FIELD(FONT_HEIGHT, -480), FIELD(LINE_SPACING, 100), FIELD(SPACE_BEFORE, 240)},
        KZ_CHAR_VALID_FACE_NAME | c_size,
        kConverted | KZ_PARA_VALID_LINE_SPACING | KZ_PARA_VALID_SPACE_BEFORE,
-       Twips(KZ_EXT_KIND_TOP_MARGIN, 240), "Georgia"},
+       Twips(KZ_EXT_KIND_TOP_MARGIN, 240),
+       "Georgia"},
       // Four equal sides in em are uniform.
-      {"p { font-size: 2em; margin: 1em }", "p",
+      {"p { font-size: 2em; margin: 1em }",
+       "p",
        {FIELD(LEFT_INDENT, 480), FIELD(RIGHT_INDENT, 480), FIELD(SPACE_BEFORE, 480),
         FIELD(SPACE_AFTER, 480)},
-       0, kConverted | kFourMargins, Plain(KZ_EXT_KIND_RELATIVE_FONT_SIZE, 200)},
-      {"td { padding: 1pt; font-size: 2em; margin: .5em }", "td",
+       0,
+       kConverted | kFourMargins,
+       Plain(KZ_EXT_KIND_RELATIVE_FONT_SIZE, 200)},
+      {"td { padding: 1pt; font-size: 2em; margin: .5em }",
+       "td",
        {FIELD(LEFT_INDENT, 240), FIELD(RIGHT_INDENT, 240), FIELD(SPACE_BEFORE, 240),
         FIELD(SPACE_AFTER, 240)},
-       0, kConverted | kFourMargins,
+       0,
+       kConverted | kFourMargins,
        Cat({Cell(Padded(20, 20, 20, 20)), Twips(KZ_EXT_KIND_UNIFORM_MARGIN, 240),
             Plain(KZ_EXT_KIND_RELATIVE_FONT_SIZE, 200)})},
       // Negative margins are still not stored.
       {"p { margin-top: -1em }", "p", {}, 0, kConverted, {}},
       // Only margins: a text indent in em stays relative.
-      {"p { font-size: 16px; margin-left: 1.5em; text-indent: 1em }", "p",
-       {FIELD(FONT_HEIGHT, -240), FIELD(LEFT_INDENT, 360)}, c_size,
+      {"p { font-size: 16px; margin-left: 1.5em; text-indent: 1em }",
+       "p",
+       {FIELD(FONT_HEIGHT, -240), FIELD(LEFT_INDENT, 360)},
+       c_size,
        kConverted | KZ_PARA_VALID_LEFT_INDENT,
        Cat({Plain(KZ_EXT_KIND_RELATIVE_TEXT_INDENT, 100), Twips(KZ_EXT_KIND_LEFT_MARGIN, 360)})},
   });
@@ -604,10 +808,14 @@ TEST_F(BrowserReadingTest, ColoursWithAlphaAndHsl) {
     // The weight keeps the record converted when the colour is refused.
     const std::string start = "p { font-weight: bold; ";
     const bool is_colour = c.value != kNone;
-    Row text{start + "color: " + c.text + " }", "p", {bold},
-             KZ_CHAR_VALID_FONT_WEIGHT, kConverted, {}};
-    Row back{start + "background-color: " + c.text + " }", "p", {bold},
-             KZ_CHAR_VALID_FONT_WEIGHT, kConverted, {}};
+    Row text{start + "color: " + c.text + " }", "p",        {bold},
+             KZ_CHAR_VALID_FONT_WEIGHT,         kConverted, {}};
+    Row back{start + "background-color: " + c.text + " }",
+             "p",
+             {bold},
+             KZ_CHAR_VALID_FONT_WEIGHT,
+             kConverted,
+             {}};
     if (is_colour) {
       text.fields.push_back(FIELD(TEXT_COLOR, c.value));
       text.charValid |= KZ_CHAR_VALID_TEXT_COLOR;
@@ -630,11 +838,18 @@ TEST_F(BrowserReadingTest, TransparentOverridesAnEarlierColour) {
       {"p { color: red; color: transparent }", "p", {}, 0, kConverted, {}},
       {"p { color: red; color: TRANSPARENT }", "p", {}, 0, kConverted, {}},
       {"p { background-color: #fff; background: transparent }", "p", {}, 0, kConverted, {}},
-      {"td { padding: 1pt; background-color: red; background-color: transparent }", "td", {},
-       0, kConverted, Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
+      {"td { padding: 1pt; background-color: red; background-color: transparent }",
+       "td",
+       {},
+       0,
+       kConverted,
+       Cat({Cell(Padded(20, 20, 20, 20)), kNoCellMargin})},
       // The cell's background is blended as the record's is.
-      {"td { padding: 1pt; background-color: rgba(255,0,0,.5) }", "td",
-       {FIELD(BACK_COLOR, 0x008080FF)}, KZ_CHAR_VALID_BACK_COLOR, kConverted,
+      {"td { padding: 1pt; background-color: rgba(255,0,0,.5) }",
+       "td",
+       {FIELD(BACK_COLOR, 0x008080FF)},
+       KZ_CHAR_VALID_BACK_COLOR,
+       kConverted,
        Cat({Cell(half_red), kNoCellMargin})},
   });
 }
@@ -644,42 +859,75 @@ TEST_F(BrowserReadingTest, TransparentOverridesAnEarlierColour) {
 TEST_F(BrowserReadingTest, WordsKeepTheirParentheses) {
   ExpectAll({
       // One colour word, not "rgba(0," and three more.
-      {"p { background: rgba(0, 0, 0, .5) url(x.png) }", "p", {FIELD(BACK_COLOR, 0x00808080)},
-       KZ_CHAR_VALID_BACK_COLOR, kConverted, {}},
-      {"p { border: 1px solid rgba(0, 0, 0, .1) }", "p",
-       {FIELD(FRAME_FLAGS, 0xF | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 15)}, 0,
-       kConverted | kFrame, {}},
+      {"p { background: rgba(0, 0, 0, .5) url(x.png) }",
+       "p",
+       {FIELD(BACK_COLOR, 0x00808080)},
+       KZ_CHAR_VALID_BACK_COLOR,
+       kConverted,
+       {}},
+      {"p { border: 1px solid rgba(0, 0, 0, .1) }",
+       "p",
+       {FIELD(FRAME_FLAGS, 0xF | KZ_FRAME_SINGLE), FIELD(FRAME_WIDTH, 15)},
+       0,
+       kConverted | kFrame,
+       {}},
       // Two words: top and bottom max(...) (refused), right and left 3px (45).
-      {"p { border-style: solid; border-width: max(1px, 2px) 3px }", "p",
+      {"p { border-style: solid; border-width: max(1px, 2px) 3px }",
+       "p",
        {FIELD(FRAME_FLAGS, KZ_FRAME_LEFT | KZ_FRAME_RIGHT | KZ_FRAME_SINGLE),
         FIELD(FRAME_WIDTH, 45)},
-       0, kConverted | kFrame, {}},
+       0,
+       kConverted | kFrame,
+       {}},
       // Two words: calc(...) for top and bottom (refused), 3pt for the sides.
-      {"p { margin: calc(1px + 2px) 3pt }", "p", {FIELD(LEFT_INDENT, 60), FIELD(RIGHT_INDENT, 60)},
-       0, kConverted | KZ_PARA_VALID_LEFT_INDENT | KZ_PARA_VALID_RIGHT_INDENT,
+      {"p { margin: calc(1px + 2px) 3pt }",
+       "p",
+       {FIELD(LEFT_INDENT, 60), FIELD(RIGHT_INDENT, 60)},
+       0,
+       kConverted | KZ_PARA_VALID_LEFT_INDENT | KZ_PARA_VALID_RIGHT_INDENT,
        Cat({Twips(KZ_EXT_KIND_LEFT_MARGIN, 60), Twips(KZ_EXT_KIND_RIGHT_MARGIN, 60)})},
       // After an unclosed "(" the rest is one word: top and bottom 2pt.
-      {"p { margin: 2pt (3pt 4pt }", "p", {FIELD(SPACE_BEFORE, 40), FIELD(SPACE_AFTER, 40)}, 0,
+      {"p { margin: 2pt (3pt 4pt }",
+       "p",
+       {FIELD(SPACE_BEFORE, 40), FIELD(SPACE_AFTER, 40)},
+       0,
        kConverted | KZ_PARA_VALID_SPACE_BEFORE | KZ_PARA_VALID_SPACE_AFTER,
        Cat({Twips(KZ_EXT_KIND_TOP_MARGIN, 40), Twips(KZ_EXT_KIND_BOTTOM_MARGIN, 40)})},
-      {"p { background: url(x #fff; color: red }", "p", {FIELD(TEXT_COLOR, kRed)},
-       KZ_CHAR_VALID_TEXT_COLOR, kConverted, {}},
+      {"p { background: url(x #fff; color: red }",
+       "p",
+       {FIELD(TEXT_COLOR, kRed)},
+       KZ_CHAR_VALID_TEXT_COLOR,
+       kConverted,
+       {}},
       // ")" never takes the level below 0: three words, "1pt)" (no unit),
       // 2pt for the sides, "(3pt 4pt)" (refused).
-      {"p { margin: 1pt) 2pt (3pt 4pt) }", "p", {FIELD(LEFT_INDENT, 40), FIELD(RIGHT_INDENT, 40)},
-       0, kConverted | KZ_PARA_VALID_LEFT_INDENT | KZ_PARA_VALID_RIGHT_INDENT,
+      {"p { margin: 1pt) 2pt (3pt 4pt) }",
+       "p",
+       {FIELD(LEFT_INDENT, 40), FIELD(RIGHT_INDENT, 40)},
+       0,
+       kConverted | KZ_PARA_VALID_LEFT_INDENT | KZ_PARA_VALID_RIGHT_INDENT,
        Cat({Twips(KZ_EXT_KIND_LEFT_MARGIN, 40), Twips(KZ_EXT_KIND_RIGHT_MARGIN, 40)})},
       // The font shorthand: "+" is no family; the line height is refused.
-      {"p { font: 12px/calc(1em + 2px) Georgia }", "p", {FIELD(FONT_HEIGHT, -180)},
-       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT, kConverted, {}, "Georgia"},
+      {"p { font: 12px/calc(1em + 2px) Georgia }",
+       "p",
+       {FIELD(FONT_HEIGHT, -180)},
+       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT,
+       kConverted,
+       {},
+       "Georgia"},
   });
 }
 
 // The system font stacks name the faces a browser picks for them.
 TEST_F(BrowserReadingTest, SystemFontStacks) {
   auto face = [](const std::string& family, const std::string& face) {
-    return Row{"p { font-family: " + family + " }", "p", {}, KZ_CHAR_VALID_FACE_NAME,
-               kConverted, {}, face};
+    return Row{"p { font-family: " + family + " }",
+               "p",
+               {},
+               KZ_CHAR_VALID_FACE_NAME,
+               kConverted,
+               {},
+               face};
   };
   ExpectAll({
       face("system-ui, -apple-system, 'Segoe UI', Roboto", "Segoe UI"),
@@ -694,10 +942,13 @@ TEST_F(BrowserReadingTest, SystemFontStacks) {
       face("System-UI", "System-UI"),
       face("blinkmacsystemfont", "blinkmacsystemfont"),
       // 14px = 210 twips.
-      {"p { font: 14px/1.5 -apple-system, sans-serif }", "p",
+      {"p { font: 14px/1.5 -apple-system, sans-serif }",
+       "p",
        {FIELD(FONT_HEIGHT, -210), FIELD(LINE_SPACING, 150)},
-       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT, kConverted | KZ_PARA_VALID_LINE_SPACING,
-       {}, "Segoe UI"},
+       KZ_CHAR_VALID_FACE_NAME | KZ_CHAR_VALID_FONT_HEIGHT,
+       kConverted | KZ_PARA_VALID_LINE_SPACING,
+       {},
+       "Segoe UI"},
   });
 }
 

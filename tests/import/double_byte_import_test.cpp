@@ -49,8 +49,7 @@ std::string FaceName(const DecodedRecord& record) {
 
 class DoubleByteImport : public ::testing::Test {
  protected:
-  DoubleByteImport()
-      : platform_(DoubleBytePlatform::Like932(SystemPlatform())), use_(platform_) {}
+  DoubleByteImport() : platform_(DoubleBytePlatform::Like932(SystemPlatform())), use_(platform_) {}
 
   // The records of the UTF-16 text; none when the import fails.
   std::vector<DecodedRecord> Records(const std::u16string& css) {
@@ -69,7 +68,8 @@ constexpr uint32_t kRed = 0x000000FF;
 
 TEST_F(DoubleByteImport, AFaceKeepsEveryByte) {
   // ソ 83 5C, フ 83 74, ト 83 67, 表 95 5C.
-  const std::vector<DecodedRecord> records = Records(u"p { font-family: '\u30BD\u30D5\u30C8\u8868' }");
+  const std::vector<DecodedRecord> records =
+      Records(u"p { font-family: '\u30BD\u30D5\u30C8\u8868' }");
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].name, u"p");
   EXPECT_EQ(FaceNameW(records[0]), u"\u30BD\u30D5\u30C8\u8868");
@@ -78,8 +78,8 @@ TEST_F(DoubleByteImport, AFaceKeepsEveryByte) {
 
 TEST_F(DoubleByteImport, ClassNamesGiveOneRecordEach) {
   // ボタン (83 7B ...), マーク (83 7D 81 5B ...), ソース (83 5C 81 5B ...).
-  for (const std::u16string name : {u".\u30DC\u30BF\u30F3", u".\u30DE\u30FC\u30AF",
-                                    u".\u30BD\u30FC\u30B9"}) {
+  for (const std::u16string name :
+       {u".\u30DC\u30BF\u30F3", u".\u30DE\u30FC\u30AF", u".\u30BD\u30FC\u30B9"}) {
     const std::vector<DecodedRecord> records = Records(name + u" { color: red }");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].name, name);

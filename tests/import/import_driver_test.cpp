@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "wire/blocks.h"
 #include "import/import_fixtures.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "support/fault_injecting_platform.h"
 #include "support/conversion_calls.h"
+#include "support/fault_injecting_platform.h"
 #include "support/test_platform.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
@@ -147,7 +147,8 @@ TEST(ImportDriverTest, BadArgumentsGiveTheirStatusAndStoreNothing) {
     EXPECT_EQ(outcome.status, c.status) << c.label;
     EXPECT_EQ(outcome.handle, kUntouched) << c.label;
   }
-  EXPECT_EQ(ImportOnTestPlatform(0, 0, "p { color: red }", nullptr, 0, 0), 9) << "null result address";
+  EXPECT_EQ(ImportOnTestPlatform(0, 0, "p { color: red }", nullptr, 0, 0), 9)
+      << "null result address";
 }
 
 TEST(ImportDriverTest, UnusableMemoryGivesAStatusNotAFault) {
@@ -156,7 +157,9 @@ TEST(ImportDriverTest, UnusableMemoryGivesAStatusNotAFault) {
   // A result variable in read-only memory: 9, and nothing written there.
   std::memset(pages.page(0), 0xAB, page);
   pages.Protect(0, PROT_READ);
-  EXPECT_EQ(ImportOnTestPlatform(0, 0, "p { color: red }", reinterpret_cast<KzHandle*>(pages.page(0)), 0, 0), 9);
+  EXPECT_EQ(ImportOnTestPlatform(0, 0, "p { color: red }",
+                                 reinterpret_cast<KzHandle*>(pages.page(0)), 0, 0),
+            9);
   EXPECT_EQ(pages.page(0)[0], 0xAB);
   pages.Protect(0, PROT_READ | PROT_WRITE);
 
@@ -213,8 +216,11 @@ TEST(ImportDriverTest, ShorthandsThroughTheReader) {
   td.insert(td.end(), margin.begin(), margin.end());
   const std::vector<Case> cases = {
       {"p { margin: 10pt }",
-       {{rec::kLeftIndent, 2, 200}, {rec::kRightIndent, 2, 200}, {rec::kSpaceBefore, 2, 200},
-        {rec::kSpaceAfter, 2, 200}, {rec::kParaValid, 4, 0x101036}},
+       {{rec::kLeftIndent, 2, 200},
+        {rec::kRightIndent, 2, 200},
+        {rec::kSpaceBefore, 2, 200},
+        {rec::kSpaceAfter, 2, 200},
+        {rec::kParaValid, 4, 0x101036}},
        {}},
       {"td { padding-left: 2pt }", {{rec::kParaValid, 4, 0x101000}}, td},
       {"span { display: inline; font-weight: bold }",

@@ -2,30 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include "kzcss/style_list.h"
-#include "wire/blocks.h"
 #include "import/result_block.h"
 #include "import/style_list_builder.h"
-#include "model/style_factory.h"
+#include "kzcss/style_list.h"
 #include "model/characters.h"
+#include "model/style_factory.h"
 #include "model/text.h"
 #include "model/vocabulary.h"
 #include "platform/platform.h"
 #include "support/conversion_calls.h"
 #include "support/test_platform.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
 
-std::string Trimmed(const std::string& text) { return std::string(TrimmedBy(text, SingleByte{}, IsSpace)); }
+std::string Trimmed(const std::string& text) {
+  return std::string(TrimmedBy(text, SingleByte{}, IsSpace));
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
   for (;;) {
     size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos
-                                                                  : end - start));
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) return parts;
     start = end + 1;
   }
@@ -64,8 +65,7 @@ std::unique_ptr<Stylesheet> SheetFromText(const std::string& css) {
   return sheet;
 }
 
-std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation,
-                                Platform& platform) {
+std::vector<uint8_t> BuildBlock(Stylesheet& sheet, size_t largestReservation, Platform& platform) {
   ResultBlock block(platform, largestReservation);
   StyleListBuilder builder(platform, sheet, block);
   builder.ConvertSheet();
@@ -105,8 +105,7 @@ DecodedBlock DecodeBlock(const std::vector<uint8_t>& bytes) {
     uint16_t name_length = record.U16(wire::record::kNameLength);
     if (size < wire::record::kFixedSize + name_length || offset + size > bytes.size() ||
         name_length < 2 || name_length % 2 != 0) {
-      ADD_FAILURE() << "record " << i << " has size " << size << " and name length "
-                    << name_length;
+      ADD_FAILURE() << "record " << i << " has size " << size << " and name length " << name_length;
       return block;
     }
     for (size_t u = 0; u + 1 < name_length / 2u; ++u) {
@@ -213,7 +212,9 @@ const std::vector<NamedField>& RecordFields() {
 
 #undef NAMED
 
-std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Utf16(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 Outcome Import(const void* text) {
   Outcome outcome{0, kUntouched, {}};

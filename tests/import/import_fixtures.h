@@ -65,7 +65,7 @@ void AppendU32(std::vector<uint8_t>& bytes, uint32_t value);
 
 // The 32-byte table cell extension.
 struct CellExtension {
-  uint16_t border[4] = {0, 0, 0, 0};             // left, top, right, bottom
+  uint16_t border[4] = {0, 0, 0, 0};  // left, top, right, bottom
   uint16_t padding[4] = {30, 0, 30, 0};
   uint32_t background = 0x50000000;
   uint8_t verticalAlign = 0;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "wire/blocks.h"
 #include "import/import_fixtures.h"
 #include "import/utf8_decoder.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "support/fault_injecting_platform.h"
 #include "support/conversion_calls.h"
+#include "support/fault_injecting_platform.h"
 #include "support/test_platform.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
@@ -74,23 +74,33 @@ TEST(Utf8DecoderTest, WellFormedAndIllFormedSequences) {
                    "\xF4\x8F\xBF\xBF"),
        u"\u007F\u0080\u07FF\u0800\uD7FF\uE000\U00010000\U0010FFFF"},
       {"a zero byte is decoded like any other", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-      {"truncated three-byte sequence, then ASCII", "\xE1\x80" "A", u"\uFFFDA"},
+      {"truncated three-byte sequence, then ASCII",
+       "\xE1\x80"
+       "A",
+       u"\uFFFDA"},
       {"overlong two-byte form", "\xC0\xAF", u"\uFFFD\uFFFD"},
       {"overlong three-byte form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
       {"overlong four-byte form", "\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"lead bytes that start nothing", "\xF5\xFF\xC1", u"\uFFFD\uFFFD\uFFFD"},
-      {"lone continuation bytes", "a\x80\xBF" "b", u"a\uFFFD\uFFFDb"},
-      {"truncated four-byte sequences", "\xF0\x9F\x98" "x\xF1\x80" "y\xF3", u"\uFFFDx\uFFFDy\uFFFD"},
+      {"lone continuation bytes",
+       "a\x80\xBF"
+       "b",
+       u"a\uFFFD\uFFFDb"},
+      {"truncated four-byte sequences",
+       "\xF0\x9F\x98"
+       "x\xF1\x80"
+       "y\xF3",
+       u"\uFFFDx\uFFFDy\uFFFD"},
       {"a new lead byte ends a sequence", "\xE2\x82\xC3\xA9", u"\uFFFD\u00E9"},
       {"truncated at the end", "p{color:red}\xE2\x82", u"p{color:red}\uFFFD"},
       {"lead byte at the end", "x\xC3", u"x\uFFFD"},
   };
   for (const Case& c : cases) {
     std::vector<char16_t> units = {u'<'};  // appended to, not replaced
-    const bool wellFormed = AppendUtf8AsUtf16(reinterpret_cast<const uint8_t*>(c.bytes.data()),
-                                              c.bytes.size(), units);
+    const bool wellFormed =
+        AppendUtf8AsUtf16(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), units);
     EXPECT_EQ(std::u16string(units.begin(), units.end()), u"<" + c.units) << c.label;
     // Bad input is what gives more U+FFFD than the bytes encode themselves.
     const auto replacements = std::count(c.units.begin(), c.units.end(), u'\uFFFD');
@@ -121,11 +131,21 @@ TEST(InputTextTest, Utf8WithTheMarkGivesTheBlockOfItsUtf16Form) {
       {"p.\xE2\x82\xAC", u"p.\u20AC", u"p.\u20AC"},
       {"p.\xE4\xB8\xAD", u"p.\u4E2D", u"p.?"},
       {"p.\xF0\x9F\x98\x80x", u"p.\U0001F600x", u""},
-      {"a\xE1\x80" "Ab", u"a\uFFFDAb", u"a?Ab"},
-      {"a\xC0\xAF" "b", u"a\uFFFD\uFFFDb", u"a??b"},
-      {"a\xED\xA0\x80" "b", u"a\uFFFD\uFFFD\uFFFDb", u"a???b"},
-      {"a\xF4\x90\x80\x80" "b", u"a\uFFFD\uFFFD\uFFFD\uFFFDb", u"a????b"},
-      {"a\xEF\xBB\xBF" "b", u"a\uFEFFb", u"a?b"},
+      {"a\xE1\x80"
+       "Ab",
+       u"a\uFFFDAb", u"a?Ab"},
+      {"a\xC0\xAF"
+       "b",
+       u"a\uFFFD\uFFFDb", u"a??b"},
+      {"a\xED\xA0\x80"
+       "b",
+       u"a\uFFFD\uFFFD\uFFFDb", u"a???b"},
+      {"a\xF4\x90\x80\x80"
+       "b",
+       u"a\uFFFD\uFFFD\uFFFD\uFFFDb", u"a????b"},
+      {"a\xEF\xBB\xBF"
+       "b",
+       u"a\uFEFFb", u"a?b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
@@ -162,16 +182,15 @@ TEST(InputTextTest, Utf8FaceNameArrivesInTheAnsiPage) {
   EXPECT_EQ(FaceName(block.records[0]), "Acad\xE9mie \x80");
   EXPECT_EQ(FaceNameW(block.records[0]), u"Acad\u00E9mie \u20AC");
   // The 8-bit text with those bytes gives the very same block.
-  EXPECT_EQ(outcome.bytes,
-            Import("h1 { font-family: 'Acad\xE9mie \x80'; color: red }").bytes);
+  EXPECT_EQ(outcome.bytes, Import("h1 { font-family: 'Acad\xE9mie \x80'; color: red }").bytes);
 }
 
 // Nothing after the mark is an empty style sheet, as a UTF-16 text of only
 // its mark is (status 9); an empty input is bad input (status 1).
 TEST(InputTextTest, EmptyTextsAfterTheMark) {
   const std::vector<uint8_t> only_mark = {0xEF, 0xBB, 0xBF, 0};
-  const std::vector<uint8_t> mark_then_nul = {0xEF, 0xBB, 0xBF, 0, 'p', '{', 'c', 'o', 'l', 'o',
-                                              'r', ':', 'r', 'e', 'd', '}', 0};
+  const std::vector<uint8_t> mark_then_nul = {0xEF, 0xBB, 0xBF, 0,   'p', '{', 'c', 'o', 'l',
+                                              'o',  'r',  ':',  'r', 'e', 'd', '}', 0};
   const std::vector<uint8_t> utf16_only_mark = {0xFF, 0xFE, 0, 0};
   const std::vector<uint8_t> mark_then_ill_formed = Utf8Text("\xC0\xAF");
   struct Case {

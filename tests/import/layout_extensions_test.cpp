@@ -2,8 +2,8 @@
 // the order of all extension items in one record.
 #include <gtest/gtest.h>
 
-#include "wire/blocks.h"
 #include "import/import_fixtures.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
@@ -36,9 +36,10 @@ TEST(LayoutExtensionsTest, LengthsPositionFloatAndWhiteSpace) {
       Appends("bottom: 10%", Items({{24, 17, 5, 3, 0, 10}})),
       Appends("position: absolute; top: 1in; left: 1in",
               Items({{20, 13, 30, 0, 0}, {24, 14, 4, 3, 0, 1440}, {24, 15, 4, 3, 0, 1440}})),
-      Appends("left: 1pt; bottom: 2pt; right: 3pt; top: 4pt",
-              Items({{24, 14, 4, 3, 0, 80}, {24, 16, 4, 3, 0, 60}, {24, 17, 4, 3, 0, 40},
-                     {24, 15, 4, 3, 0, 20}})),
+      Appends("left: 1pt; bottom: 2pt; right: 3pt; top: 4pt", Items({{24, 14, 4, 3, 0, 80},
+                                                                     {24, 16, 4, 3, 0, 60},
+                                                                     {24, 17, 4, 3, 0, 40},
+                                                                     {24, 15, 4, 3, 0, 20}})),
       Appends("position: static", Items({{20, 13, 28, 0, 0}})),
       Appends("position: relative", Items({{20, 13, 29, 0, 0}})),
       Appends("position: fixed", Items({{20, 13, 31, 0, 0}})),
@@ -60,8 +61,7 @@ TEST(LayoutExtensionsTest, PageBreaksComeLastAndFeedPagination) {
        {{rec::kParaFormat, 2, 0x38}},
        0,
        kDefaultParaValid,
-       Items({{24, 9, 4, 3, 0, 20}, {24, 2, 5, 3, 0, 50}, {20, 21, 35, 0, 0},
-              {20, 20, 36, 0, 0}})},
+       Items({{24, 9, 4, 3, 0, 20}, {24, 2, 5, 3, 0, 50}, {20, 21, 35, 0, 0}, {20, 20, 36, 0, 0}})},
       Appends("page-break-before: left", Items({{20, 21, 34, 0, 0}})),
       Appends("page-break-before: right", Items({{20, 21, 33, 0, 0}})),
       Appends("page-break-before: avoid", Items({{20, 21, 36, 0, 0}})),
@@ -73,23 +73,24 @@ TEST(LayoutExtensionsTest, PageBreaksComeLastAndFeedPagination) {
 }
 
 TEST(LayoutExtensionsTest, EveryItemOfABlockStyleInConversionOrder) {
-  ExpectRecord({"p { display: block; page-break-before: auto; font-size: 2em; "
-                "white-space: pre; float: left; top: 1pt; position: fixed; height: 5%; "
-                "width: 3pt; margin-left: 1pt; text-indent: 10% }",
-                {{rec::kLeftIndent, 2, 20}},
-                0,
-                kDefaultParaValid | 0x2,
-                Items({{20, 1, 7, 0, 0},
-                       {24, 12, 5, 3, 0, 10},
-                       {24, 4, 4, 3, 0, 20},
-                       {24, 9, 4, 3, 0, 60},
-                       {24, 18, 5, 3, 0, 5},
-                       {20, 13, 31, 0, 0},
-                       {24, 14, 4, 3, 0, 20},
-                       {20, 19, 34, 0, 0},
-                       {20, 8, 26, 0, 0},
-                       {24, 2, 5, 3, 0, 200},
-                       {20, 21, 37, 0, 0}})});
+  ExpectRecord(
+      {"p { display: block; page-break-before: auto; font-size: 2em; "
+       "white-space: pre; float: left; top: 1pt; position: fixed; height: 5%; "
+       "width: 3pt; margin-left: 1pt; text-indent: 10% }",
+       {{rec::kLeftIndent, 2, 20}},
+       0,
+       kDefaultParaValid | 0x2,
+       Items({{20, 1, 7, 0, 0},
+              {24, 12, 5, 3, 0, 10},
+              {24, 4, 4, 3, 0, 20},
+              {24, 9, 4, 3, 0, 60},
+              {24, 18, 5, 3, 0, 5},
+              {20, 13, 31, 0, 0},
+              {24, 14, 4, 3, 0, 20},
+              {20, 19, 34, 0, 0},
+              {20, 8, 26, 0, 0},
+              {24, 2, 5, 3, 0, 200},
+              {20, 21, 37, 0, 0}})});
 }
 
 }  // namespace

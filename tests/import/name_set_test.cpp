@@ -38,10 +38,9 @@ struct InsertCase {
 
 TEST(NameSetTest, EqualByStoredFormNotByText) {
   const std::vector<InsertCase> cases = {
-      {"p", true},      {"p", false},  {"P", false},  {"h1", true},
-      {"H1", false},    {"", true},    {"", false},   {"p ", true},
-      {"div.a", true},  {"DIV.A", false}, {"div.b", true}, {"B", true},
-      {"b", false},
+      {"p", true},     {"p", false}, {"P", false}, {"h1", true},    {"H1", false},
+      {"", true},      {"", false},  {"p ", true}, {"div.a", true}, {"DIV.A", false},
+      {"div.b", true}, {"B", true},  {"b", false},
   };
   CaseFoldingForm form;
   NameSet set(form);
@@ -137,8 +136,7 @@ TEST(NameSetTest, PlainMeansTheTextWidenedWithATerminator) {
   // Any byte that differs, at every place: low halves, high halves and the
   // terminator, in names shorter and longer than the steps of four and eight
   // bytes.
-  for (std::string text :
-       {"p.b", "td.cell-x", "0123456789abcdef", "0123456789abcdefghijklm"}) {
+  for (std::string text : {"p.b", "td.cell-x", "0123456789abcdef", "0123456789abcdefghijklm"}) {
     stored = Plain(text);
     ASSERT_TRUE(NameSet::IsPlain(text, stored.data(), stored.size()));
     for (size_t i = 0; i < stored.size(); ++i) {

@@ -2,8 +2,8 @@
 // CSS text and the exact fixed part and extension bytes they give.
 #include <gtest/gtest.h>
 
-#include "wire/blocks.h"
 #include "import/import_fixtures.h"
+#include "wire/blocks.h"
 
 namespace kzcss::testing {
 namespace {
@@ -23,7 +23,11 @@ TEST(ParagraphFormatTest, AlignmentAndPagination) {
   const std::vector<RecordCase> cases = {
       {"p { text-align: center }", {{rec::kParaFormat, 2, 0x8020}}, 0, kDefaultParaValid | 0x1, {}},
       {"p { text-align: right }", {{rec::kParaFormat, 2, 0x4020}}, 0, kDefaultParaValid | 0x1, {}},
-      {"p { text-align: justify }", {{rec::kParaFormat, 2, 0xC020}}, 0, kDefaultParaValid | 0x1, {}},
+      {"p { text-align: justify }",
+       {{rec::kParaFormat, 2, 0xC020}},
+       0,
+       kDefaultParaValid | 0x1,
+       {}},
       {"p { text-align: left }", {}, 0, kDefaultParaValid, {}},
       {"p { text-align: Center }", {}, 0, kDefaultParaValid, {}},
       {"p { widows: 5 }", {{rec::kParaFormat, 2, 0x80}}, 0, kDefaultParaValid, {}},
@@ -35,13 +39,25 @@ TEST(ParagraphFormatTest, AlignmentAndPagination) {
       {"p { widows: 3lines; orphans: 1 }", {{rec::kParaFormat, 2, 0x40}}, 0, kDefaultParaValid, {}},
       {"p { widows: +3; orphans: 1 }", {{rec::kParaFormat, 2, 0x40}}, 0, kDefaultParaValid, {}},
       // Too large for 32 bits: saturates, so it means 4 or more lines.
-      {"p { widows: 99999999999999999999; orphans: 1 }", {{rec::kParaFormat, 2, 0x80}}, 0,
-       kDefaultParaValid, {}},
-      {"p { widows: 1; orphans: 1; text-align: right }", {{rec::kParaFormat, 2, 0x4000}}, 0,
-       0x1001, {}},
+      {"p { widows: 99999999999999999999; orphans: 1 }",
+       {{rec::kParaFormat, 2, 0x80}},
+       0,
+       kDefaultParaValid,
+       {}},
+      {"p { widows: 1; orphans: 1; text-align: right }",
+       {{rec::kParaFormat, 2, 0x4000}},
+       0,
+       0x1001,
+       {}},
       {"p { page-break-before: always; page-break-inside: avoid }",
-       {{rec::kParaFormat, 2, 0x31}}, 0, kDefaultParaValid, Items({{20, 21, 35, 0, 0}})},
-      {"p { page-break-after: avoid }", {{rec::kParaFormat, 2, 0x28}}, 0, kDefaultParaValid,
+       {{rec::kParaFormat, 2, 0x31}},
+       0,
+       kDefaultParaValid,
+       Items({{20, 21, 35, 0, 0}})},
+      {"p { page-break-after: avoid }",
+       {{rec::kParaFormat, 2, 0x28}},
+       0,
+       kDefaultParaValid,
        Items({{20, 20, 36, 0, 0}})},
   };
   for (const RecordCase& c : cases) ExpectRecord(c);
@@ -49,7 +65,11 @@ TEST(ParagraphFormatTest, AlignmentAndPagination) {
 
 TEST(ParagraphFormatTest, LineSpacing) {
   const std::vector<RecordCase> cases = {
-      {"p { line-height: 14pt }", {{rec::kLineSpacing, 2, 280 | 0x8000}}, 0, kDefaultParaValid | 0x40, {}},
+      {"p { line-height: 14pt }",
+       {{rec::kLineSpacing, 2, 280 | 0x8000}},
+       0,
+       kDefaultParaValid | 0x40,
+       {}},
       {"p { line-height: 150% }", {{rec::kLineSpacing, 2, 150}}, 0, kDefaultParaValid | 0x40, {}},
       {"p { line-height: 1.5em }", {{rec::kLineSpacing, 2, 150}}, 0, kDefaultParaValid | 0x40, {}},
       {"p { line-height: 2em }", {{rec::kLineSpacing, 2, 200}}, 0, kDefaultParaValid | 0x40, {}},
@@ -60,11 +80,18 @@ TEST(ParagraphFormatTest, LineSpacing) {
       {"p { line-height: 2 }", {{rec::kLineSpacing, 2, 200}}, 0, kDefaultParaValid | 0x40, {}},
       // A zero is a length: a fixed height of 0.
       {"p { line-height: 0 }", {{rec::kLineSpacing, 2, 0x8000}}, 0, kDefaultParaValid | 0x40, {}},
-      {"p { line-height: 1.25rem }", {{rec::kLineSpacing, 2, 300 | 0x8000}}, 0,
-       kDefaultParaValid | 0x40, {}},
+      {"p { line-height: 1.25rem }",
+       {{rec::kLineSpacing, 2, 300 | 0x8000}},
+       0,
+       kDefaultParaValid | 0x40,
+       {}},
       {"p { line-height: 1.5x }", {}, 0, kDefaultParaValid, {}},
       // 100000 twips (0x186A0): the low 16 bits of (100000 OR 0x8000).
-      {"p { line-height: 5000pt }", {{rec::kLineSpacing, 2, 0x86A0}}, 0, kDefaultParaValid | 0x40, {}},
+      {"p { line-height: 5000pt }",
+       {{rec::kLineSpacing, 2, 0x86A0}},
+       0,
+       kDefaultParaValid | 0x40,
+       {}},
   };
   for (const RecordCase& c : cases) ExpectRecord(c);
 }
@@ -83,33 +110,59 @@ TEST(ParagraphFormatTest, FirstLineIndent) {
 
 TEST(MarginsTest, UniformAndSingleSides) {
   const std::vector<RecordCase> cases = {
-      {"p { margin-left: 1in }", {{rec::kLeftIndent, 2, 1440}}, 0, kDefaultParaValid | 0x2,
+      {"p { margin-left: 1in }",
+       {{rec::kLeftIndent, 2, 1440}},
+       0,
+       kDefaultParaValid | 0x2,
        Items({{24, 4, 4, 3, 0, 1440}})},
       {"p { margin-left: 10pt; margin-top: 10pt; margin-right: 10pt; margin-bottom: 10pt }",
-       {{rec::kLeftIndent, 2, 200}, {rec::kRightIndent, 2, 200}, {rec::kSpaceBefore, 2, 200},
+       {{rec::kLeftIndent, 2, 200},
+        {rec::kRightIndent, 2, 200},
+        {rec::kSpaceBefore, 2, 200},
         {rec::kSpaceAfter, 2, 200}},
-       0, kDefaultParaValid | 0x36, {}},
+       0,
+       kDefaultParaValid | 0x36,
+       {}},
       {"p { margin-left: -5pt }", {}, 0, kDefaultParaValid, {}},
       // A bare zero is 0 pt.
       {"p { margin-left: 10pt; margin-top: 20pt; margin-right: 0; margin-bottom: 5mm }",
-       {{rec::kLeftIndent, 2, 200}, {rec::kSpaceBefore, 2, 400}, {rec::kRightIndent, 2, 0},
+       {{rec::kLeftIndent, 2, 200},
+        {rec::kSpaceBefore, 2, 400},
+        {rec::kRightIndent, 2, 0},
         {rec::kSpaceAfter, 2, 283}},
-       0, kDefaultParaValid | 0x36,
-       Items({{24, 4, 4, 3, 0, 200}, {24, 5, 4, 3, 0, 400}, {24, 6, 4, 3, 0, 0},
+       0,
+       kDefaultParaValid | 0x36,
+       Items({{24, 4, 4, 3, 0, 200},
+              {24, 5, 4, 3, 0, 400},
+              {24, 6, 4, 3, 0, 0},
               {24, 7, 4, 3, 0, 283}})},
       {"p { margin-left: 0; margin-top: -0; margin-right: 0.0; margin-bottom: .0 }",
-       {{rec::kLeftIndent, 2, 0}, {rec::kRightIndent, 2, 0}, {rec::kSpaceBefore, 2, 0},
+       {{rec::kLeftIndent, 2, 0},
+        {rec::kRightIndent, 2, 0},
+        {rec::kSpaceBefore, 2, 0},
         {rec::kSpaceAfter, 2, 0}},
-       0, kDefaultParaValid | 0x36, {}},
+       0,
+       kDefaultParaValid | 0x36,
+       {}},
       {"p { margin-left: 1rem; margin-top: 1rem; margin-right: 1rem; margin-bottom: 1rem }",
-       {{rec::kLeftIndent, 2, 240}, {rec::kRightIndent, 2, 240}, {rec::kSpaceBefore, 2, 240},
+       {{rec::kLeftIndent, 2, 240},
+        {rec::kRightIndent, 2, 240},
+        {rec::kSpaceBefore, 2, 240},
         {rec::kSpaceAfter, 2, 240}},
-       0, kDefaultParaValid | 0x36, {}},
+       0,
+       kDefaultParaValid | 0x36,
+       {}},
       // The later declaration of a side wins.
-      {"p { margin-right: 1pt; margin-right: 2pt }", {{rec::kRightIndent, 2, 40}}, 0,
-       kDefaultParaValid | 0x4, Items({{24, 6, 4, 3, 0, 40}})},
-      {"p { margin-right: 1pt } p { margin-right: 3pt }", {{rec::kRightIndent, 2, 60}}, 0,
-       kDefaultParaValid | 0x4, Items({{24, 6, 4, 3, 0, 60}})},
+      {"p { margin-right: 1pt; margin-right: 2pt }",
+       {{rec::kRightIndent, 2, 40}},
+       0,
+       kDefaultParaValid | 0x4,
+       Items({{24, 6, 4, 3, 0, 40}})},
+      {"p { margin-right: 1pt } p { margin-right: 3pt }",
+       {{rec::kRightIndent, 2, 60}},
+       0,
+       kDefaultParaValid | 0x4,
+       Items({{24, 6, 4, 3, 0, 60}})},
   };
   for (const RecordCase& c : cases) ExpectRecord(c);
 }
@@ -135,7 +188,10 @@ TEST(MarginsTest, EmAgainstTheRecordsOwnFontSize) {
     return c;
   };
   const std::vector<RecordCase> cases = {
-      {"p { margin-top: 1em }", {{rec::kSpaceBefore, 2, 240}}, 0, kDefaultParaValid | 0x10,
+      {"p { margin-top: 1em }",
+       {{rec::kSpaceBefore, 2, 240}},
+       0,
+       kDefaultParaValid | 0x10,
        Items({{24, 5, 4, 3, 0, 240}})},
       {"p { margin-top: -1em }", {}, 0, kDefaultParaValid, {}},
       // 2em of 12 pt is 480 twips; .67 of that is 321.6.
@@ -159,54 +215,85 @@ TEST(MarginsTest, EmAgainstTheRecordsOwnFontSize) {
 TEST(FrameTest, BordersOfBlockStyles) {
   const std::vector<RecordCase> cases = {
       {"p { display: block; border-top-width: 2px; border-top-style: solid }",
-       {{rec::kFrameWidth, 2, 30}, {rec::kFrameFlags, 2, 0x24}}, 0, kDefaultParaValid | 0x180,
+       {{rec::kFrameWidth, 2, 30}, {rec::kFrameFlags, 2, 0x24}},
+       0,
+       kDefaultParaValid | 0x180,
        BlockItem()},
       {"p { display: block; border-top-width: 2px; border-top-style: solid; "
        "border-bottom-width: 1px; border-bottom-style: double }",
-       {{rec::kFrameWidth, 2, 15}, {rec::kFrameFlags, 2, 0x2C}}, 0, kDefaultParaValid | 0x180,
+       {{rec::kFrameWidth, 2, 15}, {rec::kFrameFlags, 2, 0x2C}},
+       0,
+       kDefaultParaValid | 0x180,
        BlockItem()},
       {"p { display: block; border-top-width: 2px; border-top-style: double; "
        "border-bottom-width: 1px; border-bottom-style: double }",
-       {{rec::kFrameWidth, 2, 15}, {rec::kFrameFlags, 2, 0x4C}}, 0, kDefaultParaValid | 0x180,
+       {{rec::kFrameWidth, 2, 15}, {rec::kFrameFlags, 2, 0x4C}},
+       0,
+       kDefaultParaValid | 0x180,
        BlockItem()},
       {"p { display: block; border-left-width: 3pt; border-left-style: ridge; "
        "border-right-width: 1pt; border-right-style: groove }",
-       {{rec::kFrameWidth, 2, 20}, {rec::kFrameFlags, 2, 0x23}}, 0, kDefaultParaValid | 0x180,
+       {{rec::kFrameWidth, 2, 20}, {rec::kFrameFlags, 2, 0x23}},
+       0,
+       kDefaultParaValid | 0x180,
        BlockItem()},
       {"p { display: block; border-left-style: solid }", {}, 0, kDefaultParaValid, BlockItem()},
-      {"p { display: block; border-left-width: 3pt }", {{rec::kFrameWidth, 2, 0}}, 0,
-       kDefaultParaValid | 0x100, BlockItem()},
+      {"p { display: block; border-left-width: 3pt }",
+       {{rec::kFrameWidth, 2, 0}},
+       0,
+       kDefaultParaValid | 0x100,
+       BlockItem()},
       {"p { display: block; border-left-width: 3pt; border-left-style: hidden }",
-       {{rec::kFrameWidth, 2, 0}}, 0, kDefaultParaValid | 0x100, BlockItem()},
+       {{rec::kFrameWidth, 2, 0}},
+       0,
+       kDefaultParaValid | 0x100,
+       BlockItem()},
       {"p { display: block; border-left-width: thick; border-left-style: dashed }",
-       {{rec::kFrameWidth, 2, 2}, {rec::kFrameFlags, 2, 0x21}}, 0, kDefaultParaValid | 0x180,
+       {{rec::kFrameWidth, 2, 2}, {rec::kFrameFlags, 2, 0x21}},
+       0,
+       kDefaultParaValid | 0x180,
        BlockItem()},
       {"p { display: block; border-left-width: thin; border-left-style: solid }",
-       {{rec::kFrameWidth, 2, 1}, {rec::kFrameFlags, 2, 0x21}}, 0, kDefaultParaValid | 0x180,
+       {{rec::kFrameWidth, 2, 1}, {rec::kFrameFlags, 2, 0x21}},
+       0,
+       kDefaultParaValid | 0x180,
        BlockItem()},
       // "medium" is a font-size keyword: -220 twips, which counts as never given.
-      {"p { display: block; border-left-width: medium; border-left-style: solid }", {}, 0,
-       kDefaultParaValid, BlockItem()},
+      {"p { display: block; border-left-width: medium; border-left-style: solid }",
+       {},
+       0,
+       kDefaultParaValid,
+       BlockItem()},
       {"p { display: block; border-left-width: 1em; border-left-style: solid }",
-       {{rec::kFrameWidth, 2, 0}}, 0, kDefaultParaValid | 0x100, BlockItem()},
+       {{rec::kFrameWidth, 2, 0}},
+       0,
+       kDefaultParaValid | 0x100,
+       BlockItem()},
       // The later width of a side wins, in document order.
       {"p { display: block; border-left-width: 1pt; border-left-style: solid } "
        "p { border-left-width: 4pt }",
-       {{rec::kFrameWidth, 2, 80}, {rec::kFrameFlags, 2, 0x21}}, 0, kDefaultParaValid | 0x180,
+       {{rec::kFrameWidth, 2, 80}, {rec::kFrameFlags, 2, 0x21}},
+       0,
+       kDefaultParaValid | 0x180,
        BlockItem()},
   };
   for (const RecordCase& c : cases) ExpectRecord(c);
 }
 
 TEST(ListAttributesTest, TypesBulletsAndIndents) {
-  const std::vector<Field> kBulletFields = {{rec::kListType, 2, 2},      {rec::kLeftIndent, 2, 360},
-                                            {rec::kFirstIndent, 2, -360}, {rec::kListField216, 1, 32},
+  const std::vector<Field> kBulletFields = {{rec::kListType, 2, 2},
+                                            {rec::kLeftIndent, 2, 360},
+                                            {rec::kFirstIndent, 2, -360},
+                                            {rec::kListField216, 1, 32},
                                             {rec::kListField226, 2, 0xFFFF}};
   auto bullets = [&](const std::string& type, int64_t bullet) {
     std::vector<Field> fields = kBulletFields;
     fields.push_back({rec::kBulletChar, 1, bullet});
-    return RecordCase{"li { list-style-type: " + type + " }", fields, 0,
-                      kDefaultParaValid | 0x80a | 0x38000 | 0x40000, {}};
+    return RecordCase{"li { list-style-type: " + type + " }",
+                      fields,
+                      0,
+                      kDefaultParaValid | 0x80a | 0x38000 | 0x40000,
+                      {}};
   };
   auto numbered = [](const std::string& type, int64_t listType) {
     return RecordCase{"li { list-style-type: " + type + " }",
@@ -236,16 +323,24 @@ TEST(ListAttributesTest, TypesBulletsAndIndents) {
       numbered("bold", 3),  // any keyword at all numbers
       {"li { list-style-type: none }",
        {{rec::kListType, 2, 1}, {rec::kLeftIndent, 2, 360}, {rec::kFirstIndent, 2, -360}},
-       0, kDefaultParaValid | 0x80a, {}},
+       0,
+       kDefaultParaValid | 0x80a,
+       {}},
       {"li { list-style-type: Disc }", {}, 0, kDefaultParaValid, {}},
       {"li { list-style-type: square; list-style-position: inside }",
-       {{rec::kListType, 2, 2}, {rec::kListField216, 1, 32}, {rec::kListField226, 2, 0xFFFF},
+       {{rec::kListType, 2, 2},
+        {rec::kListField216, 1, 32},
+        {rec::kListField226, 2, 0xFFFF},
         {rec::kBulletChar, 1, 0x7F}},
-       0, kDefaultParaValid | 0x80a | 0x38000 | 0x40000, {}},
+       0,
+       kDefaultParaValid | 0x80a | 0x38000 | 0x40000,
+       {}},
       // The list indents replace the margin.
       {"li { margin-left: 1in; list-style-type: none }",
        {{rec::kListType, 2, 1}, {rec::kLeftIndent, 2, 360}, {rec::kFirstIndent, 2, -360}},
-       0, kDefaultParaValid | 0x80a, Items({{24, 4, 4, 3, 0, 1440}})},
+       0,
+       kDefaultParaValid | 0x80a,
+       Items({{24, 4, 4, 3, 0, 1440}})},
   };
   for (const RecordCase& c : cases) ExpectRecord(c);
 }
@@ -281,36 +376,61 @@ TEST(TableCellTest, CellExtensionMarginsAndIgnoredParagraphParts) {
       {"td { display: table-cell; border-left-width: 2pt; border-left-style: solid; "
        "border-top-width: 1pt; background-color: #00ff00; vertical-align: middle; "
        "padding-top: 1em; padding-right: 5px }",
-       bordered, kNoMargin, {{rec::kBackColor, 4, 0x0000FF00}}, kDefaultParaValid, 0x100},
+       bordered,
+       kNoMargin,
+       {{rec::kBackColor, 4, 0x0000FF00}},
+       kDefaultParaValid,
+       0x100},
       {"td { vertical-align: bottom }", bottom, kNoMargin, {}, kDefaultParaValid},
       // A later -1 (not an absolute length) overrides an earlier padding.
       {"td { padding-left: 0pt; padding-bottom: 0px; padding-right: 2pt; padding-right: 2em }",
-       zero_padding, kNoMargin, {}, kDefaultParaValid},
+       zero_padding,
+       kNoMargin,
+       {},
+       kDefaultParaValid},
       // Text indent and frame are not converted for table styles.
       {"td { display: table-cell; text-indent: 50%; border-left-width: 1pt }",
-       [] { CellExtension c; return c; }(), kNoMargin, {}, kDefaultParaValid},
+       [] {
+         CellExtension c;
+         return c;
+       }(),
+       kNoMargin,
+       {},
+       kDefaultParaValid},
       {"t { display: table; margin-left: 1in; margin-top: 1in; margin-right: 1in; "
        "margin-bottom: 1in }",
-       CellExtension{}, Items({{24, 3, 4, 3, 0, 1440}}),
-       {{rec::kLeftIndent, 2, 1440}, {rec::kRightIndent, 2, 1440}, {rec::kSpaceBefore, 2, 1440},
+       CellExtension{},
+       Items({{24, 3, 4, 3, 0, 1440}}),
+       {{rec::kLeftIndent, 2, 1440},
+        {rec::kRightIndent, 2, 1440},
+        {rec::kSpaceBefore, 2, 1440},
         {rec::kSpaceAfter, 2, 1440}},
        kDefaultParaValid | 0x36},
-      {"t { display: table; margin-left: 1in }", CellExtension{}, Items({{24, 4, 4, 3, 0, 1440}}),
-       {{rec::kLeftIndent, 2, 1440}}, kDefaultParaValid | 0x2},
+      {"t { display: table; margin-left: 1in }",
+       CellExtension{},
+       Items({{24, 4, 4, 3, 0, 1440}}),
+       {{rec::kLeftIndent, 2, 1440}},
+       kDefaultParaValid | 0x2},
       // Float twice: once with the table extensions, once with white space.
-      {"t { display: table; float: right; white-space: pre }", CellExtension{},
+      {"t { display: table; float: right; white-space: pre }",
+       CellExtension{},
        Items({{24, 3, 4, 3, 0, -1}, {20, 19, 33, 0, 0}, {20, 19, 33, 0, 0}, {20, 8, 26, 0, 0}}),
-       {}, kDefaultParaValid},
+       {},
+       kDefaultParaValid},
       {"t { display: table-row; width: 50%; height: 1in; position: relative; top: 1pt }",
        CellExtension{},
-       Items({{24, 3, 4, 3, 0, -1}, {24, 9, 5, 3, 0, 50}, {24, 18, 4, 3, 0, 1440},
-              {20, 13, 29, 0, 0}, {24, 14, 4, 3, 0, 20}}),
-       {}, kDefaultParaValid},
+       Items({{24, 3, 4, 3, 0, -1},
+              {24, 9, 5, 3, 0, 50},
+              {24, 18, 4, 3, 0, 1440},
+              {20, 13, 29, 0, 0},
+              {24, 14, 4, 3, 0, 20}}),
+       {},
+       kDefaultParaValid},
   };
   for (const CellCase& c : cases) {
-    int64_t code = c.css.find("table-row") != std::string::npos ? 16
+    int64_t code = c.css.find("table-row") != std::string::npos         ? 16
                    : c.css.find("display: table;") != std::string::npos ? 11
-                                                                         : 19;
+                                                                        : 19;
     std::vector<uint8_t> extensions =
         Concat(Concat(Items({{52, 1, code, 0, 0}}), CellBytes(c.cell)), c.after);
     ExpectRecord({c.css, c.fields, c.charValid, c.paraValid, extensions});

@@ -75,7 +75,8 @@ TEST(RecordDeclarationsTest, IdsOutsideTheVocabulary) {
     auto selectors = factory.CreateSelectorList();
     selectors->push_back(factory.CreateSimpleSelector(selector));
     auto declarations = factory.CreateDeclarationList();
-    for (const auto& d : decls) declarations->push_back(factory.CreateDeclaration(d.first, d.second));
+    for (const auto& d : decls)
+      declarations->push_back(factory.CreateDeclaration(d.first, d.second));
     sheet.AddRule(factory.CreateRule(selectors, declarations));
   };
   add_rule("n", {{200, "first"}, {-7, "minus"}, {200, "second"}, {prop::kColor, "red"}});

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "wire/blocks.h"
-#include "wire/status.h"
 #include "import/import_fixtures.h"
 #include "import/result_block.h"
 #include "import/style_list_builder.h"
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
-#include "support/fault_injecting_platform.h"
 #include "support/allocation_failure.h"
 #include "support/conversion_calls.h"
+#include "support/fault_injecting_platform.h"
 #include "support/test_platform.h"
+#include "wire/blocks.h"
+#include "wire/status.h"
 
 namespace kzcss::testing {
 namespace {
@@ -29,9 +29,15 @@ std::string ManyRules(int count) {
   for (int i = 0; i < count; ++i) {
     std::string name = "s" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x');
     switch (i % 3) {
-      case 0: css += name + " { color: red; width: " + std::to_string(i) + "pt }\n"; break;
-      case 1: css += "td." + name + " { padding-left: 1pt; float: left }\n"; break;
-      default: css += name + " { font-size: 120%; page-break-before: always }\n"; break;
+      case 0:
+        css += name + " { color: red; width: " + std::to_string(i) + "pt }\n";
+        break;
+      case 1:
+        css += "td." + name + " { padding-left: 1pt; float: left }\n";
+        break;
+      default:
+        css += name + " { font-size: 120%; page-break-before: always }\n";
+        break;
     }
   }
   return css;

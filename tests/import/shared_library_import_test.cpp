@@ -64,9 +64,9 @@ TEST_F(SharedLibraryImportTest, WorkedExampleHeaderAndRecordSize) {
 }
 
 TEST_F(SharedLibraryImportTest, BigEndianTextAndStatusCodes) {
-  const std::vector<uint8_t> big_endian = {0xFE, 0xFF, 0, 'p', 0, '{', 0, 'c', 0, 'o', 0, 'l',
-                                           0, 'o', 0, 'r', 0, ':', 0, 'r', 0, 'e', 0, 'd', 0, '}',
-                                           0, 0};
+  const std::vector<uint8_t> big_endian = {0xFE, 0xFF, 0, 'p', 0, '{', 0, 'c', 0, 'o',
+                                           0,    'l',  0, 'o', 0, 'r', 0, ':', 0, 'r',
+                                           0,    'e',  0, 'd', 0, '}', 0, 0};
   uint16_t status = 99;
   EXPECT_EQ(Import(big_endian.data(), &status), Import("p{color:red}", &status));
   EXPECT_EQ(status, 0);
@@ -92,8 +92,7 @@ TEST_F(SharedLibraryImportTest, ModernConstructsGiveTheBlockOfTheirPlainForm) {
       // At-rule blocks run to their matching brace, however deep.
       {"@media print { a {color:red} } p {color:blue}", "p {color:blue}"},
       {"@media print { body {color:red} h1 {color:red} } p {color:blue}", "p {color:blue}"},
-      {"@media a { @supports b { x {color:red} } y {color:red} } p {color:blue}",
-       "p {color:blue}"},
+      {"@media a { @supports b { x {color:red} } y {color:red} } p {color:blue}", "p {color:blue}"},
       {"p {color:blue} @media a { x {color:red}", "p {color:blue}"},
       // A stray "}" never starts a selector.
       {"p{color:blue}}q{color:red}", "p{color:blue} q{color:red}"},
@@ -125,8 +124,7 @@ TEST_F(SharedLibraryImportTest, ModernConstructsGiveTheBlockOfTheirPlainForm) {
 TEST_F(SharedLibraryImportTest, ModernSelectorsAndAccentedFacesKeepTheirText) {
   uint16_t status = 99;
   const DecodedBlock block = DecodeBlock(Import(
-      ":is(h1, h2) b, a[title='x,y'] {color:red} p {font-family: 'Acad\xE9mie Sans'}",
-      &status));
+      ":is(h1, h2) b, a[title='x,y'] {color:red} p {font-family: 'Acad\xE9mie Sans'}", &status));
   ASSERT_EQ(status, 0);
   ASSERT_EQ(block.records.size(), 3u);
   EXPECT_EQ(block.records[0].name, Utf16(":is(h1, h2) b"));

@@ -32,16 +32,16 @@ TEST(ParseValueTest, SplitsNumberAndUnit) {
       {"1pc", 1.0, kUnitPica, ""},
       {"1In", 1.0, kUnitInch, ""},
       {"12", 12.0, kUnitNone, ""},
-      {"12 px", 12.0, kUnitNone, ""},       // space before the unit
-      {"1px 2px", 1.0, kUnitNone, ""},      // unit text runs to the end
-      {"1e3pt", 1.0, kUnitNone, ""},        // no exponents
-      {"1.2.3", 1.2, kUnitNone, ""},        // a second point ends the number
+      {"12 px", 12.0, kUnitNone, ""},   // space before the unit
+      {"1px 2px", 1.0, kUnitNone, ""},  // unit text runs to the end
+      {"1e3pt", 1.0, kUnitNone, ""},    // no exponents
+      {"1.2.3", 1.2, kUnitNone, ""},    // a second point ends the number
       {"1.2.3pt", 1.2, kUnitPoint, ""},
-      {"abc12pt", 12.0, kUnitPoint, ""},    // leading characters skipped
+      {"abc12pt", 12.0, kUnitPoint, ""},  // leading characters skipped
       {"+4pt", 4.0, kUnitPoint, ""},
-      {"x-5pt", -5.0, kUnitPoint, ""},      // the minus right before the digit
-      {"- 5pt", 5.0, kUnitPoint, ""},       // a minus further away is skipped
-      {".pt", 0.0, kUnitPoint, ""},         // no digits: 0
+      {"x-5pt", -5.0, kUnitPoint, ""},  // the minus right before the digit
+      {"- 5pt", 5.0, kUnitPoint, ""},   // a minus further away is skipped
+      {".pt", 0.0, kUnitPoint, ""},     // no digits: 0
       {"0.1px", 0.1, kUnitPixel, ""},
       {"auto", 0.0, kUnitNone, ""},
       {"large", 0.0, kUnitSizeKeyword, "large"},
@@ -127,13 +127,26 @@ struct TwipsCase {
 
 TEST(ToTwipsTest, ConvertsAbsoluteUnitsAndTruncatesTowardZero) {
   const std::vector<TwipsCase> cases = {
-      {12, kUnitPoint, 240},       {0.5, kUnitPoint, 10},       {0.04, kUnitPoint, 0},
-      {-1.5, kUnitPoint, -30},     {16, kUnitPixel, 240},       {1, kUnitPixel, 15},
-      {0.1, kUnitPixel, 1},        {1, kUnitCentimetre, 566},   {2.54, kUnitCentimetre, 1440},
-      {10, kUnitMillimetre, 566},  {25.4, kUnitMillimetre, 1440}, {1, kUnitPica, 240},
-      {1, kUnitInch, 1440},        {-1, kUnitInch, -1440},
-      {3, kUnitEm, 0},             {50, kUnitPercent, 0},       {5, kUnitNone, 0},
-      {0, kUnitSizeKeyword, -220}, {1, kUnitSizeKeyword, -264}, {-3, kUnitSizeKeyword, -127},
+      {12, kUnitPoint, 240},
+      {0.5, kUnitPoint, 10},
+      {0.04, kUnitPoint, 0},
+      {-1.5, kUnitPoint, -30},
+      {16, kUnitPixel, 240},
+      {1, kUnitPixel, 15},
+      {0.1, kUnitPixel, 1},
+      {1, kUnitCentimetre, 566},
+      {2.54, kUnitCentimetre, 1440},
+      {10, kUnitMillimetre, 566},
+      {25.4, kUnitMillimetre, 1440},
+      {1, kUnitPica, 240},
+      {1, kUnitInch, 1440},
+      {-1, kUnitInch, -1440},
+      {3, kUnitEm, 0},
+      {50, kUnitPercent, 0},
+      {5, kUnitNone, 0},
+      {0, kUnitSizeKeyword, -220},
+      {1, kUnitSizeKeyword, -264},
+      {-3, kUnitSizeKeyword, -127},
   };
   for (const TwipsCase& c : cases) {
     EXPECT_EQ(ToTwips(c.number, c.unit), c.twips) << c.number << " unit " << c.unit;
@@ -144,9 +157,8 @@ TEST(ToTwipsTest, MultipliesBeforeDividing) {
   // Each of these gives a different whole number when the factor is divided
   // out first (n * 15 for px) or the number is divided first.
   const std::vector<TwipsCase> cases = {
-      {1.4, kUnitPixel, 20},          {4.6, kUnitPixel, 68},
-      {6.35, kUnitCentimetre, 3600},  {6.35, kUnitMillimetre, 360},
-      {0.7, kUnitInch, 1007},         {0.35, kUnitInch, 503},
+      {1.4, kUnitPixel, 20},        {4.6, kUnitPixel, 68},  {6.35, kUnitCentimetre, 3600},
+      {6.35, kUnitMillimetre, 360}, {0.7, kUnitInch, 1007}, {0.35, kUnitInch, 503},
   };
   for (const TwipsCase& c : cases) {
     EXPECT_EQ(ToTwips(c.number, c.unit), c.twips) << c.number << " unit " << c.unit;

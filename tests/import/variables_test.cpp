@@ -80,8 +80,7 @@ std::string Ascii(const std::u16string& name) {
 std::string Dump(const DecodedBlock& block) {
   char line[96];
   std::string text;
-  std::snprintf(line, sizeof line, "%u bytes, %u records\n", block.bytesInUse,
-                block.recordCount);
+  std::snprintf(line, sizeof line, "%u bytes, %u records\n", block.bytesInUse, block.recordCount);
   text += line;
   for (const DecodedRecord& record : block.records) {
     text += "record \"" + Ascii(record.name) + "\"\n";
@@ -170,8 +169,7 @@ TEST_F(VariablesTest, AnchorsStateTheFields) {
       // rgba(0, 0, 0, 1): opaque black.
       {".text-black { --tw-text-opacity: 1; color: rgba(0, 0, 0, var(--tw-text-opacity)) }",
        ".text-black", 0x00000000, "", KZ_CHAR_VALID_TEXT_COLOR},
-      {"p { font-weight: bold; color: var(--c); --c: red }", "p", 0x000000FF, "",
-       kColourAndBold},
+      {"p { font-weight: bold; color: var(--c); --c: red }", "p", 0x000000FF, "", kColourAndBold},
       // Undefined: no colour, the weight stays.
       {"p { font-weight: bold; color: var(--x) }", "p", KZ_NO_TEXT_COLOR, "",
        KZ_CHAR_VALID_FONT_WEIGHT},
@@ -308,10 +306,8 @@ TEST_F(VariablesTest, AnEmptyCustomPropertyIsNotKept) {
 // consulted.
 TEST_F(VariablesTest, NoCascadeBetweenRules) {
   ExpectSame({
-      {"p { --c: red } p { color: var(--c); font-weight: bold }",
-       "p {;} p { font-weight: bold }"},
-      {"p { color: var(--c); font-weight: bold } p { --c: red }",
-       "p { font-weight: bold } p {;}"},
+      {"p { --c: red } p { color: var(--c); font-weight: bold }", "p {;} p { font-weight: bold }"},
+      {"p { color: var(--c); font-weight: bold } p { --c: red }", "p { font-weight: bold } p {;}"},
       {"p { --c: red } p { color: var(--c, blue) }", "p {;} p { color: blue }"},
       {".a, p { --c: red } p { color: var(--c); font-weight: bold }",
        ".a, p {;} p { font-weight: bold }"},
@@ -462,8 +458,7 @@ TEST_F(VariablesTest, NestingAndLoops) {
       // A fallback is expanded one level deeper, like a value.
       {"p { color: " + NestedFallbacks(16) + "; font-weight: bold }",
        "p { color: red; font-weight: bold }"},
-      {"p { color: " + NestedFallbacks(17) + "; font-weight: bold }",
-       "p { font-weight: bold }"},
+      {"p { color: " + NestedFallbacks(17) + "; font-weight: bold }", "p { font-weight: bold }"},
       {"p { " + Chain(15, "var(--u, red)") + "color: var(--v1) }", "p { color: red }"},
       {"p { " + Chain(16, "var(--u, red)") + "color: var(--v1); font-weight: bold }",
        "p { font-weight: bold }"},
@@ -471,8 +466,7 @@ TEST_F(VariablesTest, NestingAndLoops) {
       {"p { --a: var(--a); color: var(--a); font-weight: bold }", "p { font-weight: bold }"},
       {"p { --a: var(--b); --b: var(--a); color: var(--a); font-weight: bold }",
        "p { font-weight: bold }"},
-      {"p { --a: var(--a, red); color: var(--a); font-weight: bold }",
-       "p { font-weight: bold }"},
+      {"p { --a: var(--a, red); color: var(--a); font-weight: bold }", "p { font-weight: bold }"},
       {":root { --a: var(--b) } p { --b: var(--a); color: var(--a, red); font-weight: bold }",
        ":root {;} p { font-weight: bold }"},
       // A loop nobody uses costs nothing.
@@ -487,7 +481,8 @@ TEST_F(VariablesTest, TheLengthOfTheResult) {
   ExpectSame({
       {"p { --p: " + LongFamily(8192) + "; font-family: var(--p)" + bold,
        "p { font-family: " + LongFamily(8192) + bold},
-      {"p { --p: " + LongFamily(8193) + "; font-family: var(--p)" + bold, "p { font-weight: bold }"},
+      {"p { --p: " + LongFamily(8193) + "; font-family: var(--p)" + bold,
+       "p { font-weight: bold }"},
       {":root { --p: " + LongFamily(8193) + " } p { font-family: var(--p)" + bold,
        ":root {;} p { font-weight: bold }"},
       // Two parts and the space between: 4096 + 1 + 4095 and 4096 + 1 + 4096.
@@ -549,8 +544,9 @@ TEST_F(VariablesTest, HostileInputFinishesFastAndIsDropped) {
     }
     css += "}\np { font-weight: bold; " + Repeat("color: var(--l12); ", 64) +
            "font-style: italic }\n" + "h1 { font-family: var(--l12); color: red }\n";
-    const std::string plain = ":root {;}\np { font-weight: bold; font-style: italic }\n"
-                              "h1 { color: red }\n";
+    const std::string plain =
+        ":root {;}\np { font-weight: bold; font-style: italic }\n"
+        "h1 { color: red }\n";
     SCOPED_TRACE(std::string("leaves ") + leaf);
     const auto start = std::chrono::steady_clock::now();
     const std::vector<uint8_t> with_var = Import(css);
@@ -572,7 +568,8 @@ TEST_F(VariablesTest, SheetsWithoutVarAreUnchanged) {
        "p { zz: x; font-family: var, variable; zz: var }"},
       {"p { --c:red }", "p { zz:red }"},
       // "var(" in a comment, in an at-rule and in an unused custom property.
-      {"/* var(--c) */ :root { --c: red } p { color: blue }", "/* x */ :root {;} p { color: blue }"},
+      {"/* var(--c) */ :root { --c: red } p { color: blue }",
+       "/* x */ :root {;} p { color: blue }"},
       {"@media print { p { color: var(--c) } } h1 { color: blue }",
        "@media print { p { color: red } } h1 { color: blue }"},
       {":root { --c: var(--d) } p { color: blue }", ":root {;} p { color: blue }"},

@@ -22,8 +22,7 @@ struct ParseCase {
 void ExpectParses(const std::vector<ParseCase>& cases) {
   for (const auto& c : cases) {
     EXPECT_EQ(ParseColorText(c.text.c_str()), c.expected) << "[" << c.text << "]";
-    EXPECT_EQ(ParseColorText(std::string_view(c.text)), c.expected)
-        << "[" << c.text << "]";
+    EXPECT_EQ(ParseColorText(std::string_view(c.text)), c.expected) << "[" << c.text << "]";
   }
 }
 
@@ -46,8 +45,8 @@ TEST(ParseColorTextTest, AllFormsOfRed) {
 TEST(ParseColorTextTest, HashForms) {
   ExpectParses({
       {"#123456", 0x563412},
-      {"#abc", 0xCCBBAA},   // each digit doubled
-      {"#ff00", -1},        // "#ffff0000": alpha 0, no colour
+      {"#abc", 0xCCBBAA},  // each digit doubled
+      {"#ff00", -1},       // "#ffff0000": alpha 0, no colour
       {"#", -1},
       {"#ff000000", -1},
       {"#ff0000ff", 0x0000FF},  // alpha 1
@@ -94,12 +93,12 @@ TEST(ParseColorTextTest, RgbComponents) {
       {"rgb(0,0,99999999999999999999999999)", 0xFF0000},  // limited, no overflow
       {"rgb(50%,50,50)", 0x808080},  // percentage mode from the first component
       {"rgb(50.5%,0,0)", 0x000081},
-      {"rgb(1.5,0,0)", 0x000004},    // a point also switches percentage mode on
+      {"rgb(1.5,0,0)", 0x000004},  // a point also switches percentage mode on
       {"rgb(50%,50.5%,100%)", 0xFF8180},
-      {"rgb(128,50%,0)", -1},        // "%" refused after a plain first component
+      {"rgb(128,50%,0)", -1},  // "%" refused after a plain first component
       {"rgb(128,5.5,0)", -1},
       {"rgb(120%,0,0)", 0x0000FF},
-      {"rgb(50.%,0,0)", -1},         // a digit must follow the point
+      {"rgb(50.%,0,0)", -1},  // a digit must follow the point
       {"rgb(.5,0,0)", -1},
       {"rgb(-1,0,0)", -1},
       {"rgb(,0,0)", -1},
@@ -119,27 +118,27 @@ TEST(ParseColorTextTest, RgbComponents) {
 // floor(c * a + 255 * (1 - a) + 0.5) per channel, and alpha 0 is none.
 TEST(ParseColorTextTest, AlphaOverWhite) {
   ExpectParses({
-      {"rgba(255,0,0,.5)", 0x8080FF},   // 127.5 + 0.5 = 128 for green and blue
+      {"rgba(255,0,0,.5)", 0x8080FF},    // 127.5 + 0.5 = 128 for green and blue
       {"rgba(0, 0, 0, .85)", 0x262626},  // 255 * .15 = 38.25
       {"rgba(0,0,0,50%)", 0x808080},
       {"rgba(0,0,0,0)", -1},
       {"rgba(0,0,0,0.0%)", -1},
       {"rgba(0,0,0,1)", 0x000000},
-      {"rgba(0,0,0,1.5)", 0x000000},     // limited to 1
+      {"rgba(0,0,0,1.5)", 0x000000},  // limited to 1
       {"rgba(0,0,0,150%)", 0x000000},
       {"rgba(0,0,0,1.)", 0x000000},
-      {"rgba(0,0,0,.)", -1},             // a digit is needed
+      {"rgba(0,0,0,.)", -1},  // a digit is needed
       {"rgba(0,0,0,)", -1},
       {"rgba(0,0,0,-.5)", -1},
       {"rgba(0,0,0,x)", -1},
       {"rgba(0,0,0 , .5 )", 0x808080},
-      {"rgba(0,0,0,.5", 0x808080},       // no closing parenthesis needed
+      {"rgba(0,0,0,.5", 0x808080},  // no closing parenthesis needed
       {"RGBA(0,0,0,.5)", 0x808080},
-      {"rgb(255,0,0,.5)", 0x8080FF},     // rgb takes an alpha as rgba does
-      {"rgba(255,0,0)", 0x0000FF},       // and rgba without one is opaque
+      {"rgb(255,0,0,.5)", 0x8080FF},  // rgb takes an alpha as rgba does
+      {"rgba(255,0,0)", 0x0000FF},    // and rgba without one is opaque
       {"rgba(255,0,0) x", 0x0000FF},
       {"rgba(10%,20%,30%,.5)", 0xA6998D},  // 26 * .5 + 127.5 + .5 = 141
-      {"rgba(0 0 0 / .5)", -1},          // the space syntax is not read
+      {"rgba(0 0 0 / .5)", -1},            // the space syntax is not read
       {"rgb(0 0 0 / .5)", -1},
       // #rrggbbaa: 0x78 / 255 of 0x12, 0x34, 0x56 over white.
       {"#12345678", 0xAF9F8F},
@@ -160,14 +159,14 @@ TEST(ParseColorTextTest, HueSaturationLightness) {
       {"hsl(30.5, 100%, 50%)", 0x0082FF},  // 255 * 30.5 / 60 = 129.6
       {"hsl(0, 0%, 50%)", 0x808080},
       {"hsl(0, 0%, 100%)", 0xFFFFFF},
-      {"hsl(0, 150%, 50%)", 0x0000FF},   // limited to 100%
+      {"hsl(0, 150%, 50%)", 0x0000FF},  // limited to 100%
       {"hsl(0, 100%, 150%)", 0xFFFFFF},
       {"HSL(0, 100%, 50%)", 0x0000FF},
       {"hsla(0, 0%, 0%, .5)", 0x808080},
       {"hsl(0, 0%, 0%, 0)", -1},
       {"hsla(0, 100%, 50%)", 0x0000FF},
       {"hsl( 0 , 100% , 50% ", 0x0000FF},
-      {"hsl(0, 100, 50)", -1},           // saturation and lightness need "%"
+      {"hsl(0, 100, 50)", -1},  // saturation and lightness need "%"
       {"hsl(0 100% 50%)", -1},
       {"hsl(.5, 100%, 50%)", -1},
       {"hsl(x, 100%, 50%)", -1},
@@ -183,12 +182,41 @@ TEST(ParseColorTextTest, HueSaturationLightness) {
 // address sanitizer any read past the end is reported.
 TEST(ParseColorTextTest, NeverReadsPastTheEndOfTheText) {
   const std::vector<std::string> texts = {
-      "#",      "#f",        "#ff0",      "#ff00",   "#ff0000", "rgb(",
-      "rgb(1",  "rgb(1.",    "rgb(1.5",   "rgb(1%",  "rgb(1,",  "rgb(1, ",
-      "rgb(1,2", "rgb(1,2,", "rgb(1,2,3", "rgb(1,2,3%", "r",    "rgb",
-      "red",    "whitesmoke", "rgba(1,2,3,", "rgba(1,2,3,.", "rgba(1,2,3,1%",
-      "hsl(",   "hsl(1",     "hsl(1d",    "hsl(1deg", "hsl(1,", "hsl(1,2",
-      "hsl(1,2%", "hsl(1,2%,3", "hsl(1,2%,3%", "hsl(1,2%,3%,", "#f00f", "#ff0000f",
+      "#",
+      "#f",
+      "#ff0",
+      "#ff00",
+      "#ff0000",
+      "rgb(",
+      "rgb(1",
+      "rgb(1.",
+      "rgb(1.5",
+      "rgb(1%",
+      "rgb(1,",
+      "rgb(1, ",
+      "rgb(1,2",
+      "rgb(1,2,",
+      "rgb(1,2,3",
+      "rgb(1,2,3%",
+      "r",
+      "rgb",
+      "red",
+      "whitesmoke",
+      "rgba(1,2,3,",
+      "rgba(1,2,3,.",
+      "rgba(1,2,3,1%",
+      "hsl(",
+      "hsl(1",
+      "hsl(1d",
+      "hsl(1deg",
+      "hsl(1,",
+      "hsl(1,2",
+      "hsl(1,2%",
+      "hsl(1,2%,3",
+      "hsl(1,2%,3%",
+      "hsl(1,2%,3%,",
+      "#f00f",
+      "#ff0000f",
   };
   for (const auto& text : texts) {
     std::unique_ptr<char[]> exact(new char[text.size()]);
@@ -260,17 +288,28 @@ TEST(ColorNameTableTest, HoldsFixedAndSystemNames) {
     const char* text;  // null: absent
   };
   const std::vector<Case> cases = {
-      {"aliceblue", "#f0f8ff"},    {"yellowgreen", "#9acd32"},
-      {"mediumpurple", "#9370d8"}, {"palevioletred", "#d87093"},
-      {"aqua", "#00ffff"},         {"cyan", "#00ffff"},
-      {"fuchsia", "#ff00ff"},      {"magenta", "#ff00ff"},
-      {"darkslategrey", "#2f4f4f"}, {"lightslategray", "#778899"},
-      {"rebeccapurple", nullptr},  {"transparent", nullptr},
-      {"Red", nullptr},            {"", nullptr},
-      {"scrollbar", "#00a00b"},    {"activeborder", "#0aaa0b"},
-      {"threedface", "#0faf0b"},   {"buttonface", "#0faf0b"},
-      {"infobackground", "#18b80b"}, {"threedlightshadow", "#16b60b"},
-      {"windowtext", "#08a80b"},   {"background", "#01a10b"},
+      {"aliceblue", "#f0f8ff"},
+      {"yellowgreen", "#9acd32"},
+      {"mediumpurple", "#9370d8"},
+      {"palevioletred", "#d87093"},
+      {"aqua", "#00ffff"},
+      {"cyan", "#00ffff"},
+      {"fuchsia", "#ff00ff"},
+      {"magenta", "#ff00ff"},
+      {"darkslategrey", "#2f4f4f"},
+      {"lightslategray", "#778899"},
+      {"rebeccapurple", nullptr},
+      {"transparent", nullptr},
+      {"Red", nullptr},
+      {"", nullptr},
+      {"scrollbar", "#00a00b"},
+      {"activeborder", "#0aaa0b"},
+      {"threedface", "#0faf0b"},
+      {"buttonface", "#0faf0b"},
+      {"infobackground", "#18b80b"},
+      {"threedlightshadow", "#16b60b"},
+      {"windowtext", "#08a80b"},
+      {"background", "#01a10b"},
   };
   for (const auto& c : cases) {
     const char* found = table.Find(c.name);

@@ -22,8 +22,7 @@ namespace {
 // Sizes around the first block, one larger than any block, and tiny ones.
 TEST(ObjectArenaTest, AllocationsAreAlignedDisjointAndWhollyUsable) {
   ObjectArena arena;
-  const size_t sizes[] = {1, 7, 8, 24, 16 * 1024 - 8, 16 * 1024, 40,
-                          300 * 1024, 3, 64 * 1024, 56};
+  const size_t sizes[] = {1, 7, 8, 24, 16 * 1024 - 8, 16 * 1024, 40, 300 * 1024, 3, 64 * 1024, 56};
   std::vector<std::pair<uintptr_t, size_t>> taken;
   for (size_t round = 0; round < 20; ++round) {
     for (size_t size : sizes) {

@@ -65,8 +65,7 @@ TEST(OwnershipTest, SheetDestroysEachObjectOnceFromTheLast) {
     EXPECT_EQ(sheet.CollectDeclarations("b2").size(), 2u);
     EXPECT_TRUE(log.empty());
   }
-  const Log expected = {"d:b2", "d:b1", "s:b2", "s:b1",
-                        "d:a2", "d:a1", "s:a2", "s:a1"};
+  const Log expected = {"d:b2", "d:b1", "s:b2", "s:b1", "d:a2", "d:a1", "s:a2", "s:a1"};
   EXPECT_EQ(log, expected);
 }
 

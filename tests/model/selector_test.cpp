@@ -30,8 +30,8 @@ TEST(SelectorTest, FactoryGivesTextAndClass) {
   };
   std::vector<Case> cases;
   cases.push_back({factory.CreateSimpleSelector("h1"), "h1", Kind::kSimple});
-  cases.push_back({factory.CreateSimpleSelector(static_cast<const char*>(nullptr)), "",
-                   Kind::kSimple});
+  cases.push_back(
+      {factory.CreateSimpleSelector(static_cast<const char*>(nullptr)), "", Kind::kSimple});
   cases.push_back({factory.CreateSimpleSelector(std::string("div p")), "div p", Kind::kSimple});
   cases.push_back({factory.CreateSimpleSelector(std::string("p\0a", 3)), std::string("p\0a", 3),
                    Kind::kSimple});

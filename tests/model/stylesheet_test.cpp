@@ -23,8 +23,7 @@ std::unique_ptr<Rule> MakeRule(ObjectArena& arena, const std::vector<std::string
                                const std::vector<Setting>& settings) {
   const StyleFactory factory(arena);
   auto selectorList = factory.CreateSelectorList();
-  for (const auto& text : selectors)
-    selectorList->push_back(factory.CreateSimpleSelector(text));
+  for (const auto& text : selectors) selectorList->push_back(factory.CreateSimpleSelector(text));
   auto declarationList = factory.CreateDeclarationList();
   for (const auto& setting : settings)
     declarationList->push_back(factory.CreateDeclaration(setting.first, setting.second));
@@ -72,19 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{"p"}, {{prop::kColor, "red"}}}, {{"p"}, {{prop::kColor, "blue"}}}},
                   "p",
                   {{prop::kColor, "red"}, {prop::kColor, "blue"}}},
-        QueryCase{"LaterDeclarationInRuleWins",
-                  {{{"p"}, {{prop::kColor, "red"}, {prop::kFontSize, "9pt"},
-                            {prop::kColor, "green"}}}},
-                  "p",
-                  {{prop::kColor, "red"}, {prop::kFontSize, "9pt"}, {prop::kColor, "green"}}},
+        QueryCase{
+            "LaterDeclarationInRuleWins",
+            {{{"p"}, {{prop::kColor, "red"}, {prop::kFontSize, "9pt"}, {prop::kColor, "green"}}}},
+            "p",
+            {{prop::kColor, "red"}, {prop::kFontSize, "9pt"}, {prop::kColor, "green"}}},
         QueryCase{"GroupMatchesEachMember",
                   {{{"h1", "h2"}, {{prop::kFontWeight, "bold"}}}},
                   "h2",
                   {{prop::kFontWeight, "bold"}}},
-        QueryCase{"NamesAreCaseSensitive",
-                  {{{"p"}, {{prop::kColor, "red"}}}},
-                  "P",
-                  {}},
+        QueryCase{"NamesAreCaseSensitive", {{{"p"}, {{prop::kColor, "red"}}}}, "P", {}},
         QueryCase{"NoPrefixMatching",
                   {{{"p.note"}, {{prop::kColor, "red"}}}, {{"p"}, {{prop::kColor, "blue"}}}},
                   "p",
@@ -247,8 +243,7 @@ TEST(StylesheetTest, ForEachSelectorTextGivesFirstOccurrenceOrder) {
   sheet.AddRule(MakeRule(sheet.arena(), {"a", "p"}, {{prop::kColor, "blue"}}));
   sheet.AddRule(MakeRule(sheet.arena(), {"h1", "a", "h2"}, {{prop::kColor, "green"}}));
   std::vector<std::string> walked;
-  sheet.ForEachSelectorText(
-      [&walked](std::string_view text) { walked.emplace_back(text); });
+  sheet.ForEachSelectorText([&walked](std::string_view text) { walked.emplace_back(text); });
   const std::vector<std::string> expected = {"h2", "p", "a", "h1"};
   EXPECT_EQ(walked, expected);
   EXPECT_EQ(sheet.SelectorTextCount(), expected.size());
@@ -258,8 +253,8 @@ TEST(StylesheetTest, ForEachSelectorTextGivesFirstOccurrenceOrder) {
 // also when the new name has fewer declarations or none.
 TEST(StylesheetTest, CollectDeclarationsIntoAListReplacesItsContent) {
   Stylesheet sheet;
-  sheet.AddRule(MakeRule(sheet.arena(),
-                         {"h1", "p"}, {{prop::kColor, "red"}, {prop::kDisplay, "block"}}));
+  sheet.AddRule(
+      MakeRule(sheet.arena(), {"h1", "p"}, {{prop::kColor, "red"}, {prop::kDisplay, "block"}}));
   sheet.AddRule(MakeRule(sheet.arena(), {"p"}, {{prop::kColor, "blue"}}));
   DeclarationRefs into;
   for (const char* name : {"p", "h1", "missing", "p"}) {
@@ -342,8 +337,8 @@ TEST(StylesheetTest, IndexedQueriesEqualAScanOfEveryRule) {
     SelectorList group = RandomGroup(names, seed, factory);
     DeclarationList declarations;
     for (unsigned d = 0; d < static_cast<unsigned>(r % 3); ++d) {
-      declarations.push_back(factory.CreateDeclaration(static_cast<PropertyId>(1 + (r + d) % 5),
-                                                       std::to_string(r)));
+      declarations.push_back(
+          factory.CreateDeclaration(static_cast<PropertyId>(1 + (r + d) % 5), std::to_string(r)));
     }
     sheet.AddRule(factory.CreateRule(std::move(group), std::move(declarations)));
   }

@@ -73,9 +73,8 @@ TEST(TextTest, EqualsIgnoreCaseComparesLengthAndAsciiLetters) {
     bool equal;
   };
   const std::vector<Case> cases = {
-      {"", "", true},        {"red", "RED", true},   {"Red", "rEd", true},
-      {"red", "red ", false}, {"red", "rex", false}, {"\xC4", "\xE4", false},
-      {"", "a", false},
+      {"", "", true},        {"red", "RED", true},    {"Red", "rEd", true}, {"red", "red ", false},
+      {"red", "rex", false}, {"\xC4", "\xE4", false}, {"", "a", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " vs " << c.b;

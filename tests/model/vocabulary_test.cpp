@@ -44,10 +44,18 @@ TEST(VocabularyTest, PropertyIdsAreTheFixedOnes) {
     PropertyId id;
   };
   const std::vector<Case> cases = {
-      {"background-attachment", 1}, {"background-color", 2}, {"color", 24},
-      {"display", 30},              {"font-family", 33},      {"font-weight", 39},
-      {"z-index", 88},              {"background", 89},       {"text-decoration-color", 76},
-      {"font", 98},                 {"list-style", 99},       {"padding", 102},
+      {"background-attachment", 1},
+      {"background-color", 2},
+      {"color", 24},
+      {"display", 30},
+      {"font-family", 33},
+      {"font-weight", 39},
+      {"z-index", 88},
+      {"background", 89},
+      {"text-decoration-color", 76},
+      {"font", 98},
+      {"list-style", 99},
+      {"padding", 102},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FindPropertyId(c.name), c.id) << c.name;
@@ -69,13 +77,13 @@ TEST(VocabularyTest, FindPropertyIdLowerCasesAndRefusesNearMisses) {
       {" font-weight", 0},
       {"font-weigh", 0},
       {"", 0},
-      {"to", 0},     // shorter than any name
-      {"TOP", 80},   // the shortest names still match
-      {"TEXT-DECORATION-COLOR", 76},    // the longest name
-      {"text-decoration-colors", 0},    // one past the longest
+      {"to", 0},                      // shorter than any name
+      {"TOP", 80},                    // the shortest names still match
+      {"TEXT-DECORATION-COLOR", 76},  // the longest name
+      {"text-decoration-colors", 0},  // one past the longest
       {"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", 0},
-      {"aaa", 0},    // before the first name
-      {"zzz", 0},    // after the last name
+      {"aaa", 0},        // before the first name
+      {"zzz", 0},        // after the last name
       {"--bs-blue", 0},  // custom and vendor properties
       {"-moz-color", 0},
   };
@@ -87,8 +95,8 @@ TEST(VocabularyTest, FindPropertyIdLowerCasesAndRefusesNearMisses) {
 }
 
 TEST(VocabularyTest, GetPropertyNameHasNoRowOutsideOneTo102) {
-  for (PropertyId id : {PropertyId{0}, PropertyId{-1}, PropertyId{103},
-                        PropertyId{32767}, PropertyId{-32768}}) {
+  for (PropertyId id :
+       {PropertyId{0}, PropertyId{-1}, PropertyId{103}, PropertyId{32767}, PropertyId{-32768}}) {
     EXPECT_EQ(GetPropertyName(id), nullptr) << id;
   }
 }
@@ -143,10 +151,9 @@ TEST(VocabularyTest, FontSizeStepIsExactPositionMinusThree) {
     bool keyword;
   };
   const std::vector<Case> cases = {
-      {"xx-small", -3, true}, {"x-small", -2, true}, {"small", -1, true},
-      {"medium", 0, true},    {"large", 1, true},    {"x-large", 2, true},
-      {"xx-large", 3, true},  {"Large", 0, false},   {"smaller", 0, false},
-      {"", 0, false},         {"larger", 0, false},  {"large ", 0, false},
+      {"xx-small", -3, true}, {"x-small", -2, true}, {"small", -1, true},   {"medium", 0, true},
+      {"large", 1, true},     {"x-large", 2, true},  {"xx-large", 3, true}, {"Large", 0, false},
+      {"smaller", 0, false},  {"", 0, false},        {"larger", 0, false},  {"large ", 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FontSizeStep(c.word), c.step) << c.word;
@@ -160,9 +167,8 @@ TEST(VocabularyTest, BorderWidthPixelsIgnoresCase) {
     int pixels;
   };
   const std::vector<Case> cases = {
-      {"thin", 2},  {"medium", 4}, {"thick", 6},    {"THICK", 6},
-      {"Thin", 2},  {"2px", 0},    {"", 0},         {"thick ", 0},
-      {"thicker", 0}, {"mediummedium", 0},
+      {"thin", 2}, {"medium", 4}, {"thick", 6},  {"THICK", 6},   {"Thin", 2},
+      {"2px", 0},  {"", 0},       {"thick ", 0}, {"thicker", 0}, {"mediummedium", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BorderWidthPixels(c.word), c.pixels) << c.word;
@@ -175,10 +181,10 @@ TEST(VocabularyTest, IsBorderStyleCoversIdsTwoToElevenInAnyCase) {
     bool style;
   };
   const std::vector<Case> cases = {
-      {"None", true},     {"none", true},      {"hidden", true}, {"dotted", true},
-      {"dashed", true},   {"solid", true},     {"DOUBLE", true}, {"groove", true},
-      {"ridge", true},    {"inset", true},     {"outset", true}, {"inherit", false},
-      {"xx-small", false}, {"thick", false},   {"", false},      {"solid ", false},
+      {"None", true},      {"none", true},   {"hidden", true}, {"dotted", true},
+      {"dashed", true},    {"solid", true},  {"DOUBLE", true}, {"groove", true},
+      {"ridge", true},     {"inset", true},  {"outset", true}, {"inherit", false},
+      {"xx-small", false}, {"thick", false}, {"", false},      {"solid ", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsBorderStyle(c.word), c.style) << c.word;

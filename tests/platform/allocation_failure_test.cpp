@@ -38,21 +38,40 @@ struct Form {
   bool (*allocate)();
 };
 const Form kForms[] = {
-    {"new", [] { delete Escape(new int(1)); return true; }},
-    {"new[]", [] { delete[] Escape(new int[4]); return true; }},
-    {"aligned new", [] { delete Escape(new OverAligned); return true; }},
-    {"aligned new[]", [] { delete[] Escape(new OverAligned[2]); return true; }},
-    {"nothrow new", [] {
+    {"new",
+     [] {
+       delete Escape(new int(1));
+       return true;
+     }},
+    {"new[]",
+     [] {
+       delete[] Escape(new int[4]);
+       return true;
+     }},
+    {"aligned new",
+     [] {
+       delete Escape(new OverAligned);
+       return true;
+     }},
+    {"aligned new[]",
+     [] {
+       delete[] Escape(new OverAligned[2]);
+       return true;
+     }},
+    {"nothrow new",
+     [] {
        int* p = Escape(new (std::nothrow) int(1));
        delete p;
        return p != nullptr;
      }},
-    {"nothrow new[]", [] {
+    {"nothrow new[]",
+     [] {
        int* p = Escape(new (std::nothrow) int[4]);
        delete[] p;
        return p != nullptr;
      }},
-    {"nothrow aligned new", [] {
+    {"nothrow aligned new",
+     [] {
        OverAligned* p = Escape(new (std::nothrow) OverAligned);
        delete p;
        return p != nullptr;

@@ -40,27 +40,22 @@ TEST(CursorTest, EachThreadHasItsOwnCursor) {
   EXPECT_EQ(p.GetCursor(), mine);  // untouched by the other thread
 }
 
-TEST(DesktopTest, ScreenResolution) {
-  EXPECT_EQ(SystemPlatform().ScreenPixelsPerInchX(), 96);
-}
+TEST(DesktopTest, ScreenResolution) { EXPECT_EQ(SystemPlatform().ScreenPixelsPerInchX(), 96); }
 
 TEST(DesktopTest, SystemColours) {
   struct Rgb {
     int r, g, b;
   };
   const Rgb expected[] = {
-      {200, 200, 200}, {0, 0, 0},       {153, 180, 209}, {191, 205, 219},
-      {240, 240, 240}, {255, 255, 255}, {100, 100, 100}, {0, 0, 0},
-      {0, 0, 0},       {0, 0, 0},       {180, 180, 180}, {244, 247, 252},
-      {171, 171, 171}, {0, 120, 215},   {255, 255, 255}, {240, 240, 240},
-      {160, 160, 160}, {109, 109, 109}, {0, 0, 0},       {0, 0, 0},
-      {255, 255, 255}, {105, 105, 105}, {227, 227, 227}, {0, 0, 0},
-      {255, 255, 225},
+      {200, 200, 200}, {0, 0, 0},       {153, 180, 209}, {191, 205, 219}, {240, 240, 240},
+      {255, 255, 255}, {100, 100, 100}, {0, 0, 0},       {0, 0, 0},       {0, 0, 0},
+      {180, 180, 180}, {244, 247, 252}, {171, 171, 171}, {0, 120, 215},   {255, 255, 255},
+      {240, 240, 240}, {160, 160, 160}, {109, 109, 109}, {0, 0, 0},       {0, 0, 0},
+      {255, 255, 255}, {105, 105, 105}, {227, 227, 227}, {0, 0, 0},       {255, 255, 225},
   };
   Platform& p = SystemPlatform();
   for (int i = 0; i < 25; ++i) {
-    uint32_t want = static_cast<uint32_t>(expected[i].r | expected[i].g << 8 |
-                                          expected[i].b << 16);
+    uint32_t want = static_cast<uint32_t>(expected[i].r | expected[i].g << 8 | expected[i].b << 16);
     EXPECT_EQ(p.SystemColor(i), want) << "index " << i;
   }
   EXPECT_EQ(p.SystemColor(13), 0x00D77800u);  // byte order 0x00BBGGRR

@@ -1,7 +1,7 @@
 // The fault-injecting decorator: it counts calls, fails exactly the armed
 // one, forwards everything else and tracks the blocks it handed out.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>

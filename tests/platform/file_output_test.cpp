@@ -1,7 +1,7 @@
 // File output on POSIX descriptors: writes report their byte counts, and a
 // truncation cuts the file at the current position.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 

@@ -18,9 +18,7 @@ class GlobalMemoryTest : public ::testing::Test {
  protected:
   void TearDown() override { EXPECT_EQ(platform_.LiveGlobalBlocks(), 0u); }
 
-  uint8_t* LockBytes(GlobalHandle h) {
-    return static_cast<uint8_t*>(platform_.GlobalLock(h));
-  }
+  uint8_t* LockBytes(GlobalHandle h) { return static_cast<uint8_t*>(platform_.GlobalLock(h)); }
   PortablePlatform platform_;
 };
 
@@ -73,8 +71,7 @@ TEST_F(GlobalMemoryTest, GrowingByOneByteKeepsEveryByte) {
     platform_.GlobalUnlock(h);
   }
   uint8_t* p = LockBytes(h);
-  for (size_t i = 0; i + 1 < 3000; ++i)
-    ASSERT_EQ(p[i], static_cast<uint8_t>(i)) << "byte " << i;
+  for (size_t i = 0; i + 1 < 3000; ++i) ASSERT_EQ(p[i], static_cast<uint8_t>(i)) << "byte " << i;
   platform_.GlobalUnlock(h);
   platform_.GlobalFree(h);
 }
@@ -189,32 +186,37 @@ GlobalHandle Offset(GlobalHandle h, uintptr_t delta) {
 
 const UnusableHandle kUnusable[] = {
     {"null", [](PortablePlatform&, GlobalHandle) { return Unusable{nullptr}; }},
-    {"freed", [](PortablePlatform& p, GlobalHandle) {
+    {"freed",
+     [](PortablePlatform& p, GlobalHandle) {
        GlobalHandle h = p.GlobalAlloc(kGlobalMoveable, 8);
        p.GlobalFree(h);
        return Unusable{h};
      }},
-    {"stale after its slot was reused", [](PortablePlatform& p, GlobalHandle) {
+    {"stale after its slot was reused",
+     [](PortablePlatform& p, GlobalHandle) {
        GlobalHandle old = p.GlobalAlloc(kGlobalMoveable, 8);
        p.GlobalFree(old);
        GlobalHandle reused = p.GlobalAlloc(kGlobalMoveable, 8);
        return Unusable{old, reused};
      }},
-    {"small integer", [](PortablePlatform&, GlobalHandle) {
+    {"small integer",
+     [](PortablePlatform&, GlobalHandle) {
        return Unusable{reinterpret_cast<GlobalHandle>(uintptr_t{1})};
      }},
-    {"all bits set", [](PortablePlatform&, GlobalHandle) {
+    {"all bits set",
+     [](PortablePlatform&, GlobalHandle) {
        return Unusable{reinterpret_cast<GlobalHandle>(~uintptr_t{0})};
      }},
-    {"address of the data", [](PortablePlatform& p, GlobalHandle live) {
+    {"address of the data",
+     [](PortablePlatform& p, GlobalHandle live) {
        GlobalHandle address = static_cast<GlobalHandle>(p.GlobalLock(live));
        p.GlobalUnlock(live);
        return Unusable{address};
      }},
-    {"neighbour of a live handle", [](PortablePlatform&, GlobalHandle live) {
-       return Unusable{Offset(live, 1)};
-     }},
-    {"live slot, other generation", [](PortablePlatform&, GlobalHandle live) {
+    {"neighbour of a live handle",
+     [](PortablePlatform&, GlobalHandle live) { return Unusable{Offset(live, 1)}; }},
+    {"live slot, other generation",
+     [](PortablePlatform&, GlobalHandle live) {
        return Unusable{Offset(live, uintptr_t{2} << (sizeof(void*) * 4))};
      }},
 };
@@ -261,11 +263,13 @@ TEST_F(GlobalMemoryTest, SeveralThreadsAtOnce) {
       for (int i = 0; i < kRounds; ++i) {
         GlobalHandle h = platform_.GlobalAlloc(kGlobalMoveable | kGlobalZeroInit, 8);
         uint8_t* p = static_cast<uint8_t*>(platform_.GlobalLock(h));
-        if (p == nullptr) { ++faults[t]; continue; }
+        if (p == nullptr) {
+          ++faults[t];
+          continue;
+        }
         std::memset(p, t + 1, 8);
         platform_.GlobalUnlock(h);
-        if (platform_.GlobalReAlloc(h, 64, kGlobalMoveable | kGlobalZeroInit) != h)
-          ++faults[t];
+        if (platform_.GlobalReAlloc(h, 64, kGlobalMoveable | kGlobalZeroInit) != h) ++faults[t];
         mine.push_back(h);
         if (i % 3 == 0) {
           platform_.GlobalFree(mine.front());
@@ -274,9 +278,14 @@ TEST_F(GlobalMemoryTest, SeveralThreadsAtOnce) {
       }
       for (GlobalHandle h : mine) {
         const uint8_t* p = static_cast<const uint8_t*>(platform_.GlobalLock(h));
-        if (p == nullptr || platform_.GlobalSize(h) != 64) { ++faults[t]; continue; }
-        for (int i = 0; i < 8; ++i) if (p[i] != t + 1) ++faults[t];
-        for (int i = 8; i < 64; ++i) if (p[i] != 0) ++faults[t];
+        if (p == nullptr || platform_.GlobalSize(h) != 64) {
+          ++faults[t];
+          continue;
+        }
+        for (int i = 0; i < 8; ++i)
+          if (p[i] != t + 1) ++faults[t];
+        for (int i = 8; i < 64; ++i)
+          if (p[i] != 0) ++faults[t];
         platform_.GlobalUnlock(h);
         if (platform_.GlobalFree(h) != nullptr) ++faults[t];
       }
@@ -303,9 +312,7 @@ TEST(GlobalMemorySanitizerTest, WritingPastTheSizeIsReported) {
 }
 #endif
 
-TEST(SystemPlatformTest, IsOneInstance) {
-  EXPECT_EQ(&SystemPlatform(), &SystemPlatform());
-}
+TEST(SystemPlatformTest, IsOneInstance) { EXPECT_EQ(&SystemPlatform(), &SystemPlatform()); }
 
 }  // namespace
 }  // namespace kzcss

@@ -56,7 +56,10 @@ TEST(LeadBytesTest, TheDoubleConvertsPairsOfItsTable) {
   EXPECT_EQ(std::string(small, 3), "xxx");
   // A length of -1 takes the terminator too.
   char16_t wide[4] = {};
-  EXPECT_EQ(platform.AnsiToWide("\x95\x5C" "a", -1, wide, 4), 3);
+  EXPECT_EQ(platform.AnsiToWide("\x95\x5C"
+                                "a",
+                                -1, wide, 4),
+            3);
   EXPECT_EQ(std::u16string(wide, 3), std::u16string(u"\u8868a\0", 3));
 }
 

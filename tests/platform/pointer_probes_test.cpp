@@ -30,8 +30,8 @@ namespace {
 bool RefuseMappingQueries() {
   constexpr uint32_t kQueryMapping = 0xC0686611;  // _IOWR('f', 17, 104 bytes)
   // The request is the low half of the second argument.
-  constexpr uint32_t kRequest = offsetof(seccomp_data, args[1]) +
-                                (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+  constexpr uint32_t kRequest =
+      offsetof(seccomp_data, args[1]) + (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
   sock_filter filter[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_ioctl, 0, 3),
@@ -59,8 +59,7 @@ class PointerProbeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    void* m = mmap(nullptr, 4 * page_, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* m = mmap(nullptr, 4 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(m, MAP_FAILED);
     base_ = static_cast<char*>(m);
     std::memset(base_, 'a', 2 * page_);
@@ -151,15 +150,11 @@ class PointerProbeTest : public ::testing::Test {
   char* base_ = nullptr;
 };
 
-void ReportWrong(const char* what, const char* probe) {
-  ADD_FAILURE() << probe << ": " << what;
-}
+void ReportWrong(const char* what, const char* probe) { ADD_FAILURE() << probe << ": " << what; }
 
 TEST_F(PointerProbeTest, RangesAreJudgedByEveryPageTheyTouch) { CheckRanges(ReportWrong); }
 
-TEST_F(PointerProbeTest, StringsNeedTheirTerminatorInReadableMemory) {
-  CheckStrings(ReportWrong);
-}
+TEST_F(PointerProbeTest, StringsNeedTheirTerminatorInReadableMemory) { CheckStrings(ReportWrong); }
 
 // Where the kernel answers no queries about single mappings, the table's
 // lines give the same answers.

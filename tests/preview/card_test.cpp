@@ -103,7 +103,6 @@ struct SampleCase {
 };
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.label; }
 
-
 class SampleTest : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(SampleTest, DrawsWhatTheRecordHolds) {
@@ -355,16 +354,16 @@ TEST(ScreenPixels, RoundToTheNearestPixelOfA96DpiScreen) {
 TEST(CellDeclarations, BordersAndPaddingFromTheCellPartTheBackgroundUnlessMarkedNone) {
   StyleRecord r = Paragraph();
   Cell part;
-  part.borders[0] = 30;   // left, from the sheet
-  part.borders[3] = 10;   // bottom, but without its bit
-  part.padding[1] = 40;   // top
+  part.borders[0] = 30;  // left, from the sheet
+  part.borders[3] = 10;  // bottom, but without its bit
+  part.padding[1] = 40;  // top
   part.align = 1;
   part.flags = 0x1 | 0x20 | 0x100 | 0x200;
   AddTableCell(r, part);
   CssDeclarations css = CellDeclarations(r);
   EXPECT_EQ(ValueOf(css, "border-left"), "2px solid #000");
   EXPECT_EQ(ValueOf(css, "border-bottom"), "<absent>");
-  EXPECT_EQ(ValueOf(css, "padding-left"), "1.5pt");   // the host's default, 30 twips
+  EXPECT_EQ(ValueOf(css, "padding-left"), "1.5pt");  // the host's default, 30 twips
   EXPECT_EQ(ValueOf(css, "padding-top"), "2pt");
   EXPECT_EQ(ValueOf(css, "padding-bottom"), "0pt");
   EXPECT_EQ(ValueOf(css, "background-color"), "<absent>");
@@ -397,8 +396,8 @@ TEST(CardLabels, PaginationBitsAndBreaksThenLayoutNotDrawnOtherwise) {
   StyleRecord r = Paragraph();
   Para(r, KZ_PARA_VALID_PAGINATION);
   Set16(r, KZ_RECORD_PARA_FORMAT, 0x8000 | 0x39 | 0x100);  // centred; bit 0x100 has no name
-  AddCode(r, 21, 35);  // before: always, as bit 0x10 says
-  AddCode(r, 20, 36);  // after: avoid, as bit 0x08 says
+  AddCode(r, 21, 35);                                      // before: always, as bit 0x10 says
+  AddCode(r, 20, 36);                                      // after: avoid, as bit 0x08 says
   AddCode(r, 20, 35);
   AddCode(r, 13, 30);
   AddValue(r, 14, 4, 720);
@@ -458,7 +457,8 @@ TEST(AppendCard, EachKindHasItsSample) {
   EXPECT_NE(html.find("<section class=\"card k-p\" id=\"s7\">"), std::string::npos) << html;
   EXPECT_EQ(StyleAttributeAfter(html, "<p class=\"s\""), "font-weight:700");
   EXPECT_NE(html.find("<details><summary>Record values</summary><pre>record 7: p\n"),
-            std::string::npos) << html;
+            std::string::npos)
+      << html;
 
   StyleRecord character = paragraph;
   Set16(character, KZ_RECORD_STYLE_TYPE, 2);
@@ -482,7 +482,8 @@ TEST(AppendCard, EachKindHasItsSample) {
   html = Card(ended);
   EXPECT_NE(html.find("class=\"card k-x\""), std::string::npos);
   EXPECT_NE(html.find("<p class=\"reason\">Conversion ended at its display: none (21)."),
-            std::string::npos) << html;
+            std::string::npos)
+      << html;
   EXPECT_NE(html.find("<p class=\"s\"></p>"), std::string::npos) << html;
 
   StyleRecord nothing = EmptyRecord();
@@ -499,8 +500,11 @@ TEST(AppendCard, HostileNameAndFaceStayText) {
   EXPECT_EQ(html.find("<script"), std::string::npos) << html;
   EXPECT_EQ(html.find("</style"), std::string::npos) << html;
   EXPECT_EQ(html.find("\"onmouseover"), std::string::npos) << html;
-  EXPECT_NE(html.find("<h2>&lt;/h2&gt;&lt;script&gt;alert(1)&lt;/script&gt;&quot;onmouseover=&quot;x</h2>"),
-            std::string::npos) << html;
+  EXPECT_NE(
+      html.find(
+          "<h2>&lt;/h2&gt;&lt;script&gt;alert(1)&lt;/script&gt;&quot;onmouseover=&quot;x</h2>"),
+      std::string::npos)
+      << html;
   EXPECT_EQ(StyleAttributeAfter(html, "<p class=\"s\""),
             "font-family:&quot;a\\22 b\\5C \\3C \\2F style\\3E \\27 &quot;, serif");
   // The raw values name them too, escaped the same way.

@@ -30,12 +30,18 @@ std::string DecodeHtml(const std::string& text) {
     size_t end = text.find(';', i);
     if (end == std::string::npos) return "<unterminated reference>";
     std::string name = text.substr(i + 1, end - i - 1);
-    if (name == "amp") out += '&';
-    else if (name == "lt") out += '<';
-    else if (name == "gt") out += '>';
-    else if (name == "quot") out += '"';
-    else if (name.size() > 1 && name[0] == '#') out += static_cast<char>(std::stoi(name.substr(1)));
-    else return "<unknown reference " + name + ">";
+    if (name == "amp")
+      out += '&';
+    else if (name == "lt")
+      out += '<';
+    else if (name == "gt")
+      out += '>';
+    else if (name == "quot")
+      out += '"';
+    else if (name.size() > 1 && name[0] == '#')
+      out += static_cast<char>(std::stoi(name.substr(1)));
+    else
+      return "<unknown reference " + name + ">";
     i = end + 1;
   }
   return out;
@@ -97,7 +103,6 @@ struct HtmlCase {
 };
 void PrintTo(const HtmlCase& c, std::ostream* os) { *os << c.label; }
 
-
 class HtmlEscapeTest : public ::testing::TestWithParam<HtmlCase> {};
 
 TEST_P(HtmlEscapeTest, WritesCharacterReferences) {
@@ -112,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "&lt;/style&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
         HtmlCase{"attribute break-out", "\"onmouseover=\"alert(1)",
                  "&quot;onmouseover=&quot;alert(1)"},
-        HtmlCase{"single-quoted break-out", "' autofocus onfocus='x", "&#39; autofocus onfocus=&#39;x"},
+        HtmlCase{"single-quoted break-out", "' autofocus onfocus='x",
+                 "&#39; autofocus onfocus=&#39;x"},
         HtmlCase{"references stay text", "&amp; &lt &#60;", "&amp;amp; &amp;lt &amp;#60;"},
         HtmlCase{"comment and CDATA", "<!-- ]]> -->", "&lt;!-- ]]&gt; --&gt;"},
         HtmlCase{"controls", std::string("a\0b\x01\x7F", 5) + "\t\n\r",
@@ -122,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"cut-off sequence", "a\xC3", "a" + kFffd},
         HtmlCase{"stray continuation", "\x80z", kFffd + "z"},
         // One replacement for the cut-off prefix, as the import decodes it.
-        HtmlCase{"cut-off prefix before ASCII", "\xE1\x80" "A", kFffd + "A"},
+        HtmlCase{"cut-off prefix before ASCII",
+                 "\xE1\x80"
+                 "A",
+                 kFffd + "A"},
         HtmlCase{"overlong slash", "\xC0\xAF", kFffd + kFffd},
         HtmlCase{"surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
         HtmlCase{"past U+10FFFF", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
@@ -153,7 +162,6 @@ struct CssCase {
 };
 void PrintTo(const CssCase& c, std::ostream* os) { *os << c.label; }
 
-
 class CssStringTest : public ::testing::TestWithParam<CssCase> {};
 
 TEST_P(CssStringTest, WritesHexadecimalEscapes) {
@@ -162,21 +170,20 @@ TEST_P(CssStringTest, WritesHexadecimalEscapes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, CssStringTest,
-    ::testing::Values(
-        CssCase{"face", "Times New Roman", "\"Times New Roman\""},
-        CssCase{"double quote", "a\"b", "\"a\\22 b\""},
-        CssCase{"single quote", "it's", "\"it\\27 s\""},
-        CssCase{"backslash", "a\\b", "\"a\\5C b\""},
-        CssCase{"end of style", "</style>", "\"\\3C \\2F style\\3E \""},
-        CssCase{"declaration break-out", "x\"); color: red; x: (\"",
-                "\"x\\22 \\29 \\3B  color\\3A  red\\3B  x\\3A  \\28 \\22 \""},
-        CssCase{"ampersand", "a&b", "\"a\\26 b\""},
-        CssCase{"line break", "a\nb", "\"a\\A b\""},
-        CssCase{"nul", std::string("a\0b", 3), "\"a\\FFFD b\""},
-        CssCase{"hex digit after an escape", "\"1", "\"\\22 1\""},
-        CssCase{"UTF-8 kept", "Z\xC3\xBCrich", "\"Z\xC3\xBCrich\""},
-        CssCase{"not UTF-8", "a\xFF", "\"a" + kFffd + "\""},
-        CssCase{"empty", "", "\"\""}),
+    ::testing::Values(CssCase{"face", "Times New Roman", "\"Times New Roman\""},
+                      CssCase{"double quote", "a\"b", "\"a\\22 b\""},
+                      CssCase{"single quote", "it's", "\"it\\27 s\""},
+                      CssCase{"backslash", "a\\b", "\"a\\5C b\""},
+                      CssCase{"end of style", "</style>", "\"\\3C \\2F style\\3E \""},
+                      CssCase{"declaration break-out", "x\"); color: red; x: (\"",
+                              "\"x\\22 \\29 \\3B  color\\3A  red\\3B  x\\3A  \\28 \\22 \""},
+                      CssCase{"ampersand", "a&b", "\"a\\26 b\""},
+                      CssCase{"line break", "a\nb", "\"a\\A b\""},
+                      CssCase{"nul", std::string("a\0b", 3), "\"a\\FFFD b\""},
+                      CssCase{"hex digit after an escape", "\"1", "\"\\22 1\""},
+                      CssCase{"UTF-8 kept", "Z\xC3\xBCrich", "\"Z\xC3\xBCrich\""},
+                      CssCase{"not UTF-8", "a\xFF", "\"a" + kFffd + "\""},
+                      CssCase{"empty", "", "\"\""}),
     [](const ::testing::TestParamInfo<CssCase>& info) {
       std::string name;
       for (const char* p = info.param.label; *p; ++p)
@@ -196,10 +203,10 @@ TEST(CssString, EveryAsciiCharacterReadsBack) {
 // --- CSS inside a style attribute: CssString, then HtmlEscape of the whole.
 
 TEST(StyleAttribute, AFaceNameSurvivesBothLayersAndCannotLeaveEither) {
-  const std::string faces[] = {
-      "Q\"uote \\ back\\\\slash </style><script>alert(1)</script>",
-      "\"onmouseover=\"alert(1)", "'); background: url(http://127.0.0.1:9/y.png); x: ('",
-      "&quot;&#34;&lt;", std::string("nul\0after", 9)};
+  const std::string faces[] = {"Q\"uote \\ back\\\\slash </style><script>alert(1)</script>",
+                               "\"onmouseover=\"alert(1)",
+                               "'); background: url(http://127.0.0.1:9/y.png); x: ('",
+                               "&quot;&#34;&lt;", std::string("nul\0after", 9)};
   for (const std::string& face : faces) {
     std::string css = CssString(face);
     // Inside the string nothing is left for the attribute escaping; only

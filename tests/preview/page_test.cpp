@@ -30,13 +30,14 @@ size_t Count(const std::string& text, const std::string& what) {
 StyleRecord Record(uint16_t style_type) {
   StyleRecord r = EmptyRecord();
   KzPutU16(r.fixed.data() + KZ_RECORD_STYLE_TYPE, 0, style_type);
-  r.name = std::u16string(u"x");  // built, not assigned: GCC 12 warns falsely on assigning a literal
+  r.name =
+      std::u16string(u"x");  // built, not assigned: GCC 12 warns falsely on assigning a literal
   return r;
 }
 
 TEST(PreviewPage, PolicyComesFirstAndTheHeaderCountsEachKind) {
-  std::vector<StyleRecord> records{Record(1), Record(1), Record(2), Record(0), Record(0),
-                                   Record(0)};
+  std::vector<StyleRecord> records{Record(1), Record(1), Record(2),
+                                   Record(0), Record(0), Record(0)};
   PreviewHeader header;
   header.file = "sheets/<b>&\".css";
   header.file_read = true;
@@ -48,8 +49,10 @@ TEST(PreviewPage, PolicyComesFirstAndTheHeaderCountsEachKind) {
   // Nothing that could load or run comes before the policy.
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                       "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">", 0),
-            0u) << page.substr(0, 300);
+                       "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">",
+                       0),
+            0u)
+      << page.substr(0, 300);
   EXPECT_EQ(Count(page, "<style>"), 1u);
   EXPECT_EQ(Count(page, "<script"), 0u);
   EXPECT_NE(page.find("<title>kzcss preview: sheets/&lt;b&gt;&amp;&quot;.css</title>"),
@@ -112,11 +115,10 @@ struct FailureCase {
   std::vector<std::string> args;  // "OUT" stands for the page file
   std::string input;              // written to "in.css" when not empty
   int exit_code;
-  std::string on_the_page;        // empty: no page expected
+  std::string on_the_page;  // empty: no page expected
   std::string on_stderr;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
-
 
 class PreviewFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -142,13 +144,22 @@ TEST_P(PreviewFailure, ExitsAsTheOtherCommandsAndStillWritesThePage) {
 INSTANTIATE_TEST_SUITE_P(
     Command, PreviewFailure,
     ::testing::Values(
-        FailureCase{"no_rule", {"preview", "IN", "-o", "OUT"}, "/* nothing */", 1,
+        FailureCase{"no_rule",
+                    {"preview", "IN", "-o", "OUT"},
+                    "/* nothing */",
+                    1,
                     "import failed: no style rule in input (status 9)",
                     "kzcss: import failed: no style rule in input (status 9)"},
-        FailureCase{"missing_file", {"preview", "/nonexistent/x.css", "-o", "OUT"}, "", 3,
-                    "cannot open /nonexistent/x.css", "kzcss: cannot open /nonexistent/x.css"},
+        FailureCase{"missing_file",
+                    {"preview", "/nonexistent/x.css", "-o", "OUT"},
+                    "",
+                    3,
+                    "cannot open /nonexistent/x.css",
+                    "kzcss: cannot open /nonexistent/x.css"},
         FailureCase{"no_file_named", {"preview", "-o", "OUT"}, "", 2, "", "FILE is required"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+      return std::string(info.param.label);
+    });
 
 }  // namespace
 }  // namespace kztool

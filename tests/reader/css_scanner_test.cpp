@@ -44,11 +44,12 @@ TEST_P(ScannerChunks, GivesExactChunksAndStates) {
 // States: 1 between rules, 2 in a rule block, 4 block done, 6 at-rule.
 const ScanCase kScanCases[] = {
     {"selector then block", "p{color:red}", "2[p] 4[color:red]"},
-    {"leading white space skipped, trailing kept", "p  {  a: b  }",
-     "2[p  ] 4[a: b  ]"},
+    {"leading white space skipped, trailing kept", "p  {  a: b  }", "2[p  ] 4[a: b  ]"},
     {"line feed dropped, not a space", "div\np{x:y}", "2[divp] 4[x:y]"},
     {"tab dropped inside a value", "p{a:1pt\t2pt}", "2[p] 4[a:1pt2pt]"},
-    {"DEL and other control bytes dropped", "p\x7f\x01q{a\x1f" "b}",
+    {"DEL and other control bytes dropped",
+     "p\x7f\x01q{a\x1f"
+     "b}",
      "2[pq] 4[ab]"},
     {"comment removed, both spaces kept", "a /* x */ b{x:y}", "2[a  b] 4[x:y]"},
     {"slash star slash is a whole comment", "/*/p {x:y}", "2[p ] 4[x:y]"},
@@ -61,39 +62,34 @@ const ScanCase kScanCases[] = {
     {"unterminated comment only", "/* open", "1[]"},
     {"block that ends right after a comment", "p{/* x */", "2[p] 4[]"},
     {"block of spaces is empty", "p{   }", "2[p] 4[]"},
-    {"white space after a leading comment is kept", "/* c */  p{x:y}",
-     "2[  p] 4[x:y]"},
+    {"white space after a leading comment is kept", "/* c */  p{x:y}", "2[  p] 4[x:y]"},
     {"html opener skipped", "<!--p{x:y}", "2[p] 4[x:y]"},
     {"html closer skipped with 5 bytes left", "-->p{x:y}", "2[p] 4[x:y]"},
     {"closer at the very end stays", "p{x:y}-->", "2[p] 4[x:y] 1[-->]"},
     {"closer followed by one byte stays", "p{x:y}-->a", "2[p] 4[x:y] 1[-->a]"},
-    {"closer followed by two bytes skipped", "p{x:y}-->ab",
-     "2[p] 4[x:y] 1[ab]"},
+    {"closer followed by two bytes skipped", "p{x:y}-->ab", "2[p] 4[x:y] 1[ab]"},
     {"closer right after opener only has to fit", "<!---->x", "1[x]"},
     {"two openers: one per skip", "<!--<!--p{x:y}", "2[p] 4[x:y]"},
-    {"third opener is text: no skip after a skip", "<!--<!--<!--p{}",
-     "2[<!--p] 4[]"},
+    {"third opener is text: no skip after a skip", "<!--<!--<!--p{}", "2[<!--p] 4[]"},
     {"at-rule statement thrown away", "@import url(x);", "1[@import url(x)]"},
-    {"brace after at-rule statement consumed", "@import x;}p{a:b}",
-     "1[@import x] 2[p] 4[a:b]"},
+    {"brace after at-rule statement consumed", "@import x;}p{a:b}", "1[@import x] 2[p] 4[a:b]"},
     {"media block runs to its matching brace", "@media print { p { color: red } }",
      "6[@media print ] 4[p { color: red } ]"},
     {"at-rule blocks nest two deep", "@media a { @supports b { p{x:y} } } q{c:d}",
      "6[@media a ] 4[@supports b { p{x:y} } ] 2[q] 4[c:d]"},
     {"unterminated at-rule block ends with the input", "@media a { p{x:y}",
      "6[@media a ] 4[p{x:y}]"},
-    {"braces in a comment of an at-rule block do not count",
-     "@media a { /* } */ p{x:y} } q{c:d}", "6[@media a ] 4[ p{x:y} ] 2[q] 4[c:d]"},
-    {"braces in strings of an at-rule block count",
-     "@media a { p{content:'}'} } q{c:d}", "6[@media a ] 4[p{content:'}'] 2[ q] 4[c:d]"},
+    {"braces in a comment of an at-rule block do not count", "@media a { /* } */ p{x:y} } q{c:d}",
+     "6[@media a ] 4[ p{x:y} ] 2[q] 4[c:d]"},
+    {"braces in strings of an at-rule block count", "@media a { p{content:'}'} } q{c:d}",
+     "6[@media a ] 4[p{content:'}'] 2[ q] 4[c:d]"},
     {"at-rule block", "@x{a}", "6[@x] 4[a]"},
     {"at sign inside the selector text", "a@b{c}", "6[a@b] 4[c]"},
     {"unterminated at-rule prelude", "@x", "6[@x]"},
     {"text before a semicolon lost", "p; q {x:y}", "2[ q ] 4[x:y]"},
     {"white space after a lost text kept", "a;  b{x:y}", "2[  b] 4[x:y]"},
     {"stray brace is dropped", "p{a:b}}q{c:d}", "2[p] 4[a:b] 2[q] 4[c:d]"},
-    {"stray braces are dropped with the text before them", "x}}y } p{a}",
-     "2[ p] 4[a]"},
+    {"stray braces are dropped with the text before them", "x}}y } p{a}", "2[ p] 4[a]"},
     {"stray brace ends an at-rule text", "@x } p{a}", "2[ p] 4[a]"},
     {"inner brace ends a rule block", "p{a{b}c}", "2[p] 4[a{b] 1[]"},
     {"high bytes pass through", "\xC4\xE9{x:\xFF}", "2[\xC4\xE9] 4[x:\xFF]"},
@@ -143,7 +139,7 @@ struct SkipCase {
 
 TEST(CssScanner, SkipCommentsMovesExactly) {
   const SkipCase cases[] = {
-      {"/* a *//* b */x", 1},  // consecutive comments, one call
+      {"/* a *//* b */x", 1},   // consecutive comments, one call
       {"/* a */ /* b */x", 9},  // white space between comments stays
       {"/*", 0},                // unterminated opener
       {"/", 1},                 // a lone slash is text
@@ -153,7 +149,7 @@ TEST(CssScanner, SkipCommentsMovesExactly) {
       {"-->x", 4},
       {"-->xy", 2},
       {"<!-x-->", 7},
-      {"x/**/", 5},             // only acts at the cursor
+      {"x/**/", 5},  // only acts at the cursor
   };
   for (const SkipCase& c : cases) {
     CssScanner scanner;
@@ -197,7 +193,7 @@ TEST(CssScanner, ResetDropsTheOldChunk) {
 struct StretchCase {
   const char* input;  // one selector chunk, then "{"
   const char* chunk;
-  bool stretch;       // whether the chunk is offered as a stretch
+  bool stretch;  // whether the chunk is offered as a stretch
 };
 
 // The stretch is a piece of the input that gives the chunk once its control
@@ -206,8 +202,12 @@ TEST(CssScanner, OffersTheInputStretchOnlyWhenControlBytesAreAllThatIsMissing) {
   const StretchCase cases[] = {
       {"alpha{", "alpha", true},
       {"h1,\nh2\t{", "h1,h2", true},
-      {"a\x01\x02" "b\x7f{", "ab", true},
-      {"\x01\x02" "a{", "a", true},
+      {"a\x01\x02"
+       "b\x7f{",
+       "ab", true},
+      {"\x01\x02"
+       "a{",
+       "a", true},
       {"a/**/b{", "ab", false},
       {"a\n/**/b{", "ab", false},
       {"a<!--b{", "ab", false},

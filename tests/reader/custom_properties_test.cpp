@@ -46,10 +46,10 @@ TEST(SubstituteVariables, TheBlockBeforeTheRootBeforeTheFallback) {
       {"var( --a )", "own"},
       {"x var(--a) var(--b) y", "x own root b y"},
       {"var(--c, var(--b))", "root b"},
-      {"var(--c, a, b)", "a, b"},          // the first comma splits
+      {"var(--c, a, b)", "a, b"},  // the first comma splits
       {"var(--c, f(a, b))", "f(a, b)"},
       {"Var(--a)", "own"},
-      {"  var(--a)  ", "own"},            // trimmed
+      {"  var(--a)  ", "own"},  // trimmed
   };
   for (const auto& c : cases) {
     const Outcome s = Substitute(c.value, own, root);
@@ -125,8 +125,7 @@ TEST(SubstituteVariables, FanOutEndsWithinTheReadingBudget) {
   }
   fan.Set("--l12", ten_empty);
   // 10^13 references to read without the budget.
-  EXPECT_EQ(Substitute("var(--l0)", fan, CustomProperties()).fault,
-            VariableFault::kTooLong);
+  EXPECT_EQ(Substitute("var(--l0)", fan, CustomProperties()).fault, VariableFault::kTooLong);
   // A small fan-out reads well within it.
   CustomProperties narrow;
   narrow.Set("--n0", "var(--n1)var(--n1)");

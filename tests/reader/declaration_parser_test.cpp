@@ -43,23 +43,23 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"COLOR : Red ;", "24=Red"},
       {"color:red;;", "24=red"},
       {"color:red;width:5px", "24=red 86=5px"},
-      {"color: red !important", "24=red"},       // "!" ends the value
+      {"color: red !important", "24=red"},  // "!" ends the value
       {"font-family: Arial !important", "33=Arial"},
       {"color: red!important;width:5px", "24=red 86=5px"},
       {"color: red ! important x: y; width:5px", "24=red 86=5px"},
-      {"color: red!", "24=red"},                 // "!" as the last byte
-      {"color: !important", ""},                  // nothing before the "!"
+      {"color: red!", "24=red"},  // "!" as the last byte
+      {"color: !important", ""},  // nothing before the "!"
       {"color:red !;", "24=red"},
-      {"color: r:ed", "24=red"},        // a second ":" is dropped
-      {"color red", ""},                 // no ":" at all
-      {": red", ""},                     // no name
-      {"color:", ""},                    // no value
+      {"color: r:ed", "24=red"},  // a second ":" is dropped
+      {"color red", ""},          // no ":" at all
+      {": red", ""},              // no name
+      {"color:", ""},             // no value
       {"_height: 10px", "40=10px"},
       {"*height: 10px", ""},
       {"he_ight: 10px", "40=10px"},
       {"margin-top: 1px\xA0", "47=1px\xA0"},  // high bytes belong to values
       {"font-family: 'Acad\xE9mie Sans'", "33=Acad\xE9mie Sans"},
-      {"col\xE9or: red", "24=red"},             // but not to names
+      {"col\xE9or: red", "24=red"},  // but not to names
       {"font-weight: bold; font-weight: normal", "39=bold 39=normal"},
       {"width: 10px; width: auto", "86=10px"},
       {"outline: 1px solid red", ""},
@@ -68,8 +68,8 @@ TEST(DeclarationBlock, PairsNamesAndValues) {
       {"display: inline-block", "30=inline-block"},
       {"display: Inline-Block", "30=Inline-Block"},  // kept as written
       {"display: contents", ""},
-      {"color: 'Red'", ""},              // quotes defeat the colour test
-      {"quotes: 'a'", "70=a"},           // one pair of quotes is removed
+      {"color: 'Red'", ""},                      // quotes defeat the colour test
+      {"quotes: 'a'", "70=a"},                   // one pair of quotes is removed
       {"margin-left: 1px  2px", "50=1px  2px"},  // runs of spaces are kept
       {"z-index: auto", "88=auto"},
       {"text-indent: -2em+", "77=-2em"},  // "+" is no value character
@@ -91,9 +91,9 @@ TEST(DeclarationBlock, CssWideKeywordsAndUndefinedVariablesStoreNothing) {
       {"color: var(--fg)", ""},
       {"margin: 0 VAR(--gap) 1px", ""},
       {"font-family: var(--face), Arial", ""},
-      {"font-family: inherits", "33=inherits"},     // only the whole word
+      {"font-family: inherits", "33=inherits"},  // only the whole word
       {"font-family: Inherit Sans", "33=Inherit Sans"},
-      {"quotes: variable(x)", "70=variable(x)"},    // "var(" itself, not a longer name
+      {"quotes: variable(x)", "70=variable(x)"},  // "var(" itself, not a longer name
       {"quotes: xvar(x)", ""},
       {"color: inherit; width: 5px", "86=5px"},
   });
@@ -112,8 +112,8 @@ TEST(DeclarationBlock, VariablesOfTheBlockAreReplaced) {
       {"font: var(--font); --font: bold 12px/1.5 Arial", "39=bold 34=12px 43=1.5 33=Arial"},
       {"color: rgba(0, 0, 0, var(--o)); --o: .5", "24=rgba(0, 0, 0, .5)"},
       {"color: var(--c); --c: red; --c: blue", "24=blue"},  // the later wins
-      {"--x: ; color: var(--x, blue)", "24=blue"},  // an empty value is not kept
-      {"--X: red; color: var(--x)", ""},            // names keep their case
+      {"--x: ; color: var(--x, blue)", "24=blue"},          // an empty value is not kept
+      {"--X: red; color: var(--x)", ""},                    // names keep their case
       {"--i: inherit; color: var(--i)", ""},
       {"--a: 1px !important; width: var(--a)", "86=1px"},
       {"--c: red; quotes: xvar(--c)", "70=xred"},
@@ -168,8 +168,7 @@ TEST(DeclarationBlock, FontFamilyKeepsTheFirstFamily) {
 
 TEST(DeclarationBlock, FontShorthandClassifiesWords) {
   ExpectBlocks({
-      {"font: bold 12px/14px Verdana, sans-serif",
-       "39=bold 34=12px 43=14px 33=Verdana"},
+      {"font: bold 12px/14px Verdana, sans-serif", "39=bold 34=12px 43=14px 33=Verdana"},
       {"font: italic small-caps bold 10pt 'Times New Roman', serif",
        "37=italic 38=small-caps 39=bold 34=10pt 33=Times New Roman"},
       {"font: Bold 12PT Arial", "39=bold 34=12pt 33=Arial"},
@@ -181,15 +180,15 @@ TEST(DeclarationBlock, FontShorthandClassifiesWords) {
       {"font: 12px/1.5x Arial", "34=12px 33=Arial"},
       // A space inside parentheses does not end a word.
       {"font: 12px/calc(1em + 2px) Arial", "34=12px 33=Arial"},
-      {"font: 12px f(a b", "34=12px 33=f(a b"},  // unclosed: the rest is one word
+      {"font: 12px f(a b", "34=12px 33=f(a b"},    // unclosed: the rest is one word
       {"font: large Arial", "34=large 33=Arial"},  // size keywords are sizes
       {"font: X-LARGE Arial", "34=x-large 33=Arial"},
-      {"font: larger Arial", "33=larger"},        // a relative size is no keyword
+      {"font: larger Arial", "33=larger"},  // a relative size is no keyword
       // A word that starts like a number is never the family, even when
       // the value tests refuse it as a size.
       {"font: 2vh 'Ac\xE9 Sans', serif", "33=Ac\xE9 Sans"},
       {"font: 1vw/1.5 Georgia", "33=Georgia"},
-      {"font: -1vw Georgia", "33=-1vw"},       // "-" does not make a number
+      {"font: -1vw Georgia", "33=-1vw"},  // "-" does not make a number
       {"font: 100 12 Arial", "39=100 34=12 33=Arial"},
       {"font: normal", "37=normal"},
       {"font: Arial bold", "33=Arial 39=bold"},
@@ -227,8 +226,7 @@ TEST(DeclarationBlock, BorderSideClassifiesEachWord) {
       {"border-right: 10PX Solid RED", "13=Solid 9=red"},
       {"border-bottom: medium", "18=4px"},
       {"border-bottom: THICK groove", "18=6px 14=groove"},
-      {"border-bottom: 1px solid hsla(0, 0%, 0%, 50%)",
-       "18=1px 14=solid 10=hsla(0, 0%, 0%, 50%)"},
+      {"border-bottom: 1px solid hsla(0, 0%, 0%, 50%)", "18=1px 14=solid 10=hsla(0, 0%, 0%, 50%)"},
       {"border-top: inherit", ""},
   });
 }
@@ -240,8 +238,7 @@ TEST(DeclarationBlock, BorderGroupsWordsByKind) {
        "8=black 10=black 9=black 11=black"},
       {"border: thick double",
        "16=6px 18=6px 17=6px 19=6px 12=double 14=double 13=double 15=double"},
-      {"border: 1px 2px solid",
-       "16=1px 18=1px 17=2px 19=2px 12=solid 14=solid 13=solid 15=solid"},
+      {"border: 1px 2px solid", "16=1px 18=1px 17=2px 19=2px 12=solid 14=solid 13=solid 15=solid"},
       {"border: Thin", "16=2px 18=2px 17=2px 19=2px"},
       {"border: Red", "8=red 10=red 9=red 11=red"},
       {"border: 1px 2px 3px 4px 5px", ""},
@@ -321,8 +318,7 @@ TEST(DeclarationBlock, BytesThatChangeCountAtEveryOffset) {
   const char* const changed[] = {"!", "\t", "\x01", ":", "$", "\xC3", "  ", "*+", "\x7f"};
   for (const char* insert : changed) {
     for (size_t offset = 0; offset <= 34; ++offset) {
-      const std::string raw =
-          std::string(offset, 'v') + insert + std::string(40 - offset, 'w');
+      const std::string raw = std::string(offset, 'v') + insert + std::string(40 - offset, 'w');
       for (const bool drop : {false, true}) {
         ObjectArena arena;
         const StyleFactory factory(arena);
@@ -330,8 +326,7 @@ TEST(DeclarationBlock, BytesThatChangeCountAtEveryOffset) {
         DeclarationScratch scratch;
         const std::string block = "  quotes :  " + raw + "; quotes:" + raw;
         DeclarationTarget out{factory, list};
-        FillDeclarationList(block, out, scratch,
-                            drop ? ControlBytes::kDrop : ControlBytes::kKeep);
+        FillDeclarationList(block, out, scratch, drop ? ControlBytes::kDrop : ControlBytes::kKeep);
         const std::string value = ExpectedValue(raw, drop);
         EXPECT_EQ(Describe(list), value.empty() ? "" : "70=" + value + " 70=" + value)
             << "insert \"" << insert << "\" at " << offset << (drop ? " dropping" : "");

@@ -21,19 +21,19 @@ namespace {
 
 using test::Describe;
 
-const std::string kSo = "\x83\x5C";   // ソ, second byte "\"
-const std::string kFu = "\x83\x74";   // フ
-const std::string kTo = "\x83\x67";   // ト
-const std::string kHyo = "\x95\x5C";  // 表, "\"
-const std::string kBo = "\x83\x7B";   // ボ, "{"
-const std::string kTa = "\x83\x5E";   // タ, "^"
-const std::string kN = "\x83\x93";    // ン
-const std::string kMa = "\x83\x7D";   // マ, "}"
-const std::string kBar = "\x81\x5B";  // ー, "["
-const std::string kKu = "\x83\x4E";   // ク
-const std::string kSu = "\x83\x58";   // ス
-const std::string kA = "\x83\x41";    // ア, "A"
-const std::string kPu = "\x83\x76";   // プ, "v"
+const std::string kSo = "\x83\x5C";         // ソ, second byte "\"
+const std::string kFu = "\x83\x74";         // フ
+const std::string kTo = "\x83\x67";         // ト
+const std::string kHyo = "\x95\x5C";        // 表, "\"
+const std::string kBo = "\x83\x7B";         // ボ, "{"
+const std::string kTa = "\x83\x5E";         // タ, "^"
+const std::string kN = "\x83\x93";          // ン
+const std::string kMa = "\x83\x7D";         // マ, "}"
+const std::string kBar = "\x81\x5B";        // ー, "["
+const std::string kKu = "\x83\x4E";         // ク
+const std::string kSu = "\x83\x58";         // ス
+const std::string kA = "\x83\x41";          // ア, "A"
+const std::string kPu = "\x83\x76";         // プ, "v"
 const std::string kWideSpace = "\x81\x40";  // the ideographic space, "@"
 
 LeadBytes Cp932LeadBytes() {
@@ -81,18 +81,16 @@ TEST(DoubleByteScanner, APairIsNeverADelimiterOrACommentMark) {
       {"a comment holding ボ", ".a/* " + kBo + " */b{x:y}", "2[.ab] 4[x:y]"},
       {"the pair after a comment is taken whole", ".a/**/" + kBo + "{x:y}",
        "2[.a" + kBo + "] 4[x:y]"},
-      {"pairs across sixteen-byte windows", kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo +
-                                                kBo + kBo + kBo + kBo + "{a:b}",
-       "2[" + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo +
-           "] 4[a:b]"},
+      {"pairs across sixteen-byte windows",
+       kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + "{a:b}",
+       "2[" + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + kBo + "] 4[a:b]"},
       {"a lead byte at the very end is one character", "p{x:y}\x83", "2[p] 4[x:y] 1[\x83]"},
       {"a second byte ; ends nothing", "a\x81;b{x:y}", "2[a\x81;b] 4[x:y]"},
       {"a second byte - starts no -->", "p{x:y}\x81-->ab", "2[p] 4[x:y] 1[\x81-->ab]"},
       {"a second byte / starts no comment", "p\x81/*x*/{a:b}", "2[p\x81/*x*/] 4[a:b]"},
       {"a second byte * ends no comment", "/*\x81*/ x*/p{a:b}", "2[p] 4[a:b]"},
       {"a second byte that is a line feed is kept", "p\x81\n{x:y}", "2[p\x81\n] 4[x:y]"},
-      {"control bytes of their own are still dropped", "p\n\x81\x41\t{x:y}",
-       "2[p\x81\x41] 4[x:y]"},
+      {"control bytes of their own are still dropped", "p\n\x81\x41\t{x:y}", "2[p\x81\x41] 4[x:y]"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Trace(c.input, lead), c.expected) << c.what;
@@ -134,12 +132,9 @@ TEST(DoubleByteReading, APairIsNeverCssSyntax) {
       {"a second byte ; or ! ends no value", "p { font-family: a\x81;b\x81!c }",
        "S(p) {33=a\x81;b\x81!c}"},
       {"a second byte . splits no class", "p\x81.x { color: red }", "S(p\x81.x) {24=red}"},
-      {"a second byte > is no combinator", "a \x81> b { color: red }",
-       "S(a \x81> b) {24=red}"},
-      {"a second byte space is not trimmed", "p { font-family: a\x81 }",
-       "S(p) {33=a\x81 }"},
-      {"a lead byte at the very end of the text", "p { font-family: a\x83",
-       "S(p) {33=a\x83}"},
+      {"a second byte > is no combinator", "a \x81> b { color: red }", "S(a \x81> b) {24=red}"},
+      {"a second byte space is not trimmed", "p { font-family: a\x81 }", "S(p) {33=a\x81 }"},
+      {"a lead byte at the very end of the text", "p { font-family: a\x83", "S(p) {33=a\x83}"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Read(c.input, lead), c.expected) << c.what;

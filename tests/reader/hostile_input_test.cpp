@@ -35,8 +35,7 @@ void ExpectWellFormed(const Stylesheet& sheet) {
     for (const auto& s : rule->selectors()) {
       size_t depth = 0;
       for (char c : s->GetText()) {
-        ASSERT_FALSE(IsControl(static_cast<unsigned char>(c)) || c == '{' || c == '}' ||
-                     c == ';');
+        ASSERT_FALSE(IsControl(static_cast<unsigned char>(c)) || c == '{' || c == '}' || c == ';');
         if (c == '(' || c == '[') ++depth;
         if ((c == ')' || c == ']') && depth > 0) --depth;
         ASSERT_FALSE(c == ',' && depth == 0);
@@ -126,8 +125,7 @@ TEST(HostileInput, RandomBytesNeverFault) {
     std::string css;
     for (size_t i = 0; i < length; ++i) {
       const unsigned char pick = random.Next();
-      char c = pick < 200 ? alphabet[pick % alphabet.size()]
-                          : static_cast<char>(random.Next() | 1);
+      char c = pick < 200 ? alphabet[pick % alphabet.size()] : static_cast<char>(random.Next() | 1);
       css.push_back(c);
     }
     Stylesheet sheet;

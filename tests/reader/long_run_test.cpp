@@ -23,17 +23,16 @@ std::string Parsed(const std::string& css) {
 
 struct Insert {
   const char* text;
-  const char* kept;  // what the declaration keeps of it inside a value
+  const char* kept;         // what the declaration keeps of it inside a value
   bool ends_value = false;  // a "!" that is left ends the value there
 };
 
 // "quotes" keeps any value, so the value shows which bytes reached it;
 // "<" and ">" are no value bytes, "-" is, and a "!" ends the value.
 const Insert kInserts[] = {
-    {"/*x*/", ""},  {"/**/", ""},   {"-->", ""},    {"<!--", ""},
-    {"<!---->", ""}, {"--x>", "--x"}, {"- ->", "- -"}, {"<!x--", "", true},
-    {"->", "-"},    {"/", "/"},     {"*/", "/"},    {"<", ""},
-    {"\x01", ""},   {"\x7f", ""},   {"\n", ""},
+    {"/*x*/", ""},   {"/**/", ""},    {"-->", ""},         {"<!--", ""}, {"<!---->", ""},
+    {"--x>", "--x"}, {"- ->", "- -"}, {"<!x--", "", true}, {"->", "-"},  {"/", "/"},
+    {"*/", "/"},     {"<", ""},       {"\x01", ""},        {"\x7f", ""}, {"\n", ""},
 };
 
 TEST(LongRuns, MarkersInsideValuesAtEveryOffset) {
@@ -43,8 +42,7 @@ TEST(LongRuns, MarkersInsideValuesAtEveryOffset) {
       const std::string tail(80 - offset, 'r');
       const std::string css = "p {quotes: " + head + insert.text + tail + "} a {x:y}";
       const std::string value = head + insert.kept + (insert.ends_value ? "" : tail);
-      EXPECT_EQ(Parsed(css),
-                (value.empty() ? "S(p) {}" : "S(p) {70=" + value + "}") + " / S(a) {}")
+      EXPECT_EQ(Parsed(css), (value.empty() ? "S(p) {}" : "S(p) {70=" + value + "}") + " / S(a) {}")
           << "insert \"" << insert.text << "\" at " << offset;
     }
   }
@@ -52,8 +50,8 @@ TEST(LongRuns, MarkersInsideValuesAtEveryOffset) {
 
 TEST(LongRuns, CommentsAndMarkersInsideSelectorsAtEveryOffset) {
   const Insert selector_inserts[] = {
-      {"/*x*/", ""}, {"-->", ""}, {"<!--", ""}, {"--x>", "--x>"},
-      {"- ->", "- ->"}, {"/", "/"}, {"<x", "<x"}, {"\t", ""},
+      {"/*x*/", ""},    {"-->", ""}, {"<!--", ""}, {"--x>", "--x>"},
+      {"- ->", "- ->"}, {"/", "/"},  {"<x", "<x"}, {"\t", ""},
   };
   for (const Insert& insert : selector_inserts) {
     for (size_t offset = 1; offset <= 72; ++offset) {

@@ -35,7 +35,9 @@ const SheetCase kSheetCases[] = {
     {":is(:not(a, b), c), d.e {x:y}", "S(:is(:not(a, b), c)) D(d|e) {}"},
     {"a), b {x:y}", "S(a)) S(b) {}"},  // depth never goes below 0
     {"a(b, c {x:y}", "S(a(b, c) {}"},  // an open bracket holds the rest
-    {"\x01" "a(b,\n c), d {x:y}", "S(a(b, c)) S(d) {}"},  // control bytes dropped
+    {"\x01"
+     "a(b,\n c), d {x:y}",
+     "S(a(b, c)) S(d) {}"},  // control bytes dropped
     {"h1,,h2 {x:y}", "S(h1) S(h2) {}"},
     {",h1,{x:y}", "S(h1) {}"},
     {",h1, {x:y}", "S(h1) S( ) {}"},
@@ -74,11 +76,12 @@ const SheetCase kSheetCases[] = {
     {"   ", ""},
     {"<!-- p {color: red} -->", "S(p) {24=red}"},
     {"p\n{\n\tcolor:\tred;\n}", "S(p) {24=red}"},
-    {"h1\n,\nh2{margin:1px 2px}",
-     "S(h1) S(h2) {47=1px 49=1px 48=2px 50=2px}"},
+    {"h1\n,\nh2{margin:1px 2px}", "S(h1) S(h2) {47=1px 49=1px 48=2px 50=2px}"},
     // Control bytes inside a block are absent, not white space.
     {"p {quotes: a\tb\nc}", "S(p) {70=abc}"},
-    {"p {co\nlor: r\x01" "ed; wid\rth: 1\tpx}", "S(p) {24=red 86=1px}"},
+    {"p {co\nlor: r\x01"
+     "ed; wid\rth: 1\tpx}",
+     "S(p) {24=red 86=1px}"},
     {"p {quotes: a\t/**/b}", "S(p) {70=ab}"},
     {"\x01\x02{color:red}", ""},
     {"\x01,\x02{color:red}", " {24=red}"},  // a rule without selectors
@@ -110,25 +113,16 @@ struct NormalizeCase {
 
 TEST(NormalizeSelectorText, ClosesSpacesAndCombinators) {
   const NormalizeCase cases[] = {
-      {"", ""},
-      {" ", " "},  // a single byte is left alone
-      {">", ">"},
-      {"a", "a"},
-      {"  ", ""},
-      {"\t a \t", "a"},
+      {"", ""},           {" ", " "},  // a single byte is left alone
+      {">", ">"},         {"a", "a"},
+      {"  ", ""},         {"\t a \t", "a"},
       {"a\t\tb", "a\tb"},  // a run keeps its first byte
-      {"a \tb", "a b"},
-      {"a > b", "a>b"},
-      {"a >b", "a>b"},
-      {"a> b", "a>b"},
-      {"+ a", "+a"},
-      {"a +", "a+"},
-      {"> ", ">"},
-      {"a + > b", "a+>b"},
-      {"+++", "+++"},
-      {"a  +  b  >  c", "a+b>c"},
-      {"a ~ b", "a ~ b"},
-      {"P.Note", "P.Note"},
+      {"a \tb", "a b"},   {"a > b", "a>b"},
+      {"a >b", "a>b"},    {"a> b", "a>b"},
+      {"+ a", "+a"},      {"a +", "a+"},
+      {"> ", ">"},        {"a + > b", "a+>b"},
+      {"+++", "+++"},     {"a  +  b  >  c", "a+b>c"},
+      {"a ~ b", "a ~ b"}, {"P.Note", "P.Note"},
   };
   for (const NormalizeCase& c : cases) {
     std::string text = c.text;
@@ -178,7 +172,9 @@ TEST(ParseSelectorList, AnItemGivesTheSameSelectorWhereverItFalls) {
       {"ul  \n  li.item", "D(ul li|item)"},
       {"a\tb", "S(ab)"},          // control bytes are dropped, not spaces
       {"a\x01\x7f b", "S(a b)"},  // the gap keeps one space if it held one
-      {"a\x7f" "b", "S(ab)"},
+      {"a\x7f"
+       "b",
+       "S(ab)"},
       {"a > b", "S(a>b)"},
       {"a +\tb", "S(a+b)"},
       {"a ~ b", "S(a ~ b)"},
@@ -220,8 +216,7 @@ TEST(ParseSelectorList, AnItemGivesTheSameSelectorWhereverItFalls) {
 TEST(CreateSelectorFromText, TextAlwaysEqualsTheInput) {
   ObjectArena arena;
   const StyleFactory factory(arena);
-  for (const char* text : {"*", "**", "p", ".a", "a.", "#", "p#x.y", "a#b#c",
-                           "x.y.z", ""}) {
+  for (const char* text : {"*", "**", "p", ".a", "a.", "#", "p#x.y", "a#b#c", "x.y.z", ""}) {
     auto selector = CreateSelectorFromText(text, factory);
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->GetText(), text);

@@ -19,20 +19,49 @@ struct LexicalCase {
 
 TEST(ValueTests, IsLength) {
   const LexicalCase cases[] = {
-      {"12pt", true},   {"-1.5em", true}, {".5in", true},    {"50%", true},
-      {"1.2.3cm", true}, {"12pxx", true}, {"-px", true},     {"3mm", true},
-      {"2pc", true},    {"1%x", true},    {"-%", true},      {".pt", true},
-      {"12", false},    {"12ex", false},   {"+3px", false},
-      {"12p", false},   {"12PX", false},  {"", false},       {"px", false},
-      {"-", false},     {"1 px", false},  {"--1px", false},  {"1cn", false},
+      {"12pt", true},
+      {"-1.5em", true},
+      {".5in", true},
+      {"50%", true},
+      {"1.2.3cm", true},
+      {"12pxx", true},
+      {"-px", true},
+      {"3mm", true},
+      {"2pc", true},
+      {"1%x", true},
+      {"-%", true},
+      {".pt", true},
+      {"12", false},
+      {"12ex", false},
+      {"+3px", false},
+      {"12p", false},
+      {"12PX", false},
+      {"", false},
+      {"px", false},
+      {"-", false},
+      {"1 px", false},
+      {"--1px", false},
+      {"1cn", false},
       {"1\xB5m", false},
       // rem: the third letter decides; what follows it is not looked at.
-      {"1.25rem", true}, {"-1rem", true}, {"1remx", true},  {"1re", false},
-      {"1rex", false},   {"1r", false},   {"1REM", false},
+      {"1.25rem", true},
+      {"-1rem", true},
+      {"1remx", true},
+      {"1re", false},
+      {"1rex", false},
+      {"1r", false},
+      {"1REM", false},
       // A zero needs no unit; any other bare number does.
-      {"0", true},      {"-0", true},     {"0.0", true},     {".0", true},
-      {"00", true},     {"0.0.0", true},  {"01", false},     {"0.5", false},
-      {".", false},     {"-.", false},
+      {"0", true},
+      {"-0", true},
+      {"0.0", true},
+      {".0", true},
+      {"00", true},
+      {"0.0.0", true},
+      {"01", false},
+      {"0.5", false},
+      {".", false},
+      {"-.", false},
   };
   for (const LexicalCase& c : cases) {
     EXPECT_EQ(IsLength(c.text), c.expected) << '"' << c.text << '"';
@@ -41,7 +70,7 @@ TEST(ValueTests, IsLength) {
 
 TEST(ValueTests, IsInteger) {
   const LexicalCase cases[] = {
-      {"12", true}, {"", true}, {"007", true}, {"1.5", false},
+      {"12", true},  {"", true},    {"007", true}, {"1.5", false},
       {"-1", false}, {"+1", false}, {"1 ", false}, {"\xB9", false},
   };
   for (const LexicalCase& c : cases) {
@@ -67,7 +96,7 @@ TEST(ValueTests, IsColorAndWhatItLeavesOfTheText) {
       {"Red ", true, "red"},  // trimmed and lower-cased in place
       {"NAVY", true, "navy"},
       {"re", false, "re"},
-      {"Re  ", false, "Re"},  // trimmed, too short for the name lookup
+      {"Re  ", false, "Re"},     // trimmed, too short for the name lookup
       {"#abcd", true, "#abcd"},  // with alpha
       {"#a0b0c0d0", true, "#a0b0c0d0"},
       {"#abcde", false, "#abcde"},
@@ -105,9 +134,9 @@ TEST(ValueTests, SplitWords) {
       {"'a b\"", {"a", "b"}},  // the two quotes need not match
       {"a", {"a"}},
       {"a ", {"a"}},
-      {"a \tb", {"a", "b"}},     // white space after a separator is skipped
+      {"a \tb", {"a", "b"}},      // white space after a separator is skipped
       {"a\tb c", {"a\tb", "c"}},  // only the space separates
-      {" a", {"", "a"}},         // a leading space gives an empty word
+      {" a", {"", "a"}},          // a leading space gives an empty word
       // A space inside parentheses belongs to the word.
       {"1px solid rgba(0, 0, 0, .1)", {"1px", "solid", "rgba(0, 0, 0, .1)"}},
       {"rgba(0,0,0,.5) url(x.png)", {"rgba(0,0,0,.5)", "url(x.png)"}},
@@ -276,14 +305,13 @@ TEST(ValueTests, ValidateValueByProperty) {
   for (const ValidateCase& c : cases) {
     const PropertyId id = FindPropertyId(c.property);
     ASSERT_TRUE(id != 0 || std::string(c.property) == "foo") << c.property;
-    EXPECT_EQ(ValidateValue(id, c.value), c.expected)
-        << c.property << ": \"" << c.value << '"';
+    EXPECT_EQ(ValidateValue(id, c.value), c.expected) << c.property << ": \"" << c.value << '"';
   }
 }
 
 TEST(ValueTests, ValidateValueRejectsEveryShorthandAndUnknownId) {
-  for (PropertyId id : {PropertyId{0}, PropertyId{89}, PropertyId{95},
-                        PropertyId{102}, PropertyId{103}, PropertyId{-1}}) {
+  for (PropertyId id : {PropertyId{0}, PropertyId{89}, PropertyId{95}, PropertyId{102},
+                        PropertyId{103}, PropertyId{-1}}) {
     EXPECT_FALSE(ValidateValue(id, "1px")) << id;
     EXPECT_FALSE(ValidateValue(id, "red")) << id;
   }
@@ -297,7 +325,6 @@ TEST(ValueTests, ValidateValueDoesNotTouchLongValues) {
   EXPECT_FALSE(ValidateValue(prop::kColor, std::string(200, 'a')));
   EXPECT_TRUE(ValidateValue(prop::kColor, "RGB" + std::string(200, 'x')));
 }
-
 
 TEST(WhyRefused, SaysWhatIsWrongWithTheValue) {
   const struct {
@@ -330,8 +357,8 @@ TEST(WhyRefused, SaysWhatIsWrongWithTheValue) {
 
 TEST(WhyRefused, KnowsEveryPropertyThatKeepsSomeValue) {
   // The properties validation never accepts, and the shorthands.
-  const std::set<PropertyId> keep_nothing = {3, 4, 5, 23, 25, 26, 27, 28, 35, 36,
-                                             44, 51, 65, 72, 78};
+  const std::set<PropertyId> keep_nothing = {3,  4,  5,  23, 25, 26, 27, 28,
+                                             35, 36, 44, 51, 65, 72, 78};
   for (PropertyId id = 1; id <= kPropertyCount; ++id) {
     const bool none = keep_nothing.count(id) != 0 || id >= prop::kBackground;
     EXPECT_EQ(WhyRefused(id, "@") == "the filter keeps no value of this property", none)

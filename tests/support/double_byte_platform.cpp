@@ -64,8 +64,7 @@ char16_t DoubleBytePlatform::UnitOf(uint8_t lead, uint8_t second) const {
   return kDefaultChar;
 }
 
-int DoubleBytePlatform::WideToAnsi(const char16_t* src, int srcUnits, char* dst,
-                                   int dstBytes) {
+int DoubleBytePlatform::WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) {
   const long units = SourceLength(src, srcUnits);
   if (units == 0 || dstBytes < 0) return 0;
   // Counted first, so that a destination too small is left untouched.
@@ -89,8 +88,7 @@ int DoubleBytePlatform::WideToAnsi(const char16_t* src, int srcUnits, char* dst,
   return needed;
 }
 
-int DoubleBytePlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
-                                   int dstUnits) {
+int DoubleBytePlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) {
   const long bytes = SourceLength(src, srcBytes);
   if (bytes == 0 || dstUnits < 0) return 0;
   std::vector<char16_t> out;
@@ -115,16 +113,13 @@ int DoubleBytePlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
 GlobalHandle DoubleBytePlatform::GlobalAlloc(uint32_t flags, size_t bytes) {
   return inner_.GlobalAlloc(flags, bytes);
 }
-GlobalHandle DoubleBytePlatform::GlobalReAlloc(GlobalHandle block, size_t bytes,
-                                               uint32_t flags) {
+GlobalHandle DoubleBytePlatform::GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) {
   return inner_.GlobalReAlloc(block, bytes, flags);
 }
 void* DoubleBytePlatform::GlobalLock(GlobalHandle block) { return inner_.GlobalLock(block); }
 bool DoubleBytePlatform::GlobalUnlock(GlobalHandle block) { return inner_.GlobalUnlock(block); }
 size_t DoubleBytePlatform::GlobalSize(GlobalHandle block) { return inner_.GlobalSize(block); }
-GlobalHandle DoubleBytePlatform::GlobalFree(GlobalHandle block) {
-  return inner_.GlobalFree(block);
-}
+GlobalHandle DoubleBytePlatform::GlobalFree(GlobalHandle block) { return inner_.GlobalFree(block); }
 
 bool DoubleBytePlatform::WriteFile(FileHandle file, const void* data, uint32_t bytes,
                                    uint32_t* written) {
@@ -143,9 +138,7 @@ bool DoubleBytePlatform::CanReadString(const char* address) {
 }
 
 CursorHandle DoubleBytePlatform::LoadWaitCursor() { return inner_.LoadWaitCursor(); }
-CursorHandle DoubleBytePlatform::SetCursor(CursorHandle cursor) {
-  return inner_.SetCursor(cursor);
-}
+CursorHandle DoubleBytePlatform::SetCursor(CursorHandle cursor) { return inner_.SetCursor(cursor); }
 CursorHandle DoubleBytePlatform::GetCursor() { return inner_.GetCursor(); }
 
 int DoubleBytePlatform::ScreenPixelsPerInchX() { return inner_.ScreenPixelsPerInchX(); }

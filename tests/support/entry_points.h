@@ -28,9 +28,9 @@ struct EntryPoints {
 // The functions of the library this program links (inline: only a program
 // that calls it needs them).
 inline EntryPoints LinkedEntryPoints() {
-  return {&::GetFilterInfo, &::KZ_Import,     &::KZ_Export,
-          &::KzGlobalAlloc, &::KzGlobalReAlloc, &::KzGlobalLock,
-          &::KzGlobalUnlock, &::KzGlobalSize,  &::KzGlobalFree};
+  return {&::GetFilterInfo,  &::KZ_Import,       &::KZ_Export,
+          &::KzGlobalAlloc,  &::KzGlobalReAlloc, &::KzGlobalLock,
+          &::KzGlobalUnlock, &::KzGlobalSize,    &::KzGlobalFree};
 }
 
 // One KZ_Import of `text` through `api` (host values 0): its status and the

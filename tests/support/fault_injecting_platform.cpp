@@ -4,15 +4,13 @@
 
 namespace kzcss {
 
-FaultInjectingPlatform::FaultInjectingPlatform(Platform& inner)
-    : inner_(inner) {}
+FaultInjectingPlatform::FaultInjectingPlatform(Platform& inner) : inner_(inner) {}
 
 FaultInjectingPlatform::~FaultInjectingPlatform() { std::free(live_); }
 
 void FaultInjectingPlatform::Reset() {
   alloc_calls_ = realloc_calls_ = lock_calls_ = write_calls_ = 0;
-  fail_alloc_at_ = fail_realloc_at_ = fail_lock_at_ = fail_write_at_ =
-      short_write_at_ = 0;
+  fail_alloc_at_ = fail_realloc_at_ = fail_lock_at_ = fail_write_at_ = short_write_at_ = 0;
   fail_truncate_ = false;
   dpi_override_ = 0;
 }
@@ -23,9 +21,7 @@ void FaultInjectingPlatform::FailGlobalLockAt(int k) { fail_lock_at_ = k; }
 void FaultInjectingPlatform::FailWriteAt(int k) { fail_write_at_ = k; }
 void FaultInjectingPlatform::ShortWriteAt(int k) { short_write_at_ = k; }
 void FaultInjectingPlatform::FailTruncate(bool fail) { fail_truncate_ = fail; }
-void FaultInjectingPlatform::SetScreenPixelsPerInch(int dpi) {
-  dpi_override_ = dpi;
-}
+void FaultInjectingPlatform::SetScreenPixelsPerInch(int dpi) { dpi_override_ = dpi; }
 
 int FaultInjectingPlatform::globalAllocCalls() const { return alloc_calls_; }
 int FaultInjectingPlatform::globalReAllocCalls() const { return realloc_calls_; }
@@ -74,8 +70,7 @@ GlobalHandle FaultInjectingPlatform::GlobalAlloc(uint32_t flags, size_t bytes) {
   return block;
 }
 
-GlobalHandle FaultInjectingPlatform::GlobalReAlloc(GlobalHandle block,
-                                                   size_t bytes,
+GlobalHandle FaultInjectingPlatform::GlobalReAlloc(GlobalHandle block, size_t bytes,
                                                    uint32_t flags) {
   if (CountAndCheck(realloc_calls_, fail_realloc_at_)) return nullptr;
   GlobalHandle moved = inner_.GlobalReAlloc(block, bytes, flags);
@@ -88,13 +83,9 @@ void* FaultInjectingPlatform::GlobalLock(GlobalHandle block) {
   return inner_.GlobalLock(block);
 }
 
-bool FaultInjectingPlatform::GlobalUnlock(GlobalHandle block) {
-  return inner_.GlobalUnlock(block);
-}
+bool FaultInjectingPlatform::GlobalUnlock(GlobalHandle block) { return inner_.GlobalUnlock(block); }
 
-size_t FaultInjectingPlatform::GlobalSize(GlobalHandle block) {
-  return inner_.GlobalSize(block);
-}
+size_t FaultInjectingPlatform::GlobalSize(GlobalHandle block) { return inner_.GlobalSize(block); }
 
 GlobalHandle FaultInjectingPlatform::GlobalFree(GlobalHandle block) {
   GlobalHandle refused = inner_.GlobalFree(block);
@@ -102,8 +93,8 @@ GlobalHandle FaultInjectingPlatform::GlobalFree(GlobalHandle block) {
   return refused;
 }
 
-bool FaultInjectingPlatform::WriteFile(FileHandle file, const void* data,
-                                       uint32_t bytes, uint32_t* written) {
+bool FaultInjectingPlatform::WriteFile(FileHandle file, const void* data, uint32_t bytes,
+                                       uint32_t* written) {
   int call = write_calls_.fetch_add(1) + 1;
   int fail_at = fail_write_at_.load();
   int short_at = short_write_at_.load();
@@ -127,12 +118,10 @@ bool FaultInjectingPlatform::TruncateFile(FileHandle file) {
   return inner_.TruncateFile(file);
 }
 
-int FaultInjectingPlatform::WideToAnsi(const char16_t* src, int srcUnits,
-                                       char* dst, int dstBytes) {
+int FaultInjectingPlatform::WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) {
   return inner_.WideToAnsi(src, srcUnits, dst, dstBytes);
 }
-int FaultInjectingPlatform::AnsiToWide(const char* src, int srcBytes,
-                                       char16_t* dst, int dstUnits) {
+int FaultInjectingPlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) {
   return inner_.AnsiToWide(src, srcBytes, dst, dstUnits);
 }
 LeadBytes FaultInjectingPlatform::AnsiLeadBytes() { return inner_.AnsiLeadBytes(); }
@@ -147,9 +136,7 @@ bool FaultInjectingPlatform::CanReadString(const char* address) {
   return inner_.CanReadString(address);
 }
 
-CursorHandle FaultInjectingPlatform::LoadWaitCursor() {
-  return inner_.LoadWaitCursor();
-}
+CursorHandle FaultInjectingPlatform::LoadWaitCursor() { return inner_.LoadWaitCursor(); }
 CursorHandle FaultInjectingPlatform::SetCursor(CursorHandle cursor) {
   return inner_.SetCursor(cursor);
 }
@@ -159,8 +146,6 @@ int FaultInjectingPlatform::ScreenPixelsPerInchX() {
   int dpi = dpi_override_.load();
   return dpi != 0 ? dpi : inner_.ScreenPixelsPerInchX();
 }
-uint32_t FaultInjectingPlatform::SystemColor(int index) {
-  return inner_.SystemColor(index);
-}
+uint32_t FaultInjectingPlatform::SystemColor(int index) { return inner_.SystemColor(index); }
 
 }  // namespace kzcss

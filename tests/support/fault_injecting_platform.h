@@ -34,7 +34,7 @@ class FaultInjectingPlatform : public Platform {
   void FailWriteAt(int k);          // the k-th WriteFile returns false, writing nothing
   // The k-th WriteFile writes half (at least 1 byte less) and returns true.
   void ShortWriteAt(int k);
-  void FailTruncate(bool fail);     // TruncateFile returns false
+  void FailTruncate(bool fail);          // TruncateFile returns false
   void SetScreenPixelsPerInch(int dpi);  // override the resolution (0 = inner's)
 
   int globalAllocCalls() const;
@@ -45,21 +45,17 @@ class FaultInjectingPlatform : public Platform {
   int liveBlocks() const;
 
   GlobalHandle GlobalAlloc(uint32_t flags, size_t bytes) override;
-  GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes,
-                             uint32_t flags) override;
+  GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) override;
   void* GlobalLock(GlobalHandle block) override;
   bool GlobalUnlock(GlobalHandle block) override;
   size_t GlobalSize(GlobalHandle block) override;
   GlobalHandle GlobalFree(GlobalHandle block) override;
 
-  bool WriteFile(FileHandle file, const void* data, uint32_t bytes,
-                 uint32_t* written) override;
+  bool WriteFile(FileHandle file, const void* data, uint32_t bytes, uint32_t* written) override;
   bool TruncateFile(FileHandle file) override;
 
-  int WideToAnsi(const char16_t* src, int srcUnits, char* dst,
-                 int dstBytes) override;
-  int AnsiToWide(const char* src, int srcBytes, char16_t* dst,
-                 int dstUnits) override;
+  int WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) override;
+  int AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) override;
   LeadBytes AnsiLeadBytes() override;
 
   bool CanRead(const void* address, size_t bytes) override;
@@ -75,17 +71,15 @@ class FaultInjectingPlatform : public Platform {
 
  private:
   // Counts a call and tells whether it is the armed one.
-  static bool CountAndCheck(std::atomic<int>& calls,
-                            const std::atomic<int>& failAt);
+  static bool CountAndCheck(std::atomic<int>& calls, const std::atomic<int>& failAt);
   void Track(GlobalHandle block);
   // Forgets `block`; false when it was not allocated through this decorator.
   bool Untrack(GlobalHandle block);
 
   Platform& inner_;
-  std::atomic<int> alloc_calls_{0}, realloc_calls_{0}, lock_calls_{0},
-      write_calls_{0};
-  std::atomic<int> fail_alloc_at_{0}, fail_realloc_at_{0}, fail_lock_at_{0},
-      fail_write_at_{0}, short_write_at_{0};
+  std::atomic<int> alloc_calls_{0}, realloc_calls_{0}, lock_calls_{0}, write_calls_{0};
+  std::atomic<int> fail_alloc_at_{0}, fail_realloc_at_{0}, fail_lock_at_{0}, fail_write_at_{0},
+      short_write_at_{0};
   std::atomic<bool> fail_truncate_{false};
   std::atomic<int> dpi_override_{0};
 

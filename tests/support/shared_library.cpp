@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-
 namespace kzcss::testing {
 namespace {
 
@@ -45,9 +44,8 @@ SharedLibrary Load(const char* path) {
 }  // namespace
 
 const char* const kExportedNames[9] = {
-    "GetFilterInfo",  "KZ_Import",      "KZ_Export",
-    "KzGlobalAlloc",  "KzGlobalReAlloc", "KzGlobalLock",
-    "KzGlobalUnlock", "KzGlobalSize",   "KzGlobalFree",
+    "GetFilterInfo", "KZ_Import",      "KZ_Export",    "KzGlobalAlloc", "KzGlobalReAlloc",
+    "KzGlobalLock",  "KzGlobalUnlock", "KzGlobalSize", "KzGlobalFree",
 };
 
 const SharedLibrary& LoadLibraryAt(const char* path) {

@@ -36,9 +36,7 @@ const SharedLibrary& LoadLibraryAt(const char* path);
 // build defines KZCSS_SHARED_LIBRARY for test programs, not for this
 // support library.
 #ifdef KZCSS_SHARED_LIBRARY
-inline const SharedLibrary& LoadedLibrary() {
-  return LoadLibraryAt(KZCSS_SHARED_LIBRARY);
-}
+inline const SharedLibrary& LoadedLibrary() { return LoadLibraryAt(KZCSS_SHARED_LIBRARY); }
 #endif
 
 // ImportAndCopy (entry_points.h) through `api`, with a test failure added

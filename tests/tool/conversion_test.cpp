@@ -6,9 +6,9 @@
 #include <map>
 
 #include "block_fixtures.h"
+#include "host/style_list.h"
 #include "record_json.h"
 #include "run_tool.h"
-#include "host/style_list.h"
 
 namespace kztool_test {
 namespace {
@@ -59,7 +59,8 @@ TEST(ToolImportListing, ShowsFieldsInTheUnitsOfAPerson) {
       {"h1", "  font weight: 700 (bold)\n"},
       {"h1", "  text colour: #000080\n"},
       {"h1", "  alignment: centre\n"},
-      {"h1", "  pagination: keep with next, page break before, widow and orphan control (2 lines)\n"},
+      {"h1",
+       "  pagination: keep with next, page break before, widow and orphan control (2 lines)\n"},
       {"h1", "    page break before: always (35)\n"},
       {"h1", "    page break after: avoid (36)\n"},
       {"p", "  alignment: justified\n"},

@@ -57,11 +57,12 @@ TEST(ToolExplain, JsonHasThePiecesTheRecordsAndTheCounts) {
 TEST(ToolExplain, TextsOutsideAsciiComeOutAsUtf8) {
   // A marked UTF-8 sheet: the filter reads it in the code page, the tool
   // shows it as the file had it.
-  const std::string sheet = "\xEF\xBB\xBFp.caf\xC3\xA9 { colr: r\xC3\xA9" "d; font-family: x, \xC3\xA9 }";
+  const std::string sheet =
+      "\xEF\xBB\xBFp.caf\xC3\xA9 { colr: r\xC3\xA9"
+      "d; font-family: x, \xC3\xA9 }";
   const ToolRun text = RunTool({"import", "--explain", "-"}, sheet);
   ASSERT_EQ(text.exit_code, 0) << text.err;
-  EXPECT_NE(text.out.find("  p.caf\xC3\xA9\n    1:10  unknown-property  colr\n"),
-            std::string::npos)
+  EXPECT_NE(text.out.find("  p.caf\xC3\xA9\n    1:10  unknown-property  colr\n"), std::string::npos)
       << text.out;
   const ToolRun json = RunTool({"import", "--explain", "--json", "-"}, sheet);
   ASSERT_EQ(json.exit_code, 0) << json.err;

@@ -7,8 +7,8 @@
 
 #include "host/host_library.h"
 #include "host/host_records.h"
-#include "run_tool.h"
 #include "host/style_list.h"
+#include "run_tool.h"
 
 namespace kztool_test {
 namespace {
@@ -111,16 +111,22 @@ TEST(ToolRoundtripHostRecords, OnlyStylesWithAListComeBackWithOne) {
   };
   const std::vector<Case> cases = {
       {"p { color: red }", "p", {"\tcolor: #FF0000;"}, false},
-      {"h1 { font-weight: bold; margin-left: 1in }", "h1",
-       {"\tmargin: 0pt 0pt 0pt 72pt;", "\tfont-weight: bold;"}, false},
+      {"h1 { font-weight: bold; margin-left: 1in }",
+       "h1",
+       {"\tmargin: 0pt 0pt 0pt 72pt;", "\tfont-weight: bold;"},
+       false},
       {"li { display: list-item }", "li", {"\ttext-align: left;"}, false},
       {"table { display: table }", "table", {"\ttext-align: left;"}, false},
       {"dl { list-style-type: none }", "dl", {"\tmargin: 0pt 0pt 0pt 18pt;"}, false},
-      {"ul { list-style-type: square }", "ul",
-       {"\tlist-style-type: square;", "\tlist-style-position: outside;"}, true},
+      {"ul { list-style-type: square }",
+       "ul",
+       {"\tlist-style-type: square;", "\tlist-style-position: outside;"},
+       true},
       {"ul { list-style-type: disc }", "ul", {"\tlist-style-type: disc;"}, true},
-      {"ol { list-style: lower-roman inside }", "ol",
-       {"\tlist-style-type: lower-roman;", "\tlist-style-position: inside;"}, true},
+      {"ol { list-style: lower-roman inside }",
+       "ol",
+       {"\tlist-style-type: lower-roman;", "\tlist-style-position: inside;"},
+       true},
       {"ol { list-style-type: upper-alpha }", "ol", {"\tlist-style-type: upper-alpha;"}, true},
   };
   for (const Case& c : cases) {
@@ -134,7 +140,8 @@ TEST(ToolRoundtripHostRecords, OnlyStylesWithAListComeBackWithOne) {
     for (const char* line : c.present)
       EXPECT_NE(("\r\n" + rule + "\r\n").find(std::string("\r\n") + line + "\r\n"),
                 std::string::npos)
-          << line << " in\n" << rule;
+          << line << " in\n"
+          << rule;
     EXPECT_EQ(rule.find("list-style") != std::string::npos, c.has_list) << rule;
   }
 }

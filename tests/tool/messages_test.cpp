@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "block_fixtures.h"
-#include "host/export_input.h"
 #include "export_report.h"
+#include "host/export_input.h"
+#include "host/style_list.h"
 #include "record_text.h"
 #include "run_tool.h"
-#include "host/style_list.h"
 
 namespace kztool_test {
 namespace {
@@ -92,36 +92,56 @@ TEST(ToolBadStyleName, TheMessageNamesTheStyleAndItsCharacter) {
                                {"name": "a{b", "styleType": 1}])";
   const std::vector<RefusedNameCase> cases = {
       {"third of three", {"export", "-"}, three, "style 3 \"a{b\" holds '{'"},
-      {"the same list as a raw block", {"export", "--input-format", "raw", "-"},
-       ExportBlockFromJson(three), "style 3 \"a{b\" holds '{'"},
-      {"hash", {"export", "-"}, R"([{"name": "x#y", "styleType": 1}])", "style 1 \"x#y\" holds '#'"},
-      {"closing brace", {"export", "-"}, R"([{"name": "}body", "styleType": 1}])",
+      {"the same list as a raw block",
+       {"export", "--input-format", "raw", "-"},
+       ExportBlockFromJson(three),
+       "style 3 \"a{b\" holds '{'"},
+      {"hash",
+       {"export", "-"},
+       R"([{"name": "x#y", "styleType": 1}])",
+       "style 1 \"x#y\" holds '#'"},
+      {"closing brace",
+       {"export", "-"},
+       R"([{"name": "}body", "styleType": 1}])",
        "style 1 \"}body\" holds '}'"},
-      {"slash", {"export", "-"}, R"([{"name": "p", "styleType": 1}, {"name": "a/b", "styleType": 2}])",
+      {"slash",
+       {"export", "-"},
+       R"([{"name": "p", "styleType": 1}, {"name": "a/b", "styleType": 2}])",
        "style 2 \"a/b\" holds '/'"},
-      {"at sign", {"export", "-"}, R"([{"name": "@page", "styleType": 1}])",
+      {"at sign",
+       {"export", "-"},
+       R"([{"name": "@page", "styleType": 1}])",
        "style 1 \"@page\" holds '@'"},
-      {"backslash", {"export", "-"}, R"([{"name": "i.\\35 0px", "styleType": 1}])",
+      {"backslash",
+       {"export", "-"},
+       R"([{"name": "i.\\35 0px", "styleType": 1}])",
        "style 1 \"i.\\35 0px\" holds '\\'"},
-      {"first forbidden character of the name", {"export", "-"},
-       R"([{"name": "a/b#c", "styleType": 1}])", "style 1 \"a/b#c\" holds '/'"},
-      {"a name beyond ASCII, shown in UTF-8", {"export", "-"},
-       R"([{"name": "\u00e9t\u00e9{", "styleType": 1}])", "style 1 \"\xC3\xA9t\xC3\xA9{\" holds '{'"},
+      {"first forbidden character of the name",
+       {"export", "-"},
+       R"([{"name": "a/b#c", "styleType": 1}])",
+       "style 1 \"a/b#c\" holds '/'"},
+      {"a name beyond ASCII, shown in UTF-8",
+       {"export", "-"},
+       R"([{"name": "\u00e9t\u00e9{", "styleType": 1}])",
+       "style 1 \"\xC3\xA9t\xC3\xA9{\" holds '{'"},
       // Export takes neither a style of another type nor the first [Normal]
       // style, so neither is the one refused; positions still count them.
-      {"type 0 and [Normal] are not taken", {"export", "-"},
+      {"type 0 and [Normal] are not taken",
+       {"export", "-"},
        R"([{"name": "a#b", "styleType": 0}, {"name": "[normal]", "styleType": 1},
            {"name": "[NORMAL]/2", "styleType": 1}, {"name": "c@d", "styleType": 2}])",
        "style 3 \"[NORMAL]/2\" holds '/'"},
-      {"roundtrip of an id selector", {"roundtrip", "-"}, "p { color: red } #top { color: blue }",
+      {"roundtrip of an id selector",
+       {"roundtrip", "-"},
+       "p { color: red } #top { color: blue }",
        "style 2 \"#top\" holds '#'"},
   };
   for (const RefusedNameCase& c : cases) {
     SCOPED_TRACE(c.label);
     ToolRun run = RunTool(c.args, c.input);
     EXPECT_EQ(run.exit_code, 1) << run.err;
-    EXPECT_EQ(run.err, std::string("kzcss: export failed: status 11 (bad style name): ") +
-                           c.message + "\n");
+    EXPECT_EQ(run.err,
+              std::string("kzcss: export failed: status 11 (bad style name): ") + c.message + "\n");
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
 }
@@ -145,9 +165,11 @@ TEST(ToolBadStyleName, ReportOfRecordsBuiltInMemory) {
       {"good names only", {Named(u"p", 1), Named(u"a.b", 2), Named(u"50%", 1)}, ""},
       {"bad name in a style of type 3", {Named(u"a#b", 3)}, ""},
       {"bad name after a zero unit, which export does not read",
-       {Named(std::u16string(u"ab\0#", 4), 1)}, ""},
+       {Named(std::u16string(u"ab\0#", 4), 1)},
+       ""},
       {"control character shown as ?", {Named(u"a\nb{", 1)}, "style 1 \"a?b{\" holds '{'"},
-      {"the first of two", {Named(u"p", 1), Named(u"x/", 1), Named(u"y#", 1)},
+      {"the first of two",
+       {Named(u"p", 1), Named(u"x/", 1), Named(u"y#", 1)},
        "style 2 \"x/\" holds '/'"},
   };
   for (const Case& c : cases) {
@@ -162,7 +184,8 @@ TEST(ToolEmptyRoundtrip, SaysWhyNoRuleCameOut) {
     const char* why;  // "" when rules come out
   };
   const std::vector<Case> cases = {
-      {"span { display: none }", "from the 1 imported style: 1 neither a paragraph nor a character style"},
+      {"span { display: none }",
+       "from the 1 imported style: 1 neither a paragraph nor a character style"},
       {"p { foo: bar }", "from the 1 imported style: 1 neither a paragraph nor a character style"},
       {"em { display: inline }", "from the 1 imported style: 1 without a declaration to write"},
       {"span { display: none } em { display: inline } .x { display: table-column }",

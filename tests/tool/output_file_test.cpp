@@ -34,8 +34,8 @@ TEST(ToolOutputFile, FailedConversionLeavesTheTargetAlone) {
         if (a == "OUT") a = out;
       ToolRun run = RunTool(args, c.input);
       EXPECT_NE(run.exit_code, 0);
-      EXPECT_EQ(dir.Entries(), existing ? std::vector<std::string>{"out"}
-                                        : std::vector<std::string>{});
+      EXPECT_EQ(dir.Entries(),
+                existing ? std::vector<std::string>{"out"} : std::vector<std::string>{});
       if (existing) {
         EXPECT_EQ(ReadFileText(out), "previous contents");
       }

@@ -108,13 +108,13 @@ TEST(PreviewLeftOut, ThePageListsEachPieceUnderTheCardsOfItsStyles) {
   const std::string sheet =
       "\xEF\xBB\xBFh1,\n"
       "h2 > a, h1 { colr: red; color: #123456 }\n"  // colr at 2:14
-      "em { content: \"it's\"; display: block }\n"   // content at 3:6
-      "@media print { h1 { color: red } }\n"         // 4:1
-      "p { color: #010203; color: #040506 }\n"       // the first color at 5:5
+      "em { content: \"it's\"; display: block }\n"  // content at 3:6
+      "@media print { h1 { color: red } }\n"        // 4:1
+      "p { color: #010203; color: #040506 }\n"      // the first color at 5:5
       ":is(h3, h4) { width: 3vh }\n"                // width at 6:15
       "strong { color: #000000 }\n"
       "p.caf\xC3\xA9 { content: \"\xC3\xA9\"; display: none }\n"  // 8:10, 8:24
-      "}\n";                                         // 9:1
+      "}\n";                                                      // 9:1
   auto run = kztool_test::RunTool({"preview", "-"}, sheet);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string& page = run.out;

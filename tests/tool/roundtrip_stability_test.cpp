@@ -16,12 +16,12 @@
 #include <set>
 #include <sstream>
 
-#include "host/export_input.h"
 #include "export_report.h"
+#include "host/export_input.h"
 #include "host/host_library.h"
 #include "host/host_records.h"
-#include "run_tool.h"
 #include "host/style_list.h"
+#include "run_tool.h"
 
 namespace kztool_test {
 namespace {
@@ -84,13 +84,11 @@ Pass ImportAndExport(const std::string& text) {
     pass.export_failure = exported.failure;
   } else if (exported.status != 0) {
     // Worded as the tool words it.
-    std::string which = exported.status == KZ_STATUS_BAD_STYLE_NAME
-                            ? BadStyleNameReport(records)
-                            : std::string();
+    std::string which =
+        exported.status == KZ_STATUS_BAD_STYLE_NAME ? BadStyleNameReport(records) : std::string();
     std::string status = "status " + std::to_string(exported.status);
-    pass.export_failure = which.empty()
-                              ? ExportStatusText(exported.status) + " (" + status + ")"
-                              : status + " (bad style name): " + which;
+    pass.export_failure = which.empty() ? ExportStatusText(exported.status) + " (" + status + ")"
+                                        : status + " (bad style name): " + which;
   } else {
     pass.css = exported.css;
   }
@@ -124,8 +122,8 @@ std::string FirstDifference(const std::string& first, const std::string& second)
   };
   std::ostringstream out;
   out << "first difference at line " << n + 1 << ", in the rule " << rule
-      << "\n  first export:  " << line(a, n) << "\n  second export: " << line(b, n)
-      << "\n  (" << a.size() << " lines against " << b.size() << ")";
+      << "\n  first export:  " << line(a, n) << "\n  second export: " << line(b, n) << "\n  ("
+      << a.size() << " lines against " << b.size() << ")";
   return out.str();
 }
 
@@ -150,8 +148,8 @@ TEST_P(RoundtripStability, SecondPassWritesTheTextOfTheFirst) {
     GTEST_SKIP() << "second export failed: " << second.export_failure;
 
   EXPECT_TRUE(first.css == second.css)
-      << GetParam().file << ": " << first.records << " styles, then " << second.records
-      << "\n" << FirstDifference(first.css, second.css);
+      << GetParam().file << ": " << first.records << " styles, then " << second.records << "\n"
+      << FirstDifference(first.css, second.css);
 }
 
 std::string SheetTestName(const ::testing::TestParamInfo<Sheet>& info) {
@@ -161,8 +159,7 @@ std::string SheetTestName(const ::testing::TestParamInfo<Sheet>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, RoundtripStability, ::testing::ValuesIn(kSheets),
-                         SheetTestName);
+INSTANTIATE_TEST_SUITE_P(Sheets, RoundtripStability, ::testing::ValuesIn(kSheets), SheetTestName);
 
 std::set<std::string> CssFilesIn(const std::string& folder) {
   std::set<std::string> names;

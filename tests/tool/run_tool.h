@@ -17,8 +17,7 @@ struct ToolRun {
 };
 
 // `stdin_bytes` is fed to standard input (empty: an empty input).
-ToolRun RunTool(const std::vector<std::string>& args,
-                const std::string& stdin_bytes = "");
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdin_bytes = "");
 
 using kzcss::testing::ReadFileText;
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "host/export_input.h"
-#include "record_json.h"
-#include "record_text.h"
 #include "host/style_list.h"
 #include "host/text_codec.h"
+#include "record_json.h"
+#include "record_text.h"
 
 namespace kztool_test {
 namespace {
@@ -16,15 +16,18 @@ using namespace kztool;
 
 TEST(ToolUnits, TwipsAsPoints) {
   const std::vector<std::pair<long, const char*>> cases = {
-      {0, "0pt"},     {240, "12pt"},    {210, "10.5pt"},  {-360, "-18pt"},
-      {1, "0.05pt"},  {-1, "-0.05pt"},  {15, "0.75pt"},   {2880, "144pt"},
-      {-32768, "-1638.4pt"}, {65535, "3276.75pt"}};
+      {0, "0pt"},          {240, "12pt"},   {210, "10.5pt"},
+      {-360, "-18pt"},     {1, "0.05pt"},   {-1, "-0.05pt"},
+      {15, "0.75pt"},      {2880, "144pt"}, {-32768, "-1638.4pt"},
+      {65535, "3276.75pt"}};
   for (const auto& [twips, text] : cases) EXPECT_EQ(TwipsAsPoints(twips), text) << twips;
 }
 
 TEST(ToolUnits, ColourText) {
   const std::vector<std::pair<uint32_t, const char*>> cases = {
-      {0x000000FF, "#FF0000"}, {0x00800000, "#000080"}, {0x00123456, "#563412"},
+      {0x000000FF, "#FF0000"},
+      {0x00800000, "#000080"},
+      {0x00123456, "#563412"},
       {0x40000000, "0x40000000 (no text colour)"},
       {0x50000000, "0x50000000 (no background colour)"},
       {0x80000000, "0x80000000 (no background colour)"},
@@ -195,7 +198,9 @@ TEST(ToolTextCodec, Utf8ToUtf16AcceptsOnlyWellFormedText) {
       {"\xED\xA0\x80", false, u""},      // surrogate
       {"\xF4\x90\x80\x80", false, u""},  // above U+10FFFF
       {"a\xE2\x82", false, u""},         // cut short at the end
-      {"\xE1\x80" "A", false, u""},       // cut short before ASCII
+      {"\xE1\x80"
+       "A",
+       false, u""},  // cut short before ASCII
   };
   for (const Case& c : cases) {
     auto converted = Utf8ToUtf16(c.utf8);

@@ -39,10 +39,9 @@ class DllConversion : public ::testing::TestWithParam<Lookup> {
     return status;
   }
 
-  uint16_t Export(HGLOBAL input, intptr_t output, KzHandle* result,
-                  uint32_t* size) {
-    const uint16_t status = entry_.exportStyles(
-        reinterpret_cast<KzHandle>(input), output, result, nullptr, size);
+  uint16_t Export(HGLOBAL input, intptr_t output, KzHandle* result, uint32_t* size) {
+    const uint16_t status =
+        entry_.exportStyles(reinterpret_cast<KzHandle>(input), output, result, nullptr, size);
     EXPECT_EQ(::GetCursor(), hostCursor_) << "cursor not restored by KZ_Export";
     return status;
   }
@@ -126,10 +125,12 @@ Bytes Utf16BigEndian(const std::u16string& text) {
 TEST_P(DllConversion, ImportOfUtf16TextMatchesItsAnsiForm) {
   // "é" is byte 0xE9 in the ANSI code page and U+00E9 in UTF-16; the
   // selector keeps it, so both code page directions are exercised.
-  const std::string ansi = "h1 { font-weight: bold; color: #FF0000 }\n"
-                           "p.caf\xE9 { font-style: italic }";
-  const std::u16string wide = u"h1 { font-weight: bold; color: #FF0000 }\n"
-                              u"p.caf\u00E9 { font-style: italic }";
+  const std::string ansi =
+      "h1 { font-weight: bold; color: #FF0000 }\n"
+      "p.caf\xE9 { font-style: italic }";
+  const std::u16string wide =
+      u"h1 { font-weight: bold; color: #FF0000 }\n"
+      u"p.caf\u00E9 { font-style: italic }";
   const Bytes fromAnsi = ImportBlock(ansi.c_str());
   ASSERT_FALSE(fromAnsi.empty());
   const Bytes little = Utf16LittleEndian(wide);
@@ -242,8 +243,8 @@ TEST_P(DllConversion, ExportToAFileWritesTheSameTextFromTheCurrentPosition) {
   GlobalBlock fileInput = GlobalBlock::WithBytes(inputBytes);
   uint32_t fileSize = 0;
   result = nullptr;
-  ASSERT_EQ(Export(fileInput.get(), reinterpret_cast<intptr_t>(file.handle()),
-                   &result, &fileSize), 0);
+  ASSERT_EQ(Export(fileInput.get(), reinterpret_cast<intptr_t>(file.handle()), &result, &fileSize),
+            0);
   EXPECT_EQ(result, nullptr) << "file output hands over no block";
   EXPECT_EQ(fileSize, memorySize);
   EXPECT_EQ(file.Contents(), "KEEP" + expected);
@@ -277,8 +278,9 @@ TEST_P(DllConversion, ExportToMemoryNeedsAWritableResultAddress) {
   ProtectedPage readOnly(PAGE_READONLY, 0x5A);
   ASSERT_NE(readOnly.address(), nullptr);
   uint32_t size = 77;
-  EXPECT_EQ(Export(input.get(), kMemoryOutput,
-                   reinterpret_cast<KzHandle*>(readOnly.address()), &size), 5);
+  EXPECT_EQ(
+      Export(input.get(), kMemoryOutput, reinterpret_cast<KzHandle*>(readOnly.address()), &size),
+      5);
   EXPECT_EQ(readOnly.Bytes(), Bytes(readOnly.size(), 0x5A));
   EXPECT_EQ(size, 77u);
 
@@ -290,8 +292,9 @@ TEST_P(DllConversion, ExportWritesNoSizeToAReadOnlyAddress) {
   GlobalBlock input = GlobalBlock::WithBytes(MakeExportInput(1000, {BoldRedParagraph("p")}));
   ProtectedPage readOnly(PAGE_READONLY, 0x5A);
   KzHandle result = nullptr;
-  EXPECT_EQ(Export(input.get(), kMemoryOutput, &result,
-                   reinterpret_cast<uint32_t*>(readOnly.address())), 0);
+  EXPECT_EQ(
+      Export(input.get(), kMemoryOutput, &result, reinterpret_cast<uint32_t*>(readOnly.address())),
+      0);
   GlobalBlock output(reinterpret_cast<HGLOBAL>(result));
   EXPECT_NE(output.get(), nullptr);
   EXPECT_EQ(readOnly.Bytes(), Bytes(readOnly.size(), 0x5A));
@@ -319,8 +322,7 @@ TEST_P(DllConversion, ExportRefusesUnusableInput) {
        WithHeaderField(MakeExportInput(1500, {}), KZ_EXPORT_HEADER_SECTION_COUNT, 0), 1},
       {"version 1501, no section",
        WithHeaderField(MakeExportInput(1501, {}), KZ_EXPORT_HEADER_SECTION_COUNT, 0), 10},
-      {"section of type 3",
-       WithHeaderField(good, KZ_EXPORT_HEADER_SIZE + KZ_SECTION_TYPE, 3), 1},
+      {"section of type 3", WithHeaderField(good, KZ_EXPORT_HEADER_SIZE + KZ_SECTION_TYPE, 3), 1},
   };
   for (const ExportInputCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -342,9 +344,8 @@ TEST_P(DllConversion, ExportToAHandleThatCannotBeWrittenFails) {
   ASSERT_TRUE(file.ok());
   // A read-only duplicate of a real file: truncating it fails.
   HANDLE readOnly = nullptr;
-  ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), file.handle(),
-                                ::GetCurrentProcess(), &readOnly, GENERIC_READ,
-                                FALSE, 0));
+  ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), file.handle(), ::GetCurrentProcess(),
+                                &readOnly, GENERIC_READ, FALSE, 0));
   GlobalBlock input = GlobalBlock::WithBytes(MakeExportInput(1000, {BoldRedParagraph("p")}));
   uint32_t size = 77;
   EXPECT_EQ(Export(input.get(), reinterpret_cast<intptr_t>(readOnly), nullptr, &size), 5);
@@ -387,8 +388,8 @@ TEST_P(DllConversion, LongExportGrowsTheKernelBlockAndMatchesFileOutput) {
   ASSERT_TRUE(file.ok());
   GlobalBlock fileInput = GlobalBlock::WithBytes(inputBytes);
   uint32_t fileSize = 0;
-  ASSERT_EQ(Export(fileInput.get(), reinterpret_cast<intptr_t>(file.handle()),
-                   nullptr, &fileSize), 0);
+  ASSERT_EQ(Export(fileInput.get(), reinterpret_cast<intptr_t>(file.handle()), nullptr, &fileSize),
+            0);
   EXPECT_EQ(fileSize, size);
   EXPECT_EQ(file.Contents(), css);
 }

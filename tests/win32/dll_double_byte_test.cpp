@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "kzcss/style_list.h"
+#include "platform/platform.h"
 #include "win32/host_blocks.h"
 #include "win32/host_memory.h"
 #include "win32/loaded_dll.h"
-#include "platform/platform.h"
 
 namespace kzcss::win32test {
 namespace {
@@ -159,31 +159,39 @@ struct CodePageRows {
   // Each with its bytes, which the run checks first: the rows below are
   // made of these characters.
   std::vector<Character> characters;
-  std::u16string face;                 // quoted
+  std::u16string face;                  // quoted
   std::vector<std::u16string> classes;  // each a class name of one record
-  std::u16string value;                // an unquoted face before another declaration
-  std::u16string commentHeld;          // in a comment between the halves of a class name
+  std::u16string value;                 // an unquoted face before another declaration
+  std::u16string commentHeld;           // in a comment between the halves of a class name
   std::u16string classHalves[2];
-  std::u16string secondByteV;          // followed by "ar(--x)": no var()
+  std::u16string secondByteV;            // followed by "ar(--x)": no var()
   std::vector<std::u16string> exported;  // style names
 };
 
 const CodePageRows kRows[] = {
     // Japanese (Shift JIS): ソ 83 5C, 表 95 5C, ボ 83 7B, マ 83 7D, ー 81 5B, プ 83 76.
     {932,
-     {{u"\u30BD", "\x83\x5C"}, {u"\u8868", "\x95\x5C"}, {u"\u30DC", "\x83\x7B"},
-      {u"\u30DE", "\x83\x7D"}, {u"\u30FC", "\x81\x5B"}, {u"\u30D7", "\x83\x76"}},
-     u"\u30BD\u30D5\u30C8\u8868",                                     // ソフト表
+     {{u"\u30BD", "\x83\x5C"},
+      {u"\u8868", "\x95\x5C"},
+      {u"\u30DC", "\x83\x7B"},
+      {u"\u30DE", "\x83\x7D"},
+      {u"\u30FC", "\x81\x5B"},
+      {u"\u30D7", "\x83\x76"}},
+     u"\u30BD\u30D5\u30C8\u8868",                                            // ソフト表
      {u"\u30DC\u30BF\u30F3", u"\u30DE\u30FC\u30AF", u"\u30BD\u30FC\u30B9"},  // ボタン マーク ソース
-     u"\u30DE\u30FC\u30AF",                                           // マーク
-     u"\u30DC",                                                       // ボ
+     u"\u30DE\u30FC\u30AF",                                                  // マーク
+     u"\u30DC",                                                              // ボ
      {u"\u30DC", u"\u30BF\u30F3"},
      u"\u30D7",
-     {u"\u8868", u"\u30BD\u30FC\u30B9", u"\u30DC\u30BF\u30F3"}},      // 表 ソース ボタン
+     {u"\u8868", u"\u30BD\u30FC\u30B9", u"\u30DC\u30BF\u30F3"}},  // 表 ソース ボタン
     // Simplified Chinese (GBK): 乗 81 5C, 亄 81 7B, 亇 81 7D, 乕 81 5B, 丂 81 40, 乿 81 76.
     {936,
-     {{u"\u4E57", "\x81\x5C"}, {u"\u4E84", "\x81\x7B"}, {u"\u4E87", "\x81\x7D"},
-      {u"\u4E55", "\x81\x5B"}, {u"\u4E02", "\x81\x40"}, {u"\u4E7F", "\x81\x76"}},
+     {{u"\u4E57", "\x81\x5C"},
+      {u"\u4E84", "\x81\x7B"},
+      {u"\u4E87", "\x81\x7D"},
+      {u"\u4E55", "\x81\x5B"},
+      {u"\u4E02", "\x81\x40"},
+      {u"\u4E7F", "\x81\x76"}},
      u"\u4E57\u4E55",
      {u"\u4E84\u4E57", u"\u4E87\u4E55", u"\u4E57\u4E02"},
      u"\u4E87\u4E55",
@@ -194,7 +202,9 @@ const CodePageRows kRows[] = {
     // Korean (Unified Hangul Code): no second byte is punctuation, but
     // letters are: 갂 81 41, 갃 81 42, 갵 81 61, 걐 81 76.
     {949,
-     {{u"\uAC02", "\x81\x41"}, {u"\uAC03", "\x81\x42"}, {u"\uAC35", "\x81\x61"},
+     {{u"\uAC02", "\x81\x41"},
+      {u"\uAC03", "\x81\x42"},
+      {u"\uAC35", "\x81\x61"},
       {u"\uAC50", "\x81\x76"}},
      u"\uAC02\uAC03",
      {u"\uAC02", u"\uAC03\uAC35", u"\uAC35\uAC02"},
@@ -205,8 +215,12 @@ const CodePageRows kRows[] = {
      {u"\uAC02", u"\uAC03\uAC35", u"\uAC35"}},
     // Traditional Chinese (Big5): 么 A4 5C, 叻 A5 7B, 吥 CA 7D, 久 A4 5B, 一 A4 40, 史 A5 76.
     {950,
-     {{u"\u4E48", "\xA4\x5C"}, {u"\u53FB", "\xA5\x7B"}, {u"\u5425", "\xCA\x7D"},
-      {u"\u4E45", "\xA4\x5B"}, {u"\u4E00", "\xA4\x40"}, {u"\u53F2", "\xA5\x76"}},
+     {{u"\u4E48", "\xA4\x5C"},
+      {u"\u53FB", "\xA5\x7B"},
+      {u"\u5425", "\xCA\x7D"},
+      {u"\u4E45", "\xA4\x5B"},
+      {u"\u4E00", "\xA4\x40"},
+      {u"\u53F2", "\xA5\x76"}},
      u"\u4E48\u4E45",
      {u"\u53FB\u4E48", u"\u5425\u4E45", u"\u4E48\u4E00"},
      u"\u5425\u4E45",
@@ -299,8 +313,8 @@ TEST_F(DoubleByteRows, AValueACommentAndVarHoldPairs) {
       {"a value, then the next declaration",
        u"p { font-family: " + rows_->value + u"; color: red }", u"p", rows_->value},
       {"a comment within a class name",
-       u"." + rows_->classHalves[0] + u"/* " + rows_->commentHeld + u" */" +
-           rows_->classHalves[1] + u" { color: red }",
+       u"." + rows_->classHalves[0] + u"/* " + rows_->commentHeld + u" */" + rows_->classHalves[1] +
+           u" { color: red }",
        joined, u""},
       {"a second byte v makes no var()",
        u"p { --x: serif; font-family: " + rows_->secondByteV + u"ar(--x); color: red }", u"p",

@@ -27,18 +27,15 @@ TEST(DllLoad, LoadsAndFindsEachEntryPointByNameAndOrdinalAtOneAddress) {
   EXPECT_EQ(byName.import, byOrdinal.import);
   EXPECT_EQ(byName.exportStyles, byOrdinal.exportStyles);
   // Three different functions, not one address found three times.
-  EXPECT_NE(reinterpret_cast<void*>(byName.import),
-            reinterpret_cast<void*>(byName.exportStyles));
-  EXPECT_NE(reinterpret_cast<void*>(byName.import),
-            reinterpret_cast<void*>(byName.getFilterInfo));
+  EXPECT_NE(reinterpret_cast<void*>(byName.import), reinterpret_cast<void*>(byName.exportStyles));
+  EXPECT_NE(reinterpret_cast<void*>(byName.import), reinterpret_cast<void*>(byName.getFilterInfo));
 }
 
 TEST(DllLoad, DecoratedAndPortableOnlyNamesAreNotExported) {
   ASSERT_NE(KzcssDll(), nullptr) << DllLoadError();
   for (const char* name :
-       {"_KZ_Import@24", "KZ_Import@24", "_KZ_Export@20", "KZ_Export@20",
-        "_GetFilterInfo@4", "GetFilterInfo@4", "_KZ_Import", "KzGlobalAlloc",
-        "KzGlobalLock", "KzGlobalFree"}) {
+       {"_KZ_Import@24", "KZ_Import@24", "_KZ_Export@20", "KZ_Export@20", "_GetFilterInfo@4",
+        "GetFilterInfo@4", "_KZ_Import", "KzGlobalAlloc", "KzGlobalLock", "KzGlobalFree"}) {
     EXPECT_EQ(::GetProcAddress(KzcssDll(), name), nullptr) << name;
   }
 }
@@ -70,9 +67,9 @@ std::string Lower(std::string text) {
 }
 
 bool IsSystemDll(const std::string& name) {
-  static const std::set<std::string> kSystem = {
-      "kernel32.dll", "user32.dll",   "gdi32.dll",   "msvcrt.dll",
-      "ntdll.dll",    "advapi32.dll", "ucrtbase.dll"};
+  static const std::set<std::string> kSystem = {"kernel32.dll", "user32.dll", "gdi32.dll",
+                                                "msvcrt.dll",   "ntdll.dll",  "advapi32.dll",
+                                                "ucrtbase.dll"};
   const std::string lower = Lower(name);
   return kSystem.count(lower) != 0 || lower.rfind("api-ms-win-", 0) == 0;
 }
@@ -93,8 +90,7 @@ TEST(DllImportTable, DependsOnlyOnSystemDlls) {
 
 TEST(DllImportTable, RecognisesCompilerRuntimeDllsAsForeign) {
   // The check above must be able to fail.
-  for (const char* dll :
-       {"libstdc++-6.dll", "libgcc_s_dw2-1.dll", "libwinpthread-1.dll"}) {
+  for (const char* dll : {"libstdc++-6.dll", "libgcc_s_dw2-1.dll", "libwinpthread-1.dll"}) {
     EXPECT_FALSE(IsSystemDll(dll)) << dll;
   }
 }
@@ -140,12 +136,30 @@ TEST(DllCallingConvention, EachEntryPointRemovesItsOwnArguments) {
 constexpr uint8_t kUntouched = 0xAA;
 
 std::vector<uint8_t> FullRecord(uint32_t size) {
-  const uint8_t head[] = {static_cast<uint8_t>(size), 0, 0, 0,  // size
-                          0x84, 0x03, 0, 0,                     // 900
-                          0xDC, 0x05, 0, 0,                     // 1500
-                          1, 0, 0, 0,                           // 1
-                          0, 0, 0, 0, 0, 0,                     // reserved
-                          47, 0};                               // 47
+  const uint8_t head[] = {static_cast<uint8_t>(size),
+                          0,
+                          0,
+                          0,  // size
+                          0x84,
+                          0x03,
+                          0,
+                          0,  // 900
+                          0xDC,
+                          0x05,
+                          0,
+                          0,  // 1500
+                          1,
+                          0,
+                          0,
+                          0,  // 1
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,  // reserved
+                          47,
+                          0};  // 47
   std::vector<uint8_t> r(56, 0);
   std::copy(std::begin(head), std::end(head), r.begin());
   return r;
@@ -163,9 +177,8 @@ TEST_P(DllFilterInfo, FillsAsManyBytesAsTheCallerAsksUpTo56) {
   const EntryPoints e = FindEntryPoints(GetParam());
   ASSERT_NE(e.getFilterInfo, nullptr) << DllLoadError();
   const FilterInfoCase cases[] = {
-      {"size 8", 8, 8},    {"size 100", 100, 56}, {"size 56", 56, 56},
-      {"size 4", 4, 4},    {"size 23", 23, 23},   {"size 3", 3, 0},
-      {"size 0", 0, 0},
+      {"size 8", 8, 8},    {"size 100", 100, 56}, {"size 56", 56, 56}, {"size 4", 4, 4},
+      {"size 23", 23, 23}, {"size 3", 3, 0},      {"size 0", 0, 0},
   };
   for (const FilterInfoCase& c : cases) {
     SCOPED_TRACE(c.label);

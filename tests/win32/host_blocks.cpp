@@ -32,8 +32,7 @@ Bytes MakeExportInput(uint16_t version, const std::vector<Bytes>& records) {
 
   const std::u16string sectionName = u"Doc";
   Bytes section(KZ_SECTION_HEAD_SIZE(sectionName.size()), 0);
-  KzPutU16(section.data(), KZ_SECTION_NAME_UNITS,
-           static_cast<uint16_t>(sectionName.size()));
+  KzPutU16(section.data(), KZ_SECTION_NAME_UNITS, static_cast<uint16_t>(sectionName.size()));
   KzPutU16(section.data(), KZ_SECTION_TYPE, KZ_SECTION_REQUIRED_TYPE);
   for (size_t i = 0; i < sectionName.size(); ++i) {
     KzPutU16(section.data(), KZ_SECTION_NAME + 2 * i, sectionName[i]);
@@ -48,8 +47,7 @@ Bytes MakeExportInput(uint16_t version, const std::vector<Bytes>& records) {
            static_cast<uint32_t>(KZ_STYLE_TABLE_HEAD_SIZE + recordBytes));
   KzPutU16(table.data(), KZ_STYLE_TABLE_LENGTH_8,
            KZ_STYLE_TABLE_HEAD_SIZE - KZ_STYLE_TABLE_LENGTHS_START);
-  KzPutU16(table.data(), KZ_STYLE_TABLE_STYLE_COUNT,
-           static_cast<uint16_t>(records.size()));
+  KzPutU16(table.data(), KZ_STYLE_TABLE_STYLE_COUNT, static_cast<uint16_t>(records.size()));
   block.insert(block.end(), table.begin(), table.end());
   for (const Bytes& r : records) block.insert(block.end(), r.begin(), r.end());
   return block;
@@ -76,8 +74,7 @@ std::u16string RecordName(const Bytes& record) {
   std::u16string name;
   if (record.size() < KZ_RECORD_FIXED_SIZE) return name;
   const size_t bytes = KzGetU16(record.data(), KZ_RECORD_NAME_LENGTH);
-  for (size_t i = 0; i + 1 < bytes && KZ_RECORD_NAME + i + 1 < record.size();
-       i += 2) {
+  for (size_t i = 0; i + 1 < bytes && KZ_RECORD_NAME + i + 1 < record.size(); i += 2) {
     const char16_t unit = KzGetU16(record.data(), KZ_RECORD_NAME + i);
     if (unit == 0) break;
     name.push_back(unit);

@@ -49,8 +49,8 @@ ProtectedPage::ProtectedPage(DWORD protection, uint8_t fill) {
   SYSTEM_INFO info;
   ::GetSystemInfo(&info);
   size_ = info.dwPageSize;
-  address_ = static_cast<uint8_t*>(::VirtualAlloc(
-      nullptr, size_, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  address_ = static_cast<uint8_t*>(
+      ::VirtualAlloc(nullptr, size_, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   if (address_ == nullptr) return;
   std::memset(address_, fill, size_);
   DWORD old = 0;
@@ -70,11 +70,10 @@ PageBeforeHole::PageBeforeHole(uint8_t fill) {
   ::GetSystemInfo(&info);
   size_ = info.dwPageSize;
   // Reserve the whole allocation granule so nothing else lands in the hole.
-  void* reserved = ::VirtualAlloc(nullptr, info.dwAllocationGranularity,
-                                  MEM_RESERVE, PAGE_NOACCESS);
+  void* reserved =
+      ::VirtualAlloc(nullptr, info.dwAllocationGranularity, MEM_RESERVE, PAGE_NOACCESS);
   if (reserved == nullptr) return;
-  address_ = static_cast<uint8_t*>(
-      ::VirtualAlloc(reserved, size_, MEM_COMMIT, PAGE_READWRITE));
+  address_ = static_cast<uint8_t*>(::VirtualAlloc(reserved, size_, MEM_COMMIT, PAGE_READWRITE));
   if (address_ == nullptr) {
     ::VirtualFree(reserved, 0, MEM_RELEASE);
     return;
@@ -96,8 +95,8 @@ TempFile::TempFile() {
   if (::GetTempPathA(MAX_PATH, directory) == 0) return;
   if (::GetTempFileNameA(directory, "kzc", 0, path) == 0) return;
   path_ = path;
-  handle_ = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  handle_ = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
 }
 
 TempFile::~TempFile() {
@@ -123,12 +122,9 @@ std::string TempFile::Contents() const {
 
 void TempFile::Write(const std::string& bytes) {
   DWORD done = 0;
-  ::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &done,
-              nullptr);
+  ::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
 }
 
-void TempFile::Seek(LONG position) {
-  ::SetFilePointer(handle_, position, nullptr, FILE_BEGIN);
-}
+void TempFile::Seek(LONG position) { ::SetFilePointer(handle_, position, nullptr, FILE_BEGIN); }
 
 }  // namespace kzcss::win32test

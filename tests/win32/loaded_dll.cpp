@@ -21,8 +21,8 @@ const LoadResult& Loaded() {
     LoadResult r;
     r.module = ::LoadLibraryA(DllPath().c_str());
     if (r.module == nullptr) {
-      r.error = "LoadLibrary(" + DllPath() + ") failed with error " +
-                std::to_string(::GetLastError());
+      r.error =
+          "LoadLibrary(" + DllPath() + ") failed with error " + std::to_string(::GetLastError());
     }
     return r;
   }();
@@ -31,8 +31,7 @@ const LoadResult& Loaded() {
 
 template <typename Fn>
 Fn Find(HMODULE module, const char* nameOrOrdinal) {
-  return reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(::GetProcAddress(module, nameOrOrdinal)));
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, nameOrOrdinal)));
 }
 
 }  // namespace
@@ -51,17 +50,13 @@ EntryPoints FindEntryPoints(Lookup lookup) {
     points.import = Find<ImportFn>(module, "KZ_Import");
     points.exportStyles = Find<ExportFn>(module, "KZ_Export");
   } else {
-    points.getFilterInfo =
-        Find<GetFilterInfoFn>(module, MAKEINTRESOURCEA(kFilterInfoOrdinal));
+    points.getFilterInfo = Find<GetFilterInfoFn>(module, MAKEINTRESOURCEA(kFilterInfoOrdinal));
     points.import = Find<ImportFn>(module, MAKEINTRESOURCEA(kImportOrdinal));
-    points.exportStyles =
-        Find<ExportFn>(module, MAKEINTRESOURCEA(kExportOrdinal));
+    points.exportStyles = Find<ExportFn>(module, MAKEINTRESOURCEA(kExportOrdinal));
   }
   return points;
 }
 
-const char* LookupName(Lookup lookup) {
-  return lookup == Lookup::ByName ? "ByName" : "ByOrdinal";
-}
+const char* LookupName(Lookup lookup) { return lookup == Lookup::ByName ? "ByName" : "ByOrdinal"; }
 
 }  // namespace kzcss::win32test

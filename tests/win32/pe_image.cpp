@@ -8,8 +8,7 @@ const IMAGE_NT_HEADERS32* NtHeaders(HMODULE module) {
   if (base == nullptr) return nullptr;
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   if (dos->e_magic != IMAGE_DOS_SIGNATURE) return nullptr;
-  const auto* nt =
-      reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
   if (nt->Signature != IMAGE_NT_SIGNATURE) return nullptr;
   if (nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC) return nullptr;
   return nt;
@@ -27,15 +26,13 @@ const IMAGE_DATA_DIRECTORY* Directory(HMODULE module, int index) {
 
 template <typename T>
 const T* At(HMODULE module, DWORD rva) {
-  return reinterpret_cast<const T*>(reinterpret_cast<const uint8_t*>(module) +
-                                    rva);
+  return reinterpret_cast<const T*>(reinterpret_cast<const uint8_t*>(module) + rva);
 }
 
 }  // namespace
 
 bool ReadExportTable(HMODULE module, ExportTable* table) {
-  const IMAGE_DATA_DIRECTORY* dir =
-      Directory(module, IMAGE_DIRECTORY_ENTRY_EXPORT);
+  const IMAGE_DATA_DIRECTORY* dir = Directory(module, IMAGE_DIRECTORY_ENTRY_EXPORT);
   if (dir == nullptr) return false;
   const auto* exports = At<IMAGE_EXPORT_DIRECTORY>(module, dir->VirtualAddress);
   table->dllName = At<char>(module, exports->Name);
@@ -45,10 +42,8 @@ bool ReadExportTable(HMODULE module, ExportTable* table) {
   table->names.clear();
   for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
     const WORD index = nameOrdinals[i];
-    table->names.push_back({At<char>(module, names[i]),
-                            exports->Base + index,
-                            index < exports->NumberOfFunctions
-                                ? functions[index] : 0});
+    table->names.push_back({At<char>(module, names[i]), exports->Base + index,
+                            index < exports->NumberOfFunctions ? functions[index] : 0});
   }
   table->ordinalsWithAddress.clear();
   for (DWORD i = 0; i < exports->NumberOfFunctions; ++i) {
@@ -59,11 +54,9 @@ bool ReadExportTable(HMODULE module, ExportTable* table) {
 
 std::vector<std::string> ReadImportedDlls(HMODULE module) {
   std::vector<std::string> dlls;
-  const IMAGE_DATA_DIRECTORY* dir =
-      Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+  const IMAGE_DATA_DIRECTORY* dir = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
   if (dir == nullptr) return dlls;
-  for (const auto* entry =
-           At<IMAGE_IMPORT_DESCRIPTOR>(module, dir->VirtualAddress);
+  for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(module, dir->VirtualAddress);
        entry->Name != 0; ++entry) {
     dlls.emplace_back(At<char>(module, entry->Name));
   }

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int posix_memalign(void** result, std::size_t alignment,
-                              std::size_t size) {
+extern "C" int posix_memalign(void** result, std::size_t alignment, std::size_t size) {
   if (alignment == 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
   void* block = std::malloc(size);
   if (block == nullptr) return ENOMEM;

@@ -6,5 +6,4 @@
 
 #include <cstddef>
 
-extern "C" int posix_memalign(void** result, std::size_t alignment,
-                              std::size_t size);
+extern "C" int posix_memalign(void** result, std::size_t alignment, std::size_t size);

@@ -90,7 +90,7 @@ TEST(Win32CodePage, IsWindows1252InBothDirections) {
     char16_t unit;
     unsigned char byte;
   };
-  const Case cases[] = {{u'A', 'A'}, {u'\u00E9', 0xE9}, {u'\u20AC', 0x80},
+  const Case cases[] = {{u'A', 'A'},       {u'\u00E9', 0xE9}, {u'\u20AC', 0x80},
                         {u'\u0160', 0x8A}, {u'\u0178', 0x9F}, {u'\u00FF', 0xFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
@@ -124,9 +124,7 @@ TEST(Win32CodePage, SizeQueriesAndSmallDestinations) {
   EXPECT_EQ(P().AnsiToWide("abcdef", 6, units, 3), 0);
 }
 
-TEST(Win32CodePage, Windows1252HasNoLeadBytes) {
-  EXPECT_TRUE(P().AnsiLeadBytes().empty());
-}
+TEST(Win32CodePage, Windows1252HasNoLeadBytes) { EXPECT_TRUE(P().AnsiLeadBytes().empty()); }
 
 TEST(Win32PointerProbes, TellUsableMemoryFromTheRest) {
   ProtectedPage noAccess(PAGE_NOACCESS, 0);
@@ -179,8 +177,8 @@ TEST(Win32PointerProbes, StringsRunOnIntoTheNextReadableRegion) {
   SYSTEM_INFO info;
   ::GetSystemInfo(&info);
   const size_t pageSize = info.dwPageSize;
-  auto* base = static_cast<uint8_t*>(::VirtualAlloc(
-      nullptr, 3 * pageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  auto* base = static_cast<uint8_t*>(
+      ::VirtualAlloc(nullptr, 3 * pageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
   ASSERT_NE(base, nullptr);
   std::memset(base, 'x', 3 * pageSize);
   base[pageSize + 10] = '\0';

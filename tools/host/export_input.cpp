@@ -17,8 +17,7 @@ constexpr size_t kDocUnits = 3;
 bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records, std::vector<uint8_t>& block,
                       std::string& error) {
   if (records.size() > std::numeric_limits<uint16_t>::max()) {
-    error = "a style table holds at most 65535 records, not " +
-            std::to_string(records.size());
+    error = "a style table holds at most 65535 records, not " + std::to_string(records.size());
     return false;
   }
   block.assign(KZ_EXPORT_HEADER_SIZE, 0);

@@ -13,8 +13,8 @@ namespace kztool {
 // `records` are complete record bytes, each starting with its recordSize.
 // Returns false (with `error`) when there are more records than the style
 // table can count or the block would exceed 4 GiB.
-bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records,
-                      std::vector<uint8_t>& block, std::string& error);
+bool BuildExportInput(const std::vector<std::vector<uint8_t>>& records, std::vector<uint8_t>& block,
+                      std::string& error);
 
 // The records of an import result block, as KZ_Import made them, in order.
 // Stops at the first record that the block's header or sizes do not place

@@ -24,8 +24,8 @@ class OwnedBlock {
 
 // A new movable block holding `bytes`, or null.
 KzHandle BlockWith(const std::vector<uint8_t>& bytes) {
-  KzHandle handle = KzGlobalAlloc(KZ_GMEM_MOVEABLE | KZ_GMEM_ZEROINIT,
-                                  bytes.empty() ? 1 : bytes.size());
+  KzHandle handle =
+      KzGlobalAlloc(KZ_GMEM_MOVEABLE | KZ_GMEM_ZEROINIT, bytes.empty() ? 1 : bytes.size());
   if (handle == nullptr) return nullptr;
   void* p = KzGlobalLock(handle);
   if (p == nullptr) {
@@ -38,8 +38,8 @@ KzHandle BlockWith(const std::vector<uint8_t>& bytes) {
 }
 
 bool IsUtf16(const std::vector<uint8_t>& text) {
-  return text.size() >= 2 && ((text[0] == 0xFF && text[1] == 0xFE) ||
-                              (text[0] == 0xFE && text[1] == 0xFF));
+  return text.size() >= 2 &&
+         ((text[0] == 0xFF && text[1] == 0xFE) || (text[0] == 0xFE && text[1] == 0xFF));
 }
 
 }  // namespace
@@ -102,8 +102,8 @@ ExportOutcome ExportToMemory(const std::vector<uint8_t>& input) {
   } else if (!CopyBlock(result, bytes)) {
     outcome.failure = "the result block could not be locked";
   } else if (bytes.size() < static_cast<size_t>(size) + 1 || bytes[size] != 0) {
-    outcome.failure = "the result block does not hold " + std::to_string(size) +
-                      " bytes of text and a zero byte";
+    outcome.failure =
+        "the result block does not hold " + std::to_string(size) + " bytes of text and a zero byte";
   } else {
     outcome.size = size;
     outcome.css.assign(reinterpret_cast<const char*>(bytes.data()), size);
@@ -126,23 +126,33 @@ ExportOutcome ExportToDescriptor(const std::vector<uint8_t>& input, int fd) {
 
 std::string ImportStatusText(uint16_t status) {
   switch (status) {
-    case KZ_STATUS_BAD_INPUT: return "input text is empty or unusable";
-    case KZ_STATUS_OUT_OF_GLOBAL_MEMORY: return "out of global memory";
-    case KZ_STATUS_FAILED: return "no style rule in input";
-    default: return "unexpected status";
+    case KZ_STATUS_BAD_INPUT:
+      return "input text is empty or unusable";
+    case KZ_STATUS_OUT_OF_GLOBAL_MEMORY:
+      return "out of global memory";
+    case KZ_STATUS_FAILED:
+      return "no style rule in input";
+    default:
+      return "unexpected status";
   }
 }
 
 std::string ExportStatusText(uint16_t status) {
   switch (status) {
-    case KZ_STATUS_BAD_INPUT: return "style list block is unusable";
-    case KZ_STATUS_OUT_OF_GLOBAL_MEMORY: return "out of global memory";
-    case KZ_STATUS_WRITE_FAILED: return "output could not be written";
-    case KZ_STATUS_FAILED: return "conversion failed";
-    case KZ_STATUS_VERSION_TOO_NEW: return "style list version is newer than 1500";
+    case KZ_STATUS_BAD_INPUT:
+      return "style list block is unusable";
+    case KZ_STATUS_OUT_OF_GLOBAL_MEMORY:
+      return "out of global memory";
+    case KZ_STATUS_WRITE_FAILED:
+      return "output could not be written";
+    case KZ_STATUS_FAILED:
+      return "conversion failed";
+    case KZ_STATUS_VERSION_TOO_NEW:
+      return "style list version is newer than 1500";
     case KZ_STATUS_BAD_STYLE_NAME:
       return "a style name holds one of the characters " KZ_EXPORT_REFUSED_NAME_CHARACTERS;
-    default: return "unexpected status";
+    default:
+      return "unexpected status";
   }
 }
 

@@ -31,9 +31,9 @@ ImportOutcome ImportCss(const std::vector<uint8_t>& text);
 
 struct ExportOutcome {
   uint16_t status = 0;
-  std::string css;     // memory output only
-  uint32_t size = 0;   // bytes of CSS reported by the library
-  std::string failure; // set when the tool itself could not proceed
+  std::string css;      // memory output only
+  uint32_t size = 0;    // bytes of CSS reported by the library
+  std::string failure;  // set when the tool itself could not proceed
 };
 
 // Memory output: the library allocates the result block.

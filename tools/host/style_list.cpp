@@ -50,8 +50,8 @@ StyleRecord RecordAt(const uint8_t* p, size_t size) {
 
 }  // namespace
 
-bool DecodeStyleList(const std::vector<uint8_t>& block,
-                     std::vector<StyleRecord>& records, std::string& error) {
+bool DecodeStyleList(const std::vector<uint8_t>& block, std::vector<StyleRecord>& records,
+                     std::string& error) {
   records.clear();
   if (block.size() < KZ_LIST_HEADER_SIZE) {
     error = "style list block holds " + std::to_string(block.size()) +
@@ -63,8 +63,8 @@ bool DecodeStyleList(const std::vector<uint8_t>& block,
   uint32_t first = KzGetU32(base + KZ_LIST_HEADER_HEADER_SIZE, 0);
   uint32_t count = KzGetU32(base + KZ_LIST_HEADER_RECORD_COUNT, 0);
   if (in_use > block.size() || in_use < KZ_LIST_HEADER_SIZE) {
-    error = "style list header claims " + std::to_string(in_use) +
-            " bytes in use in a block of " + std::to_string(block.size());
+    error = "style list header claims " + std::to_string(in_use) + " bytes in use in a block of " +
+            std::to_string(block.size());
     return false;
   }
   if (first < KZ_LIST_HEADER_SIZE || first > in_use) {
@@ -149,38 +149,71 @@ std::u16string WideFaceName(const StyleRecord& record) {
 
 std::string ExtensionKindName(uint32_t kind) {
   switch (kind) {
-    case KZ_EXT_KIND_DISPLAY: return "display";
-    case KZ_EXT_KIND_RELATIVE_FONT_SIZE: return "relative font size";
-    case KZ_EXT_KIND_UNIFORM_MARGIN: return "margin";
-    case KZ_EXT_KIND_LEFT_MARGIN: return "left margin";
-    case KZ_EXT_KIND_TOP_MARGIN: return "top margin";
-    case KZ_EXT_KIND_RIGHT_MARGIN: return "right margin";
-    case KZ_EXT_KIND_BOTTOM_MARGIN: return "bottom margin";
-    case KZ_EXT_KIND_WHITE_SPACE: return "white space";
-    case KZ_EXT_KIND_WIDTH: return "width";
-    case KZ_EXT_KIND_RELATIVE_TEXT_INDENT: return "relative first-line indent";
-    case KZ_EXT_KIND_POSITION: return "position";
-    case KZ_EXT_KIND_TOP: return "top";
-    case KZ_EXT_KIND_LEFT: return "left";
-    case KZ_EXT_KIND_RIGHT: return "right";
-    case KZ_EXT_KIND_BOTTOM: return "bottom";
-    case KZ_EXT_KIND_HEIGHT: return "height";
-    case KZ_EXT_KIND_FLOAT: return "float";
-    case KZ_EXT_KIND_PAGE_BREAK_AFTER: return "page break after";
-    case KZ_EXT_KIND_PAGE_BREAK_BEFORE: return "page break before";
-    default: return "";
+    case KZ_EXT_KIND_DISPLAY:
+      return "display";
+    case KZ_EXT_KIND_RELATIVE_FONT_SIZE:
+      return "relative font size";
+    case KZ_EXT_KIND_UNIFORM_MARGIN:
+      return "margin";
+    case KZ_EXT_KIND_LEFT_MARGIN:
+      return "left margin";
+    case KZ_EXT_KIND_TOP_MARGIN:
+      return "top margin";
+    case KZ_EXT_KIND_RIGHT_MARGIN:
+      return "right margin";
+    case KZ_EXT_KIND_BOTTOM_MARGIN:
+      return "bottom margin";
+    case KZ_EXT_KIND_WHITE_SPACE:
+      return "white space";
+    case KZ_EXT_KIND_WIDTH:
+      return "width";
+    case KZ_EXT_KIND_RELATIVE_TEXT_INDENT:
+      return "relative first-line indent";
+    case KZ_EXT_KIND_POSITION:
+      return "position";
+    case KZ_EXT_KIND_TOP:
+      return "top";
+    case KZ_EXT_KIND_LEFT:
+      return "left";
+    case KZ_EXT_KIND_RIGHT:
+      return "right";
+    case KZ_EXT_KIND_BOTTOM:
+      return "bottom";
+    case KZ_EXT_KIND_HEIGHT:
+      return "height";
+    case KZ_EXT_KIND_FLOAT:
+      return "float";
+    case KZ_EXT_KIND_PAGE_BREAK_AFTER:
+      return "page break after";
+    case KZ_EXT_KIND_PAGE_BREAK_BEFORE:
+      return "page break before";
+    default:
+      return "";
   }
 }
 
 std::string DisplayCodeName(uint32_t code) {
   // In code order, from KZ_DISPLAY_INLINE to KZ_DISPLAY_LIST_ITEM.
-  static const char* const kNames[] = {
-      "inline", "block", "run-in", "compact", "marker", "table",
-      "inline-table", "table-row-group", "table-header-group",
-      "table-footer-group", "table-row", "table-column-group", "table-column",
-      "table-cell", "table-caption", "none", "hidden", "list-item"};
-  static_assert(sizeof kNames / sizeof kNames[0] ==
-                    KZ_DISPLAY_LIST_ITEM - KZ_DISPLAY_INLINE + 1, "");
+  static const char* const kNames[] = {"inline",
+                                       "block",
+                                       "run-in",
+                                       "compact",
+                                       "marker",
+                                       "table",
+                                       "inline-table",
+                                       "table-row-group",
+                                       "table-header-group",
+                                       "table-footer-group",
+                                       "table-row",
+                                       "table-column-group",
+                                       "table-column",
+                                       "table-cell",
+                                       "table-caption",
+                                       "none",
+                                       "hidden",
+                                       "list-item"};
+  static_assert(sizeof kNames / sizeof kNames[0] == KZ_DISPLAY_LIST_ITEM - KZ_DISPLAY_INLINE + 1,
+                "");
   if (code >= KZ_DISPLAY_INLINE && code <= KZ_DISPLAY_LIST_ITEM)
     return kNames[code - KZ_DISPLAY_INLINE];
   return "";
@@ -191,25 +224,33 @@ std::string ExtensionCodeName(uint32_t kind, uint32_t code) {
     case KZ_EXT_KIND_DISPLAY:
       return DisplayCodeName(code);
     case KZ_EXT_KIND_WHITE_SPACE:
-      return code == KZ_WHITE_SPACE_NORMAL ? "normal"
-           : code == KZ_WHITE_SPACE_PRE    ? "pre"
-           : code == KZ_WHITE_SPACE_NOWRAP ? "nowrap" : "";
+      return code == KZ_WHITE_SPACE_NORMAL   ? "normal"
+             : code == KZ_WHITE_SPACE_PRE    ? "pre"
+             : code == KZ_WHITE_SPACE_NOWRAP ? "nowrap"
+                                             : "";
     case KZ_EXT_KIND_POSITION:
       return code == KZ_POSITION_STATIC     ? "static"
-           : code == KZ_POSITION_RELATIVE ? "relative"
-           : code == KZ_POSITION_ABSOLUTE ? "absolute"
-           : code == KZ_POSITION_FIXED    ? "fixed" : "";
+             : code == KZ_POSITION_RELATIVE ? "relative"
+             : code == KZ_POSITION_ABSOLUTE ? "absolute"
+             : code == KZ_POSITION_FIXED    ? "fixed"
+                                            : "";
     case KZ_EXT_KIND_FLOAT:
       return code == KZ_FLOAT_RIGHT ? "right" : code == KZ_FLOAT_LEFT ? "left" : "";
     case KZ_EXT_KIND_PAGE_BREAK_AFTER:
     case KZ_EXT_KIND_PAGE_BREAK_BEFORE:
       switch (code) {
-        case KZ_PAGE_BREAK_RIGHT: return "right";
-        case KZ_PAGE_BREAK_LEFT: return "left";
-        case KZ_PAGE_BREAK_ALWAYS: return "always";
-        case KZ_PAGE_BREAK_AVOID: return "avoid";
-        case KZ_PAGE_BREAK_AUTO: return "auto";
-        default: return "";
+        case KZ_PAGE_BREAK_RIGHT:
+          return "right";
+        case KZ_PAGE_BREAK_LEFT:
+          return "left";
+        case KZ_PAGE_BREAK_ALWAYS:
+          return "always";
+        case KZ_PAGE_BREAK_AVOID:
+          return "avoid";
+        case KZ_PAGE_BREAK_AUTO:
+          return "auto";
+        default:
+          return "";
       }
     default:
       return "";

@@ -51,8 +51,8 @@ StyleRecord EmptyRecord();
 
 // Decodes an import result block. On failure returns false and says why in
 // `error`; `records` is then unspecified.
-bool DecodeStyleList(const std::vector<uint8_t>& block,
-                     std::vector<StyleRecord>& records, std::string& error);
+bool DecodeStyleList(const std::vector<uint8_t>& block, std::vector<StyleRecord>& records,
+                     std::string& error);
 
 // One record's bytes, as RecordsOfStyleList or RecordsOfExportInput give
 // them; false when they are shorter than the fixed part and the name.

@@ -32,8 +32,8 @@ std::string Utf16ToUtf8(const std::u16string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
       char32_t low = text[++i];
       AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
@@ -69,8 +69,7 @@ std::string Utf16ToAnsi(const std::u16string& text) {
   if (text.empty()) return {};
   kzcss::Platform& platform = kzcss::SystemPlatform();
   const int units = static_cast<int>(text.size());
-  std::string ansi(static_cast<size_t>(platform.WideToAnsi(text.data(), units, nullptr, 0)),
-                   '\0');
+  std::string ansi(static_cast<size_t>(platform.WideToAnsi(text.data(), units, nullptr, 0)), '\0');
   ansi.resize(static_cast<size_t>(
       platform.WideToAnsi(text.data(), units, ansi.data(), static_cast<int>(ansi.size()))));
   return ansi;

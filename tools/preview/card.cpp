@@ -7,12 +7,11 @@
 #include "preview/escape.h"
 #include "preview/left_out.h"
 #include "record_text.h"
-#include "host/text_codec.h"
 
 namespace kztool {
 namespace {
 
-const char* const kSides[] = {"left", "right", "top", "bottom"};  // frameFlags order
+const char* const kSides[] = {"left", "right", "top", "bottom"};      // frameFlags order
 const char* const kCellSides[] = {"left", "top", "right", "bottom"};  // table cell order
 
 const Extension* FindExtension(const StyleRecord& r, uint32_t kind) {
@@ -52,9 +51,9 @@ bool ContainsFolded(const std::string& text, const char* word) {
 // opened, guessed from the face's name.
 const char* GenericFamily(const std::string& face) {
   static const char* const kMono[] = {"mono", "courier", "consol", "menlo", "monaco", "code"};
-  static const char* const kSans[] = {"sans", "arial", "helvetica", "verdana", "tahoma",
-                                      "segoe", "calibri", "trebuchet", "geneva", "roboto",
-                                      "lucida grande", "system-ui", "inter", "franklin"};
+  static const char* const kSans[] = {
+      "sans",      "arial",  "helvetica", "verdana",       "tahoma",    "segoe", "calibri",
+      "trebuchet", "geneva", "roboto",    "lucida grande", "system-ui", "inter", "franklin"};
   for (const char* word : kMono)
     if (ContainsFolded(face, word)) return "monospace";
   if (ContainsFolded(face, "comic") || ContainsFolded(face, "script")) return "cursive";
@@ -68,16 +67,25 @@ const char* ListStyleType(const StyleRecord& r) {
   switch (r.U16(KZ_RECORD_LIST_TYPE)) {
     case KZ_LIST_BULLETS:
       switch (r.U8(KZ_RECORD_BULLET_CHAR)) {
-        case KZ_BULLET_CIRCLE: return "circle";
-        case KZ_BULLET_SQUARE: return "square";
-        default: return "disc";
+        case KZ_BULLET_CIRCLE:
+          return "circle";
+        case KZ_BULLET_SQUARE:
+          return "square";
+        default:
+          return "disc";
       }
-    case KZ_LIST_DECIMAL: return "decimal";
-    case KZ_LIST_LOWER_ALPHA: return "lower-alpha";
-    case KZ_LIST_UPPER_ALPHA: return "upper-alpha";
-    case KZ_LIST_UPPER_ROMAN: return "upper-roman";
-    case KZ_LIST_LOWER_ROMAN: return "lower-roman";
-    default: return nullptr;
+    case KZ_LIST_DECIMAL:
+      return "decimal";
+    case KZ_LIST_LOWER_ALPHA:
+      return "lower-alpha";
+    case KZ_LIST_UPPER_ALPHA:
+      return "upper-alpha";
+    case KZ_LIST_UPPER_ROMAN:
+      return "upper-roman";
+    case KZ_LIST_LOWER_ROMAN:
+      return "lower-roman";
+    default:
+      return nullptr;
   }
 }
 
@@ -159,7 +167,8 @@ void AddParagraph(const StyleRecord& r, CssDeclarations& out) {
     for (int side = 0; side < 4; ++side) {
       if (!(frame & (KZ_FRAME_LEFT << side))) continue;
       out.emplace_back(std::string("border-") + kSides[side], line);
-      if (distance) out.emplace_back(std::string("padding-") + kSides[side], TwipsAsPoints(distance));
+      if (distance)
+        out.emplace_back(std::string("padding-") + kSides[side], TwipsAsPoints(distance));
     }
   }
   if (pv & KZ_PARA_VALID_LIST_TYPE) {
@@ -198,7 +207,8 @@ std::string LengthLabel(const Extension& item) {
 
 std::string CodeLabel(const Extension& item) {
   std::string code = ExtensionCodeName(item.kind, item.a);
-  return ExtensionKindName(item.kind) + ": " + (code.empty() ? "code " + std::to_string(item.a) : code);
+  return ExtensionKindName(item.kind) + ": " +
+         (code.empty() ? "code " + std::to_string(item.a) : code);
 }
 
 void AppendStyleAttribute(const CssDeclarations& declarations, std::string& out) {
@@ -217,11 +227,16 @@ void AppendStyleAttribute(const CssDeclarations& declarations, std::string& out)
 
 const char* KindClass(CardKind kind) {
   switch (kind) {
-    case CardKind::Paragraph: return "k-p";
-    case CardKind::Character: return "k-c";
-    case CardKind::TableCell: return "k-t";
-    case CardKind::Ended: return "k-x";
-    case CardKind::Unknown: break;
+    case CardKind::Paragraph:
+      return "k-p";
+    case CardKind::Character:
+      return "k-c";
+    case CardKind::TableCell:
+      return "k-t";
+    case CardKind::Ended:
+      return "k-x";
+    case CardKind::Unknown:
+      break;
   }
   return "k-u";
 }
@@ -235,21 +250,29 @@ unsigned TwipsToScreenPixels(unsigned twips) {
 
 CardKind KindOfRecord(const StyleRecord& record) {
   switch (record.U16(KZ_RECORD_STYLE_TYPE)) {
-    case KZ_STYLE_TYPE_NONE: return CardKind::Ended;
+    case KZ_STYLE_TYPE_NONE:
+      return CardKind::Ended;
     case KZ_STYLE_TYPE_PARAGRAPH:
       return TableCellPart(record) ? CardKind::TableCell : CardKind::Paragraph;
-    case KZ_STYLE_TYPE_CHARACTER: return CardKind::Character;
-    default: return CardKind::Unknown;
+    case KZ_STYLE_TYPE_CHARACTER:
+      return CardKind::Character;
+    default:
+      return CardKind::Unknown;
   }
 }
 
 const char* CardKindName(CardKind kind) {
   switch (kind) {
-    case CardKind::Paragraph: return "paragraph";
-    case CardKind::Character: return "character";
-    case CardKind::TableCell: return "table cell";
-    case CardKind::Ended: return "conversion ended";
-    case CardKind::Unknown: break;
+    case CardKind::Paragraph:
+      return "paragraph";
+    case CardKind::Character:
+      return "character";
+    case CardKind::TableCell:
+      return "table cell";
+    case CardKind::Ended:
+      return "conversion ended";
+    case CardKind::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -315,8 +338,8 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record) {
   // A page-break item that says what a pagination bit says already (break
   // before: always, break after: avoid) adds no label of its own.
   for (const Extension& item : record.extensions) {
-    if (!paragraph || (item.kind != KZ_EXT_KIND_PAGE_BREAK_BEFORE &&
-                       item.kind != KZ_EXT_KIND_PAGE_BREAK_AFTER))
+    if (!paragraph ||
+        (item.kind != KZ_EXT_KIND_PAGE_BREAK_BEFORE && item.kind != KZ_EXT_KIND_PAGE_BREAK_AFTER))
       continue;
     if ((item.kind == KZ_EXT_KIND_PAGE_BREAK_BEFORE && item.a == KZ_PAGE_BREAK_ALWAYS &&
          (pagination & KZ_PAGINATION_PAGE_BREAK_BEFORE)) ||
@@ -328,22 +351,33 @@ std::vector<CardLabel> CardLabels(const StyleRecord& record) {
 
   if (paragraph && (pv & KZ_PARA_VALID_LIST_TYPE) && ListStyleType(record)) {
     bool hanging = (pv & KZ_PARA_VALID_FIRST_INDENT) && record.I16(KZ_RECORD_FIRST_INDENT) < 0;
-    out.push_back({false, std::string("list: ") + ListStyleType(record) +
-                              (hanging ? ", marker hanging in the indent" : ", marker in the text")});
+    out.push_back(
+        {false, std::string("list: ") + ListStyleType(record) +
+                    (hanging ? ", marker hanging in the indent" : ", marker in the text")});
   }
   for (const Extension& item : record.extensions) {
     switch (item.kind) {
-      case KZ_EXT_KIND_DISPLAY: case KZ_EXT_KIND_RELATIVE_FONT_SIZE:
-      case KZ_EXT_KIND_UNIFORM_MARGIN: case KZ_EXT_KIND_LEFT_MARGIN:
-      case KZ_EXT_KIND_TOP_MARGIN: case KZ_EXT_KIND_RIGHT_MARGIN:
-      case KZ_EXT_KIND_BOTTOM_MARGIN: case KZ_EXT_KIND_PAGE_BREAK_AFTER:
+      case KZ_EXT_KIND_DISPLAY:
+      case KZ_EXT_KIND_RELATIVE_FONT_SIZE:
+      case KZ_EXT_KIND_UNIFORM_MARGIN:
+      case KZ_EXT_KIND_LEFT_MARGIN:
+      case KZ_EXT_KIND_TOP_MARGIN:
+      case KZ_EXT_KIND_RIGHT_MARGIN:
+      case KZ_EXT_KIND_BOTTOM_MARGIN:
+      case KZ_EXT_KIND_PAGE_BREAK_AFTER:
       case KZ_EXT_KIND_PAGE_BREAK_BEFORE:
         break;  // drawn, or shown as fields or pagination above
-      case KZ_EXT_KIND_WHITE_SPACE: case KZ_EXT_KIND_POSITION: case KZ_EXT_KIND_FLOAT:
+      case KZ_EXT_KIND_WHITE_SPACE:
+      case KZ_EXT_KIND_POSITION:
+      case KZ_EXT_KIND_FLOAT:
         out.push_back({false, CodeLabel(item)});
         break;
-      case KZ_EXT_KIND_WIDTH: case KZ_EXT_KIND_RELATIVE_TEXT_INDENT: case KZ_EXT_KIND_TOP:
-      case KZ_EXT_KIND_LEFT: case KZ_EXT_KIND_RIGHT: case KZ_EXT_KIND_BOTTOM:
+      case KZ_EXT_KIND_WIDTH:
+      case KZ_EXT_KIND_RELATIVE_TEXT_INDENT:
+      case KZ_EXT_KIND_TOP:
+      case KZ_EXT_KIND_LEFT:
+      case KZ_EXT_KIND_RIGHT:
+      case KZ_EXT_KIND_BOTTOM:
       case KZ_EXT_KIND_HEIGHT:
         out.push_back({false, LengthLabel(item)});
         break;

@@ -12,8 +12,8 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 bool IsControl(uint8_t b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F; }
 
 bool CssPlain(uint8_t b) {
-  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-         b == ' ' || b == '-' || b == '_' || b == '.' || b == ',';
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == ' ' ||
+         b == '-' || b == '_' || b == '.' || b == ',';
 }
 
 // Appends the well-formed UTF-8 character at `at` (whose first byte is from
@@ -40,14 +40,26 @@ void AppendHtmlEscaped(std::string_view text, std::string& out) {
       continue;
     }
     switch (b) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
       default:
-        if (IsControl(b)) out += kReplacement;
-        else out += static_cast<char>(b);
+        if (IsControl(b))
+          out += kReplacement;
+        else
+          out += static_cast<char>(b);
     }
     ++at;
   }

@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <utility>
 
+#include "host/text_codec.h"
 #include "model/object_arena.h"
 #include "model/style_factory.h"
 #include "preview/escape.h"
 #include "reader/rule_parser.h"
-#include "host/text_codec.h"
 
 namespace kztool {
 namespace {
@@ -61,7 +61,8 @@ LeftOutOnCards PlaceLeftOut(const std::vector<LeftOutPiece>& pieces,
   placed.cards.resize(records.size());
   // Names are compared as UTF-8, the pieces' form.
   std::unordered_map<std::string, std::vector<size_t>> cards_named;
-  for (size_t i = 0; i < records.size(); ++i) cards_named[Utf16ToUtf8(records[i].name)].push_back(i);
+  for (size_t i = 0; i < records.size(); ++i)
+    cards_named[Utf16ToUtf8(records[i].name)].push_back(i);
 
   // A rule's pieces follow one another, so its group is cut once.
   const LeftOutPiece* cut_for = nullptr;

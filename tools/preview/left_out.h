@@ -8,7 +8,8 @@
 // reader's pieces carry the rule's selector group as the reader kept it,
 // control bytes and comments already gone, and concern every style an item
 // of that group names; the reader's own selector parser cuts the group into
-// names, so that a name matches the one the filter stored. An empty selector is a piece between rules.
+// names, so that a name matches the one the filter stored. An empty selector is a piece between
+// rules.
 //
 // Pieces and the names cut from them are UTF-8 (explain.h); record names
 // are UTF-16 and are compared in their UTF-8 form.
@@ -25,8 +26,8 @@
 namespace kztool {
 
 // The style names the items of `group` give, in order. Items are cut at
-// commas outside () and []; an item loses its control bytes and its white space at both ends, and inside it each run of
-// white space becomes one space, or nothing next to ">" or "+". An item of
+// commas outside () and []; an item loses its control bytes and its white space at both ends, and
+// inside it each run of white space becomes one space, or nothing next to ">" or "+". An item of
 // white space only is what the reader makes of it: with no space it names
 // nothing, with one the style " ", with more the style with an empty name.
 std::vector<std::string> StyleNamesOfGroup(std::string_view group);

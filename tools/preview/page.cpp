@@ -115,9 +115,10 @@ void AppendHeader(const PreviewHeader& header, const std::vector<StyleRecord>& r
     out += std::string("<li class=\"") + kClasses[i] + "\"><b>" + Grouped(counts[i]) + "</b> " +
            CardKindName(kKinds[i]) + "</li>";
   }
-  out += "</ul><p class=\"note\">Each card is drawn from the style record the host receives, "
-         "not from the CSS: a field the record does not mark as set is left to the host "
-         "and drawn plain. Open \xE2\x80\x9CRecord values\xE2\x80\x9D for the numbers.</p>";
+  out +=
+      "</ul><p class=\"note\">Each card is drawn from the style record the host receives, "
+      "not from the CSS: a field the record does not mark as set is left to the host "
+      "and drawn plain. Open \xE2\x80\x9CRecord values\xE2\x80\x9D for the numbers.</p>";
   AppendLeftOutNote(on_no_card, out);
   out += "</header>";
 }
@@ -140,12 +141,14 @@ std::string PreviewPage(const PreviewHeader& header, const std::vector<StyleReco
   const LeftOutOnCards placed = PlaceLeftOut(left_out, records);
   std::string out;
   out.reserve(4096 + records.size() * 1200);
-  out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-         "<meta http-equiv=\"Content-Security-Policy\" content=\"";
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"";
   out += kContentSecurityPolicy;
-  out += "\"><meta name=\"referrer\" content=\"no-referrer\">"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<meta name=\"generator\" content=\"kzcss preview\"><title>kzcss preview: ";
+  out +=
+      "\"><meta name=\"referrer\" content=\"no-referrer\">"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+      "<meta name=\"generator\" content=\"kzcss preview\"><title>kzcss preview: ";
   AppendHtmlEscaped(header.file, out);
   out += "</title><style>";
   out += kPageStyle;

@@ -14,12 +14,12 @@
 namespace kztool {
 
 struct PreviewHeader {
-  std::string file;          // as named on the command line; "-" is standard input
-  bool file_read = false;    // false: `file_bytes` is unknown
+  std::string file;        // as named on the command line; "-" is standard input
+  bool file_read = false;  // false: `file_bytes` is unknown
   size_t file_bytes = 0;
-  bool imported = false;     // false: `failure` says why there are no records
+  bool imported = false;  // false: `failure` says why there are no records
   std::string failure;
-  size_t block_bytes = 0;    // of the import result block
+  size_t block_bytes = 0;  // of the import result block
 };
 
 // `records` are drawn as they are given: RunPreview hands over the host

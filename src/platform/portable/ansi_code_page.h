@@ -18,10 +18,8 @@
 namespace kzcss {
 namespace portable {
 
-int WideToWindows1252(const char16_t* src, int srcUnits, char* dst,
-                      int dstBytes);
-int Windows1252ToWide(const char* src, int srcBytes, char16_t* dst,
-                      int dstUnits);
+int WideToWindows1252(const char16_t* src, int srcUnits, char* dst, int dstBytes);
+int Windows1252ToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits);
 
 }  // namespace portable
 }  // namespace kzcss

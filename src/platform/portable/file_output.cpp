@@ -51,8 +51,7 @@ class SigpipeGuard {
 
 }  // namespace
 
-bool WriteToFile(intptr_t file, const void* data, uint32_t bytes,
-                 uint32_t* written) {
+bool WriteToFile(intptr_t file, const void* data, uint32_t bytes, uint32_t* written) {
   if (written != nullptr) *written = 0;
   int fd;
   if (!ToDescriptor(file, &fd)) return false;

@@ -19,8 +19,7 @@
 namespace kzcss {
 namespace portable {
 
-bool WriteToFile(intptr_t file, const void* data, uint32_t bytes,
-                 uint32_t* written);
+bool WriteToFile(intptr_t file, const void* data, uint32_t bytes, uint32_t* written);
 bool TruncateAtPosition(intptr_t file);
 
 }  // namespace portable

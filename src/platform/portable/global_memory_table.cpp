@@ -72,8 +72,7 @@ GlobalMemoryTable::Slot* GlobalMemoryTable::Find(void* handle) {
   if (index_plus_one == 0 || index_plus_one > slot_count_) return nullptr;
   Slot& slot = slots_[index_plus_one - 1];
   if ((slot.generation & 1) == 0) return nullptr;
-  if (MakeHandle(static_cast<uint32_t>(index_plus_one - 1), slot.generation) !=
-      handle)
+  if (MakeHandle(static_cast<uint32_t>(index_plus_one - 1), slot.generation) != handle)
     return nullptr;
   return &slot;
 }
@@ -93,7 +92,7 @@ void* GlobalMemoryTable::Alloc(uint32_t flags, size_t bytes) {
   uint8_t* data = nullptr;
   if (bytes > 0) {
     data = static_cast<uint8_t*>((flags & kGlobalZeroInit) != 0 ? std::calloc(bytes, 1)
-                                                                 : std::malloc(bytes));
+                                                                : std::malloc(bytes));
     if (data == nullptr) return nullptr;
   }
   std::lock_guard<std::mutex> guard(mutex_);
@@ -128,8 +127,7 @@ void* GlobalMemoryTable::ReAlloc(void* handle, size_t bytes, uint32_t flags) {
   if (bytes > slot->capacity) {
     if (slot->locks > 0 && !(flags & kGlobalMoveable)) return nullptr;
     size_t doubled = slot->capacity * 2;
-    size_t capacity = doubled > bytes && doubled / 2 == slot->capacity ? doubled
-                                                                       : bytes;
+    size_t capacity = doubled > bytes && doubled / 2 == slot->capacity ? doubled : bytes;
     ExposeAll(slot->data, slot->capacity);
     auto* moved = static_cast<uint8_t*>(std::realloc(slot->data, capacity));
     if (moved == nullptr && capacity != bytes) {

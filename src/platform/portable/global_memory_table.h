@@ -63,7 +63,7 @@ class GlobalMemoryTable {
     size_t capacity;
     uint32_t generation;  // odd while in use, even while free
     uint32_t locks;
-    uint32_t next_free;   // free-list link while free
+    uint32_t next_free;  // free-list link while free
   };
 
   // The live slot a handle names, or null. Needs mutex_ held.

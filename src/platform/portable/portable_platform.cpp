@@ -15,10 +15,9 @@ Platform& SystemPlatform() {
   // initialised. Built in static storage rather than on the free store, and
   // never destroyed, so blocks a host still holds stay usable during static
   // destruction.
-  alignas(portable::PortablePlatform) static unsigned char
-      storage[sizeof(portable::PortablePlatform)];
-  static portable::PortablePlatform* instance =
-      new (storage) portable::PortablePlatform;
+  alignas(
+      portable::PortablePlatform) static unsigned char storage[sizeof(portable::PortablePlatform)];
+  static portable::PortablePlatform* instance = new (storage) portable::PortablePlatform;
   return *instance;
 }
 
@@ -27,37 +26,24 @@ namespace portable {
 GlobalHandle PortablePlatform::GlobalAlloc(uint32_t flags, size_t bytes) {
   return memory_.Alloc(flags, bytes);
 }
-GlobalHandle PortablePlatform::GlobalReAlloc(GlobalHandle block, size_t bytes,
-                                             uint32_t flags) {
+GlobalHandle PortablePlatform::GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) {
   return memory_.ReAlloc(block, bytes, flags);
 }
-void* PortablePlatform::GlobalLock(GlobalHandle block) {
-  return memory_.Lock(block);
-}
-bool PortablePlatform::GlobalUnlock(GlobalHandle block) {
-  return memory_.Unlock(block);
-}
-size_t PortablePlatform::GlobalSize(GlobalHandle block) {
-  return memory_.Size(block);
-}
-GlobalHandle PortablePlatform::GlobalFree(GlobalHandle block) {
-  return memory_.Free(block);
-}
+void* PortablePlatform::GlobalLock(GlobalHandle block) { return memory_.Lock(block); }
+bool PortablePlatform::GlobalUnlock(GlobalHandle block) { return memory_.Unlock(block); }
+size_t PortablePlatform::GlobalSize(GlobalHandle block) { return memory_.Size(block); }
+GlobalHandle PortablePlatform::GlobalFree(GlobalHandle block) { return memory_.Free(block); }
 
-bool PortablePlatform::WriteFile(FileHandle file, const void* data,
-                                 uint32_t bytes, uint32_t* written) {
+bool PortablePlatform::WriteFile(FileHandle file, const void* data, uint32_t bytes,
+                                 uint32_t* written) {
   return WriteToFile(file, data, bytes, written);
 }
-bool PortablePlatform::TruncateFile(FileHandle file) {
-  return TruncateAtPosition(file);
-}
+bool PortablePlatform::TruncateFile(FileHandle file) { return TruncateAtPosition(file); }
 
-int PortablePlatform::WideToAnsi(const char16_t* src, int srcUnits, char* dst,
-                                 int dstBytes) {
+int PortablePlatform::WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) {
   return WideToWindows1252(src, srcUnits, dst, dstBytes);
 }
-int PortablePlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
-                                 int dstUnits) {
+int PortablePlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) {
   return Windows1252ToWide(src, srcBytes, dst, dstUnits);
 }
 // Windows-1252 is a single-byte code page.
@@ -69,9 +55,7 @@ bool PortablePlatform::CanRead(const void* address, size_t bytes) {
 bool PortablePlatform::CanWrite(const void* address, size_t bytes) {
   return ProbeWritable(address, bytes);
 }
-bool PortablePlatform::CanReadString(const char* address) {
-  return ProbeReadableString(address);
-}
+bool PortablePlatform::CanReadString(const char* address) { return ProbeReadableString(address); }
 
 CursorHandle PortablePlatform::LoadWaitCursor() { return LoadWaitCursorToken(); }
 CursorHandle PortablePlatform::SetCursor(CursorHandle cursor) {
@@ -80,9 +64,7 @@ CursorHandle PortablePlatform::SetCursor(CursorHandle cursor) {
 CursorHandle PortablePlatform::GetCursor() { return ThreadCursor(); }
 
 int PortablePlatform::ScreenPixelsPerInchX() { return kScreenPixelsPerInch; }
-uint32_t PortablePlatform::SystemColor(int index) {
-  return FixedSystemColor(index);
-}
+uint32_t PortablePlatform::SystemColor(int index) { return FixedSystemColor(index); }
 
 }  // namespace portable
 }  // namespace kzcss

@@ -16,21 +16,17 @@ namespace portable {
 class PortablePlatform final : public Platform {
  public:
   GlobalHandle GlobalAlloc(uint32_t flags, size_t bytes) override;
-  GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes,
-                             uint32_t flags) override;
+  GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) override;
   void* GlobalLock(GlobalHandle block) override;
   bool GlobalUnlock(GlobalHandle block) override;
   size_t GlobalSize(GlobalHandle block) override;
   GlobalHandle GlobalFree(GlobalHandle block) override;
 
-  bool WriteFile(FileHandle file, const void* data, uint32_t bytes,
-                 uint32_t* written) override;
+  bool WriteFile(FileHandle file, const void* data, uint32_t bytes, uint32_t* written) override;
   bool TruncateFile(FileHandle file) override;
 
-  int WideToAnsi(const char16_t* src, int srcUnits, char* dst,
-                 int dstBytes) override;
-  int AnsiToWide(const char* src, int srcBytes, char16_t* dst,
-                 int dstUnits) override;
+  int WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) override;
+  int AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) override;
   LeadBytes AnsiLeadBytes() override;
 
   bool CanRead(const void* address, size_t bytes) override;

@@ -9,31 +9,26 @@
 
 namespace kzcss {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t),
-              "UTF-16 units are wchar_t on Windows");
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 units are wchar_t on Windows");
 
-int Win32Platform::WideToAnsi(const char16_t* src, int srcUnits, char* dst,
-                              int dstBytes) {
+int Win32Platform::WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) {
   // A size query must not hand the kernel a destination it may not use.
   if (dstBytes <= 0) {
     dst = nullptr;
     dstBytes = 0;
   }
   if (dst == nullptr) dstBytes = 0;
-  return ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
-                               reinterpret_cast<LPCWCH>(src),
+  return ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(src),
                                srcUnits, dst, dstBytes, nullptr, nullptr);
 }
 
-int Win32Platform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
-                              int dstUnits) {
+int Win32Platform::AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) {
   if (dstUnits <= 0) {
     dst = nullptr;
     dstUnits = 0;
   }
   if (dst == nullptr) dstUnits = 0;
-  return ::MultiByteToWideChar(CP_ACP, 0, src, srcBytes,
-                               reinterpret_cast<LPWSTR>(dst), dstUnits);
+  return ::MultiByteToWideChar(CP_ACP, 0, src, srcBytes, reinterpret_cast<LPWSTR>(dst), dstUnits);
 }
 
 LeadBytes Win32Platform::AnsiLeadBytes() {

@@ -7,8 +7,8 @@ namespace {
 HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 }  // namespace
 
-bool Win32Platform::WriteFile(FileHandle file, const void* data,
-                              uint32_t bytes, uint32_t* written) {
+bool Win32Platform::WriteFile(FileHandle file, const void* data, uint32_t bytes,
+                              uint32_t* written) {
   DWORD done = 0;
   const BOOL ok = ::WriteFile(ToHandle(file), data, bytes, &done, nullptr);
   if (written != nullptr) *written = ok ? done : 0;

@@ -13,8 +13,7 @@ GlobalHandle Win32Platform::GlobalAlloc(uint32_t flags, size_t bytes) {
   return ::GlobalAlloc(flags, bytes);
 }
 
-GlobalHandle Win32Platform::GlobalReAlloc(GlobalHandle block, size_t bytes,
-                                          uint32_t flags) {
+GlobalHandle Win32Platform::GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) {
   if (block == nullptr) return nullptr;
   // On failure the kernel returns null and leaves the block as it was.
   return ::GlobalReAlloc(static_cast<HGLOBAL>(block), bytes, flags);

@@ -10,18 +10,16 @@
 namespace kzcss {
 namespace {
 
-constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY |
-                            PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
-                            PAGE_EXECUTE_WRITECOPY;
-constexpr DWORD kWritable = PAGE_READWRITE | PAGE_WRITECOPY |
+constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
                             PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+constexpr DWORD kWritable =
+    PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
 
 // The committed region at `address` with one of the `access` protections,
 // as [address, *end); false when the page at `address` is not usable.
 bool UsableRegionAt(uintptr_t address, DWORD access, uintptr_t* end) {
   MEMORY_BASIC_INFORMATION info;
-  if (::VirtualQuery(reinterpret_cast<LPCVOID>(address), &info,
-                     sizeof info) != sizeof info) {
+  if (::VirtualQuery(reinterpret_cast<LPCVOID>(address), &info, sizeof info) != sizeof info) {
     return false;
   }
   if (info.State != MEM_COMMIT) return false;
