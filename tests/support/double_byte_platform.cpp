@@ -2,23 +2,17 @@
 
 #include <utility>
 
+#include "platform/portable/ansi_code_page.h"
+
 namespace kzcss {
 namespace {
 
 constexpr char kDefaultChar = '?';
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// A length of -1 counts up to and including the terminator.
-template <typename Unit>
-long SourceLength(const Unit* src, int length) {
-  if (src == nullptr || length == 0 || length < -1) return 0;
-  if (length > 0) return length;
-  long n = 0;
-  while (src[n] != 0) ++n;
-  return n + 1;
-}
+// The portable conversion's own rules for lengths and surrogate pairs.
+using portable::IsHighSurrogate;
+using portable::IsLowSurrogate;
+using portable::SourceLength;
 
 }  // namespace
 

@@ -30,19 +30,6 @@ int UnitToByte(char16_t unit) {
   return -1;
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// Resolves a length of -1 to the units up to and including the terminator.
-template <typename Unit>
-long SourceLength(const Unit* src, int length) {
-  if (src == nullptr || length == 0 || length < -1) return 0;
-  if (length > 0) return length;
-  long n = 0;
-  while (src[n] != 0) ++n;
-  return n + 1;
-}
-
 }  // namespace
 
 int WideToWindows1252(const char16_t* src, int srcUnits, char* dst, int dstBytes) {

@@ -18,6 +18,20 @@
 namespace kzcss {
 namespace portable {
 
+inline bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The units a conversion reads: `length`, or for -1 the units up to and
+// including the terminator; 0 for a null source, 0 or below -1.
+template <typename Unit>
+long SourceLength(const Unit* src, int length) {
+  if (src == nullptr || length == 0 || length < -1) return 0;
+  if (length > 0) return length;
+  long n = 0;
+  while (src[n] != 0) ++n;
+  return n + 1;
+}
+
 int WideToWindows1252(const char16_t* src, int srcUnits, char* dst, int dstBytes);
 int Windows1252ToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits);
 
