@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "platform/platform.h"
 #include "support/conversion_calls.h"
 #include "support/double_byte_platform.h"
+#include "support/file_text.h"
 #include "support/test_platform.h"
 
 namespace kzcss::testing {
@@ -127,17 +125,13 @@ TEST_F(DoubleByteImport, ANamesElementIsJudgedByCharacters) {
 TEST(DoubleByteImportCorpus, SheetsWithoutLeadBytesGiveTheSameBlock) {
   DoubleBytePlatform platform = DoubleBytePlatform::Like932(SystemPlatform());
   const LeadBytes lead = platform.AnsiLeadBytes();
-  const std::filesystem::path corpus =
-      std::filesystem::path(KZCSS_SOURCE_DIR) / "tests" / "data" / "corpus";
   size_t compared = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    if (entry.path().extension() != ".css") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string css((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const NamedText& sheet : CorpusSheets(KZCSS_SOURCE_DIR)) {
+    const std::string& css = sheet.text;
     bool has_lead = false;
     for (char c : css) has_lead = has_lead || lead.Contains(static_cast<unsigned char>(c));
     if (has_lead) continue;
-    SCOPED_TRACE(entry.path().filename().string());
+    SCOPED_TRACE(sheet.name);
     const Outcome single = Import(css.c_str());
     Outcome twofold;
     {

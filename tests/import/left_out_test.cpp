@@ -3,9 +3,6 @@
 // listener changes nothing of the result block.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "kzcss/kzcss.h"
 #include "platform/platform.h"
 #include "reader/left_out.h"
+#include "support/file_text.h"
 #include "wire/status.h"
 
 namespace kzcss {
@@ -272,20 +270,14 @@ TEST(LeftOut, PiecesNameTheirRuleOrStyle) {
 }
 
 TEST(LeftOut, AListenerChangesNoResultBlock) {
-  const std::filesystem::path corpus =
-      std::filesystem::path(KZCSS_SOURCE_DIR) / "tests" / "data" / "corpus";
   size_t sheets = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    if (entry.path().extension() != ".css") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string css = text.str();
+  for (const testing::NamedText& sheet : testing::CorpusSheets(KZCSS_SOURCE_DIR)) {
+    const std::string& css = sheet.text;
     const testing::Outcome plain = Import(css.c_str());
     const Explained heard = ImportListening(css.c_str());
-    EXPECT_EQ(heard.status, plain.status) << entry.path();
-    EXPECT_EQ(heard.block, plain.bytes) << entry.path();
-    EXPECT_FALSE(heard.heard.lines.empty()) << entry.path();
+    EXPECT_EQ(heard.status, plain.status) << sheet.name;
+    EXPECT_EQ(heard.block, plain.bytes) << sheet.name;
+    EXPECT_FALSE(heard.heard.lines.empty()) << sheet.name;
     ++sheets;
   }
   EXPECT_GE(sheets, 13u) << "the vendored corpus is missing";

@@ -6,15 +6,13 @@
 // show that the rule holds whatever the second byte is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "describe.h"
 #include "reader/css_reader.h"
 #include "reader/css_scanner.h"
+#include "support/file_text.h"
 
 namespace kzcss {
 namespace {
@@ -167,17 +165,13 @@ TEST(DoubleByteReading, APairIsTwoColumnsAndNoLineBreak) {
 // rules, and the listener hears the same pieces at the same places.
 TEST(DoubleByteReading, SheetsWithoutLeadBytesReadAsInASingleBytePage) {
   const LeadBytes lead = Cp932LeadBytes();
-  const std::filesystem::path corpus =
-      std::filesystem::path(KZCSS_SOURCE_DIR) / "tests" / "data" / "corpus";
   size_t compared = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    if (entry.path().extension() != ".css") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string css((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const testing::NamedText& sheet : testing::CorpusSheets(KZCSS_SOURCE_DIR)) {
+    const std::string& css = sheet.text;
     bool has_lead = false;
     for (char c : css) has_lead = has_lead || lead.Contains(static_cast<unsigned char>(c));
     if (has_lead) continue;
-    SCOPED_TRACE(entry.path().filename().string());
+    SCOPED_TRACE(sheet.name);
     Recorder single_heard, double_heard;
     Stylesheet single, twofold;
     ParseStylesheet(css.c_str(), single, &single_heard);
