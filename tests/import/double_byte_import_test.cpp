@@ -20,16 +20,6 @@
 namespace kzcss::testing {
 namespace {
 
-// The text as little-endian UTF-16 with its byte-order mark and terminator.
-std::vector<uint8_t> Utf16Text(const std::u16string& text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : u"\uFEFF" + text + u'\0') {
-    bytes.push_back(static_cast<uint8_t>(unit));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
-}
-
 std::u16string FaceNameW(const DecodedRecord& record) {
   std::u16string face;
   for (size_t i = 0; i < KZ_RECORD_FACE_NAME_W_UNITS; ++i) {

@@ -26,16 +26,9 @@ namespace rec = wire::record;
 // The text as UTF-16 with a byte-order mark, little- or big-endian, from
 // 8-bit Windows-1252 text (here: Latin-1 and the euro sign).
 std::vector<uint8_t> Utf16Text(const std::string& text, bool bigEndian) {
-  std::u16string units = u"\uFEFF";
+  std::u16string units;
   for (unsigned char c : text) units.push_back(c == 0x80 ? u'\u20AC' : char16_t(c));
-  units.push_back(0);
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : units) {
-    uint8_t low = static_cast<uint8_t>(unit), high = static_cast<uint8_t>(unit >> 8);
-    bytes.push_back(bigEndian ? high : low);
-    bytes.push_back(bigEndian ? low : high);
-  }
-  return bytes;
+  return testing::Utf16Text(units, bigEndian);
 }
 
 // Pages with chosen protections, for texts and result variables at the edge

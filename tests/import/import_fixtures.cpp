@@ -216,6 +216,16 @@ std::u16string Utf16(const std::string& ascii) {
   return std::u16string(ascii.begin(), ascii.end());
 }
 
+std::vector<uint8_t> Utf16Text(const std::u16string& units, bool bigEndian) {
+  std::vector<uint8_t> bytes;
+  for (char16_t unit : u"\uFEFF" + units + u'\0') {
+    const uint8_t low = static_cast<uint8_t>(unit), high = static_cast<uint8_t>(unit >> 8);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+  }
+  return bytes;
+}
+
 Outcome Import(const void* text) {
   Outcome outcome{0, kUntouched, {}};
   outcome.status = ImportOnTestPlatform(1, 2, text, &outcome.handle, 5, 6);

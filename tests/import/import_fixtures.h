@@ -74,6 +74,9 @@ struct CellExtension {
 std::vector<uint8_t> CellBytes(const CellExtension& cell);
 
 std::u16string Utf16(const std::string& ascii);
+// KZ_Import's UTF-16 text: the mark U+FEFF, `units`, then the terminator,
+// little- or big-endian.
+std::vector<uint8_t> Utf16Text(const std::u16string& units, bool bigEndian = false);
 
 // A sentinel the result variable of KZ_Import must keep after every failure.
 inline KzHandle const kUntouched = reinterpret_cast<KzHandle>(0x5A5A5A5A);

@@ -31,16 +31,6 @@ std::vector<uint8_t> Utf8Text(const std::string& body) {
   return std::vector<uint8_t>(start, start + text.size() + 1);
 }
 
-// The mark U+FEFF, then `units`, then the terminator, little-endian.
-std::vector<uint8_t> Utf16Text(const std::u16string& units) {
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : u"\uFEFF" + units + u'\0') {
-    bytes.push_back(static_cast<uint8_t>(unit));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
-}
-
 std::string FaceName(const DecodedRecord& record) {
   const char* face = reinterpret_cast<const char*>(record.fixed.data() + rec::kFaceName);
   return std::string(face, strnlen(face, rec::kFaceNameBytes));

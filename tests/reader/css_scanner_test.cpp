@@ -1,6 +1,7 @@
 #include "reader/css_scanner.h"
 
 #include "model/text.h"
+#include "scan_trace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@ namespace {
 
 // Drives the scanner as the rule loop does and records each chunk as
 // "<state>[<chunk text>]", separated by spaces.
-std::string Trace(std::string_view text) {
-  CssScanner scanner;
-  if (!scanner.Reset(text)) return "<empty>";
-  scanner.set_state(ScanState::ExpectSelector);
-  std::string trace;
-  do {
-    scanner.NextChunk();
-    if (!trace.empty()) trace += ' ';
-    trace += std::to_string(static_cast<int>(scanner.state())) + "[" +
-             std::string(scanner.chunk()) + "]";
-    if (scanner.state() == ScanState::BlockDone) {
-      scanner.set_state(ScanState::ExpectSelector);
-    }
-  } while (!scanner.AtEnd());
-  return trace;
-}
+std::string Trace(std::string_view text) { return test::ScanTrace(text); }
 
 struct ScanCase {
   const char* what;

@@ -12,6 +12,7 @@
 #include "describe.h"
 #include "reader/css_reader.h"
 #include "reader/css_scanner.h"
+#include "scan_trace.h"
 #include "support/file_text.h"
 
 namespace kzcss {
@@ -43,19 +44,7 @@ LeadBytes Cp932LeadBytes() {
 
 // The chunks as the rule loop sees them: "<state>[<chunk text>]".
 std::string Trace(const std::string& text, const LeadBytes& lead) {
-  CssScanner scanner;
-  if (!scanner.Reset(text)) return "<empty>";
-  scanner.set_lead_bytes(&lead);
-  scanner.set_state(ScanState::ExpectSelector);
-  std::string trace;
-  do {
-    scanner.NextChunk();
-    if (!trace.empty()) trace += ' ';
-    trace += std::to_string(static_cast<int>(scanner.state())) + "[" +
-             std::string(scanner.chunk()) + "]";
-    if (scanner.state() == ScanState::BlockDone) scanner.set_state(ScanState::ExpectSelector);
-  } while (!scanner.AtEnd());
-  return trace;
+  return test::ScanTrace(text, &lead);
 }
 
 struct Case {

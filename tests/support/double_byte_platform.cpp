@@ -18,7 +18,7 @@ using portable::SourceLength;
 
 DoubleBytePlatform::DoubleBytePlatform(Platform& inner, std::vector<Range> leads,
                                        std::vector<Character> table)
-    : inner_(inner), table_(std::move(table)) {
+    : ForwardingPlatform(inner), table_(std::move(table)) {
   for (const Range& range : leads) lead_.AddRange(range.first, range.last);
 }
 
@@ -103,39 +103,5 @@ int DoubleBytePlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst,
   for (int i = 0; i < needed; ++i) dst[i] = out[static_cast<size_t>(i)];
   return needed;
 }
-
-GlobalHandle DoubleBytePlatform::GlobalAlloc(uint32_t flags, size_t bytes) {
-  return inner_.GlobalAlloc(flags, bytes);
-}
-GlobalHandle DoubleBytePlatform::GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) {
-  return inner_.GlobalReAlloc(block, bytes, flags);
-}
-void* DoubleBytePlatform::GlobalLock(GlobalHandle block) { return inner_.GlobalLock(block); }
-bool DoubleBytePlatform::GlobalUnlock(GlobalHandle block) { return inner_.GlobalUnlock(block); }
-size_t DoubleBytePlatform::GlobalSize(GlobalHandle block) { return inner_.GlobalSize(block); }
-GlobalHandle DoubleBytePlatform::GlobalFree(GlobalHandle block) { return inner_.GlobalFree(block); }
-
-bool DoubleBytePlatform::WriteFile(FileHandle file, const void* data, uint32_t bytes,
-                                   uint32_t* written) {
-  return inner_.WriteFile(file, data, bytes, written);
-}
-bool DoubleBytePlatform::TruncateFile(FileHandle file) { return inner_.TruncateFile(file); }
-
-bool DoubleBytePlatform::CanRead(const void* address, size_t bytes) {
-  return inner_.CanRead(address, bytes);
-}
-bool DoubleBytePlatform::CanWrite(const void* address, size_t bytes) {
-  return inner_.CanWrite(address, bytes);
-}
-bool DoubleBytePlatform::CanReadString(const char* address) {
-  return inner_.CanReadString(address);
-}
-
-CursorHandle DoubleBytePlatform::LoadWaitCursor() { return inner_.LoadWaitCursor(); }
-CursorHandle DoubleBytePlatform::SetCursor(CursorHandle cursor) { return inner_.SetCursor(cursor); }
-CursorHandle DoubleBytePlatform::GetCursor() { return inner_.GetCursor(); }
-
-int DoubleBytePlatform::ScreenPixelsPerInchX() { return inner_.ScreenPixelsPerInchX(); }
-uint32_t DoubleBytePlatform::SystemColor(int index) { return inner_.SystemColor(index); }
 
 }  // namespace kzcss

@@ -2,7 +2,7 @@
 // that the reading of pairs is tested on every system, not only under Wine
 // with a Japanese locale. It declares lead-byte ranges and converts between
 // UTF-16 and its code page with a small table of two-byte characters; every
-// other service forwards to the inner platform.
+// other service forwards to the inner platform (ForwardingPlatform).
 //
 // The conversions follow the Windows functions as the Platform interface
 // states them: ASCII is itself; a character of the table is its two bytes;
@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/platform.h"
+#include "support/forwarding_platform.h"
 
 namespace kzcss {
 
-class DoubleBytePlatform : public Platform {
+class DoubleBytePlatform : public ForwardingPlatform {
  public:
   struct Range {
     uint8_t first;
@@ -40,30 +40,9 @@ class DoubleBytePlatform : public Platform {
   // ポ 83 7C, × 81 7E among them, whose second bytes are \ { } [ | ~.
   static DoubleBytePlatform Like932(Platform& inner);
 
-  GlobalHandle GlobalAlloc(uint32_t flags, size_t bytes) override;
-  GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) override;
-  void* GlobalLock(GlobalHandle block) override;
-  bool GlobalUnlock(GlobalHandle block) override;
-  size_t GlobalSize(GlobalHandle block) override;
-  GlobalHandle GlobalFree(GlobalHandle block) override;
-
-  bool WriteFile(FileHandle file, const void* data, uint32_t bytes, uint32_t* written) override;
-  bool TruncateFile(FileHandle file) override;
-
   int WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) override;
   int AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) override;
   LeadBytes AnsiLeadBytes() override { return lead_; }
-
-  bool CanRead(const void* address, size_t bytes) override;
-  bool CanWrite(const void* address, size_t bytes) override;
-  bool CanReadString(const char* address) override;
-
-  CursorHandle LoadWaitCursor() override;
-  CursorHandle SetCursor(CursorHandle cursor) override;
-  CursorHandle GetCursor() override;
-
-  int ScreenPixelsPerInchX() override;
-  uint32_t SystemColor(int index) override;
 
  private:
   // The table's character for the pair, or "?".
@@ -71,7 +50,6 @@ class DoubleBytePlatform : public Platform {
   // The table's entry for the unit, or null.
   const Character* Find(char16_t unit) const;
 
-  Platform& inner_;
   LeadBytes lead_;
   std::vector<Character> table_;
 };

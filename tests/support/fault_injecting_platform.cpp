@@ -4,7 +4,7 @@
 
 namespace kzcss {
 
-FaultInjectingPlatform::FaultInjectingPlatform(Platform& inner) : inner_(inner) {}
+FaultInjectingPlatform::FaultInjectingPlatform(Platform& inner) : ForwardingPlatform(inner) {}
 
 FaultInjectingPlatform::~FaultInjectingPlatform() { std::free(live_); }
 
@@ -65,7 +65,7 @@ bool FaultInjectingPlatform::Untrack(GlobalHandle block) {
 
 GlobalHandle FaultInjectingPlatform::GlobalAlloc(uint32_t flags, size_t bytes) {
   if (CountAndCheck(alloc_calls_, fail_alloc_at_)) return nullptr;
-  GlobalHandle block = inner_.GlobalAlloc(flags, bytes);
+  GlobalHandle block = inner().GlobalAlloc(flags, bytes);
   if (block != nullptr) Track(block);
   return block;
 }
@@ -73,22 +73,18 @@ GlobalHandle FaultInjectingPlatform::GlobalAlloc(uint32_t flags, size_t bytes) {
 GlobalHandle FaultInjectingPlatform::GlobalReAlloc(GlobalHandle block, size_t bytes,
                                                    uint32_t flags) {
   if (CountAndCheck(realloc_calls_, fail_realloc_at_)) return nullptr;
-  GlobalHandle moved = inner_.GlobalReAlloc(block, bytes, flags);
+  GlobalHandle moved = inner().GlobalReAlloc(block, bytes, flags);
   if (moved != nullptr && moved != block && Untrack(block)) Track(moved);
   return moved;
 }
 
 void* FaultInjectingPlatform::GlobalLock(GlobalHandle block) {
   if (CountAndCheck(lock_calls_, fail_lock_at_)) return nullptr;
-  return inner_.GlobalLock(block);
+  return inner().GlobalLock(block);
 }
 
-bool FaultInjectingPlatform::GlobalUnlock(GlobalHandle block) { return inner_.GlobalUnlock(block); }
-
-size_t FaultInjectingPlatform::GlobalSize(GlobalHandle block) { return inner_.GlobalSize(block); }
-
 GlobalHandle FaultInjectingPlatform::GlobalFree(GlobalHandle block) {
-  GlobalHandle refused = inner_.GlobalFree(block);
+  GlobalHandle refused = inner().GlobalFree(block);
   if (refused == nullptr && block != nullptr) Untrack(block);
   return refused;
 }
@@ -108,44 +104,19 @@ bool FaultInjectingPlatform::WriteFile(FileHandle file, const void* data, uint32
       if (written != nullptr) *written = 0;
       return true;
     }
-    return inner_.WriteFile(file, data, half, written);
+    return inner().WriteFile(file, data, half, written);
   }
-  return inner_.WriteFile(file, data, bytes, written);
+  return inner().WriteFile(file, data, bytes, written);
 }
 
 bool FaultInjectingPlatform::TruncateFile(FileHandle file) {
   if (fail_truncate_) return false;
-  return inner_.TruncateFile(file);
+  return inner().TruncateFile(file);
 }
-
-int FaultInjectingPlatform::WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) {
-  return inner_.WideToAnsi(src, srcUnits, dst, dstBytes);
-}
-int FaultInjectingPlatform::AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) {
-  return inner_.AnsiToWide(src, srcBytes, dst, dstUnits);
-}
-LeadBytes FaultInjectingPlatform::AnsiLeadBytes() { return inner_.AnsiLeadBytes(); }
-
-bool FaultInjectingPlatform::CanRead(const void* address, size_t bytes) {
-  return inner_.CanRead(address, bytes);
-}
-bool FaultInjectingPlatform::CanWrite(const void* address, size_t bytes) {
-  return inner_.CanWrite(address, bytes);
-}
-bool FaultInjectingPlatform::CanReadString(const char* address) {
-  return inner_.CanReadString(address);
-}
-
-CursorHandle FaultInjectingPlatform::LoadWaitCursor() { return inner_.LoadWaitCursor(); }
-CursorHandle FaultInjectingPlatform::SetCursor(CursorHandle cursor) {
-  return inner_.SetCursor(cursor);
-}
-CursorHandle FaultInjectingPlatform::GetCursor() { return inner_.GetCursor(); }
 
 int FaultInjectingPlatform::ScreenPixelsPerInchX() {
   int dpi = dpi_override_.load();
-  return dpi != 0 ? dpi : inner_.ScreenPixelsPerInchX();
+  return dpi != 0 ? dpi : inner().ScreenPixelsPerInchX();
 }
-uint32_t FaultInjectingPlatform::SystemColor(int index) { return inner_.SystemColor(index); }
 
 }  // namespace kzcss

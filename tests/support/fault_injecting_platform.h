@@ -3,7 +3,8 @@
 //
 // Counting starts at construction or at Reset(). k is 1-based; 0 disables.
 // Every armed fault fires once, on exactly the k-th call of its kind, and the
-// failing call is counted. All other calls forward to the inner platform.
+// failing call is counted. All other calls forward to the inner platform
+// (ForwardingPlatform).
 //
 // Promises: safe to use from several threads; the bookkeeping never uses the
 // C++ free store, so it coexists with injected allocation failures.
@@ -14,11 +15,11 @@
 #include <cstddef>
 #include <mutex>
 
-#include "platform/platform.h"
+#include "support/forwarding_platform.h"
 
 namespace kzcss {
 
-class FaultInjectingPlatform : public Platform {
+class FaultInjectingPlatform : public ForwardingPlatform {
  public:
   explicit FaultInjectingPlatform(Platform& inner);
   ~FaultInjectingPlatform() override;
@@ -47,27 +48,12 @@ class FaultInjectingPlatform : public Platform {
   GlobalHandle GlobalAlloc(uint32_t flags, size_t bytes) override;
   GlobalHandle GlobalReAlloc(GlobalHandle block, size_t bytes, uint32_t flags) override;
   void* GlobalLock(GlobalHandle block) override;
-  bool GlobalUnlock(GlobalHandle block) override;
-  size_t GlobalSize(GlobalHandle block) override;
   GlobalHandle GlobalFree(GlobalHandle block) override;
 
   bool WriteFile(FileHandle file, const void* data, uint32_t bytes, uint32_t* written) override;
   bool TruncateFile(FileHandle file) override;
 
-  int WideToAnsi(const char16_t* src, int srcUnits, char* dst, int dstBytes) override;
-  int AnsiToWide(const char* src, int srcBytes, char16_t* dst, int dstUnits) override;
-  LeadBytes AnsiLeadBytes() override;
-
-  bool CanRead(const void* address, size_t bytes) override;
-  bool CanWrite(const void* address, size_t bytes) override;
-  bool CanReadString(const char* address) override;
-
-  CursorHandle LoadWaitCursor() override;
-  CursorHandle SetCursor(CursorHandle cursor) override;
-  CursorHandle GetCursor() override;
-
   int ScreenPixelsPerInchX() override;
-  uint32_t SystemColor(int index) override;
 
  private:
   // Counts a call and tells whether it is the armed one.
@@ -76,7 +62,6 @@ class FaultInjectingPlatform : public Platform {
   // Forgets `block`; false when it was not allocated through this decorator.
   bool Untrack(GlobalHandle block);
 
-  Platform& inner_;
   std::atomic<int> alloc_calls_{0}, realloc_calls_{0}, lock_calls_{0}, write_calls_{0};
   std::atomic<int> fail_alloc_at_{0}, fail_realloc_at_{0}, fail_lock_at_{0}, fail_write_at_{0},
       short_write_at_{0};
